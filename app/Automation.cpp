@@ -1,0 +1,309 @@
+#include "app/Automation.h"
+
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace app {
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (any) words.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(cur);
+    return words;
+}
+
+namespace {
+bool parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+} // namespace
+
+nlohmann::json floatJson(float v) {
+    // 0.7f reads back as 0.7, not 0.699999988: print what the game would show.
+    if (!std::isfinite(v)) return nullptr;
+    return std::stod(engine::format::number(v));
+}
+
+namespace {
+nlohmann::json prefValue(const std::string& key) {
+    engine::Prefs& p = engine::prefs();
+    switch (p.typeOf(key).value_or(engine::Prefs::Type::String)) {
+    case engine::Prefs::Type::Int: return p.getInt(key);
+    case engine::Prefs::Type::Float: return floatJson(p.getFloat(key));
+    case engine::Prefs::Type::String: return p.hasKey(key) ? nlohmann::json(p.getString(key)) : nlohmann::json();
+    }
+    return nullptr;
+}
+
+std::string prefText(const std::string& key) {
+    engine::Prefs& p = engine::prefs();
+    if (!p.hasKey(key)) return "";
+    switch (*p.typeOf(key)) {
+    case engine::Prefs::Type::Int: return std::to_string(p.getInt(key));
+    case engine::Prefs::Type::Float: return engine::format::number(p.getFloat(key));
+    case engine::Prefs::Type::String: return p.getString(key);
+    }
+    return "";
+}
+
+std::string join(const std::vector<std::string>& words, std::size_t from) {
+    std::string s;
+    for (std::size_t i = from; i < words.size(); ++i) s += (i > from ? " " : "") + words[i];
+    return s;
+}
+} // namespace
+
+Automation::Automation(std::ostream& out) : out_(out) { registerBuiltins(); }
+
+bool Automation::loadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    loadText(ss.str());
+    return true;
+}
+
+void Automation::loadText(const std::string& text) {
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        // '#' starts a comment, unless it sits inside quotes.
+        bool quoted = false;
+        std::size_t cut = raw.size();
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '"') quoted = !quoted;
+            if (raw[i] == '#' && !quoted) {
+                cut = i;
+                break;
+            }
+        }
+        auto words = splitWords(raw.substr(0, cut));
+        if (!words.empty()) lines_.push_back({number, std::move(words)});
+    }
+}
+
+void Automation::addCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
+void Automation::addCondition(const std::string& name, Condition fn) { conditions_[name] = std::move(fn); }
+void Automation::addStateField(const std::string& name, std::function<nlohmann::json()> fn) {
+    stateFields_.emplace_back(name, std::move(fn));
+}
+
+void Automation::emit(const nlohmann::json& j) { out_ << j.dump() << '\n' << std::flush; }
+
+void Automation::fail(const Line& line, const std::string& why) {
+    emit({{"error", why}, {"line", line.number}, {"command", join(line.words, 0)}});
+    status_ = Status::Failed;
+}
+
+nlohmann::json Automation::state() const {
+    nlohmann::json s;
+    s["scene"] = engine::SceneManager::activeSceneName();
+    s["timeScale"] = floatJson(engine::Time::timeScale());
+    s["time"] = floatJson(engine::Time::time());
+    for (const auto& [name, fn] : stateFields_) s[name] = fn();
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& key : engine::prefs().keys()) prefs[key] = prefValue(key);
+    s["prefs"] = prefs;
+    return {{"state", s}};
+}
+
+bool Automation::evaluate(const Args& cond, std::string& error) const {
+    if (cond.empty()) {
+        error = "missing condition";
+        return false;
+    }
+    auto it = conditions_.find(cond[0]);
+    if (it == conditions_.end()) {
+        error = "unknown condition " + cond[0];
+        return false;
+    }
+    return it->second(Args(cond.begin() + 1, cond.end()), error);
+}
+
+Automation::Status Automation::beforeFrame(float lastFrameSeconds) {
+    if (status_ != Status::Running) return status_;
+    switch (wait_) {
+    case Wait::Seconds:
+        waitLeft_ -= lastFrameSeconds;
+        if (waitLeft_ > 1e-9) return status_;
+        break;
+    case Wait::Frames:
+        if (--framesLeft_ > 0) return status_;
+        break;
+    case Wait::Until: {
+        std::string error;
+        const bool holds = evaluate(untilCond_, error);
+        if (!error.empty()) {
+            fail(current_, error);
+            return status_;
+        }
+        untilTimeout_ -= lastFrameSeconds;
+        if (!holds) {
+            if (untilTimeout_ < 0) fail(current_, "timed out waiting for " + join(untilCond_, 0));
+            return status_;
+        }
+        break;
+    }
+    case Wait::None: break;
+    }
+    wait_ = Wait::None;
+    while (status_ == Status::Running && wait_ == Wait::None) {
+        if (next_ >= lines_.size()) {
+            status_ = Status::Finished;
+            break;
+        }
+        current_ = lines_[next_++];
+        const std::string error = runLine(current_);
+        if (!error.empty() && status_ == Status::Running) fail(current_, error);
+    }
+    return status_;
+}
+
+std::string Automation::runLine(const Line& line) {
+    auto it = commands_.find(line.words[0]);
+    if (it == commands_.end()) return "unknown command " + line.words[0];
+    return it->second(Args(line.words.begin() + 1, line.words.end()));
+}
+
+void Automation::registerBuiltins() {
+    addCommand("wait", [this](const Args& a) -> std::string {
+        double s;
+        if (a.size() != 1 || !parseNumber(a[0], s) || s < 0) return "usage: wait SECONDS";
+        wait_ = Wait::Seconds;
+        waitLeft_ = s;
+        return {};
+    });
+    addCommand("frames", [this](const Args& a) -> std::string {
+        double n;
+        if (a.size() != 1 || !parseNumber(a[0], n) || n < 1) return "usage: frames N";
+        wait_ = Wait::Frames;
+        framesLeft_ = static_cast<long>(n);
+        return {};
+    });
+    addCommand("until", [this](const Args& a) -> std::string {
+        Args cond = a;
+        untilTimeout_ = 60;
+        if (cond.size() >= 2 && cond[cond.size() - 2] == "timeout") {
+            double t;
+            if (!parseNumber(cond.back(), t) || t < 0) return "usage: until COND [timeout SECONDS]";
+            untilTimeout_ = t;
+            cond.resize(cond.size() - 2);
+        }
+        std::string error;
+        if (evaluate(cond, error)) return {};  // already true: no frame passes
+        if (!error.empty()) return error;
+        wait_ = Wait::Until;
+        untilCond_ = std::move(cond);
+        return {};
+    });
+    addCommand("expect", [this](const Args& a) -> std::string {
+        std::string error;
+        if (evaluate(a, error)) return {};
+        return error.empty() ? "expected " + join(a, 0) : error;
+    });
+    addCommand("pref", [this](const Args& a) -> std::string {
+        engine::Prefs& p = engine::prefs();
+        if (a.size() == 2 && a[0] == "get") {
+            emit({{"pref", a[1]}, {"value", prefValue(a[1])}});
+            return {};
+        }
+        if (a.size() == 2 && a[0] == "delete") {
+            p.deleteKey(a[1]);
+            return {};
+        }
+        if (a.size() == 4 && a[0] == "set") {
+            double v;
+            if (a[2] == "string") p.setString(a[1], a[3]);
+            else if (a[2] == "int" && parseNumber(a[3], v) && v == std::floor(v) && std::fabs(v) < 2147483648.0)
+                p.setInt(a[1], static_cast<int>(v));
+            else if (a[2] == "float" && parseNumber(a[3], v)) p.setFloat(a[1], static_cast<float>(v));
+            else return "usage: pref set KEY int|float|string VALUE";
+            return {};
+        }
+        return "usage: pref get KEY | pref set KEY int|float|string VALUE | pref delete KEY";
+    });
+    addCommand("print", [this](const Args& a) -> std::string {
+        if (a.size() == 1 && a[0] == "state") {
+            emit(state());
+            return {};
+        }
+        if (a.size() == 2 && a[0] == "active") {
+            emit({{"active", a[1]}, {"value", engine::GameObject::find(a[1]) != nullptr}});
+            return {};
+        }
+        if (a.size() == 2 && a[0] == "text") {
+            std::string error;
+            if (!textReader_) return "no UI to read text from";
+            const auto text = textReader_(a[1]);
+            if (!text) return "no text object " + a[1];
+            emit({{"text", a[1]}, {"value", *text}});
+            return {};
+        }
+        return "usage: print state | print text NAME | print active NAME";
+    });
+
+    addCondition("scene", [](const Args& a, std::string& error) {
+        if (a.size() != 1) error = "usage: scene NAME";
+        return a.size() == 1 && engine::SceneManager::activeSceneName() == a[0];
+    });
+    addCondition("active", [](const Args& a, std::string& error) {
+        if (a.size() != 1) error = "usage: active NAME";
+        return a.size() == 1 && engine::GameObject::find(a[0]) != nullptr;
+    });
+    addCondition("inactive", [](const Args& a, std::string& error) {
+        if (a.size() != 1) error = "usage: inactive NAME";
+        return a.size() == 1 && engine::GameObject::find(a[0]) == nullptr;
+    });
+    addCondition("pref", [](const Args& a, std::string& error) {
+        if (a.size() != 3 || a[1] != "==") {
+            error = "usage: pref KEY == VALUE";
+            return false;
+        }
+        return engine::prefs().hasKey(a[0]) && prefText(a[0]) == a[2];
+    });
+    addCondition("text", [this](const Args& a, std::string& error) {
+        if (a.size() != 3 || a[1] != "==") {
+            error = "usage: text NAME == \"S\"";
+            return false;
+        }
+        if (!textReader_) {
+            error = "no UI to read text from";
+            return false;
+        }
+        const auto text = textReader_(a[0]);
+        return text && *text == a[2];
+    });
+}
+
+} // namespace app

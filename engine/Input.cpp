@@ -1,0 +1,5 @@
+#include "engine/Input.h"
+
+namespace engine {
+void Input::beginFrame() {}
+} // namespace engine

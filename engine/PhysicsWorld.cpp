@@ -1,0 +1,6 @@
+#include "engine/PhysicsWorld.h"
+
+namespace engine {
+void PhysicsWorld::step(float) {}
+void PhysicsWorld::dispatchCallbacks() {}
+} // namespace engine

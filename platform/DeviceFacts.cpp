@@ -1,0 +1,11 @@
+#include "platform/DeviceFacts.h"
+
+namespace platform {
+
+DeviceFacts deviceFacts() {
+    DeviceFacts f;
+    f.version = ZORVIK_VERSION;
+    return f;
+}
+
+} // namespace platform
