@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 
@@ -146,7 +147,9 @@ void Engine::frame(float frameSeconds) {
 }
 
 void Engine::run(float seconds, float frameSeconds) {
-    for (double t = 0; t < seconds - 1e-9; t += frameSeconds) frame(frameSeconds);
+    if (!(frameSeconds > 0)) return;
+    const long frames = std::lround(seconds / frameSeconds);
+    for (long i = 0; i < frames; ++i) frame(frameSeconds);
 }
 
 void Engine::fixedSteps() {

@@ -51,8 +51,9 @@ public:
     /// Opens or creates the store at `path` ("" or ":memory:" = in-memory, gone on destruction).
     /// Never fails: a file that cannot be opened, is not a database or fails its integrity check
     /// is renamed to "<path>.corrupt-<unix time>" and a fresh store is created, with one log line.
-    /// A file in use by another writer, or written by a newer build, is left untouched and the
-    /// game runs on an in-memory store instead (one log line). Creates missing parent directories.
+    /// A file another writer keeps locked for over a second, or one written by a newer build, is
+    /// left untouched and this session runs on an in-memory store (one log line).
+    /// Creates missing parent directories.
     static std::unique_ptr<Prefs> open(const std::string& path);
 
     /// $XDG_DATA_HOME/zorvik/profile.db, else ~/.local/share/zorvik/profile.db.

@@ -1,0 +1,128 @@
+// Runs the real zorvik binary with automation scripts, as a player's machine would.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<nlohmann::json> lines;
+};
+
+class E2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zorvik-e2e-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        profile = (dir / "profile.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult zorvik(const std::string& script, const std::string& extra = "") {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        const std::string cmd = std::string(ZORVIK_BINARY) + " --headless --profile " + profile + " --script " +
+                                file.string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
+        RunResult r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 65536> buf{};
+        std::string out;
+        while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
+        const int status = ::pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1)
+            r.lines.push_back(nlohmann::json::parse(out.substr(start, nl - start)));
+        return r;
+    }
+
+    fs::path dir;
+    std::string profile;
+};
+
+TEST_F(E2eTest, NewProfileReadsItsDefaults) {
+    const RunResult r = zorvik("pref get TotalCash\n");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0], (nlohmann::json{{"pref", "TotalCash"}, {"value", 5000}}));
+
+    // The file on disk is a plain SQLite database holding exactly the defaults.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(profile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*), sum(key IN ('Privacy','Service_Time')) FROM prefs", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 48);  // the first-start table, no more
+    EXPECT_EQ(sqlite3_column_int(st, 1), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST_F(E2eTest, WhatPlayChangedSurvivesTheNextStart) {
+    ASSERT_EQ(zorvik("pref set TotalCash int 0\npref set is_tutorial int 2\nframes 1\n").exitCode, 0);
+    const RunResult r = zorvik("pref get TotalCash\nexpect pref is_tutorial == 2\nprint state\n");
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.lines[0]["value"], 0);
+    EXPECT_EQ(r.lines[1]["state"]["prefs"]["TotalCash"], 0);
+}
+
+TEST_F(E2eTest, AFailedExpectationSaysWhyAndExitsOne) {
+    const RunResult r = zorvik("frames 2\nexpect pref TotalCash == 1\nprint state\n");
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0]["line"], 2);
+    EXPECT_TRUE(r.lines[0].contains("error"));
+}
+
+TEST_F(E2eTest, UntilTimesOutAndUnknownCommandsFail) {
+    EXPECT_EQ(zorvik("until scene Nowhere timeout 0.5\n").exitCode, 1);
+    EXPECT_EQ(zorvik("fly away\n").exitCode, 1);
+    const RunResult r = zorvik("until scene Boot timeout 1\nwait 0.25\nprint state\n");
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_NEAR(r.lines[0]["state"]["time"].get<double>(), 0.25, 0.02);
+}
+
+TEST_F(E2eTest, AProfileOfRandomBytesIsMovedAsideAndTheGameStarts) {
+    {
+        std::ofstream f(profile, std::ios::binary);
+        std::mt19937 rng(7);
+        for (int i = 0; i < 8192; ++i) f.put(static_cast<char>(rng()));
+    }
+    const RunResult r = zorvik("pref get TotalCash\n");
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.lines[0]["value"], 5000);
+    int asideCount = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++asideCount;
+    EXPECT_EQ(asideCount, 1);
+}
+
+TEST_F(E2eTest, TheCommittedScriptsPass) {
+    for (const auto& entry : fs::directory_iterator(ZORVIK_SOURCE_DIR "/tests/e2e")) {
+        if (entry.path().extension() != ".txt") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(profile);
+        EXPECT_EQ(zorvik(script).exitCode, 0);
+    }
+}
+
+} // namespace
