@@ -45,16 +45,19 @@ TEST(PlayerPrefsScriptTest, FirstStartWritesExactlyTheDefaults) {
     for (const auto& [key, value] : expected) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(p.hasKey(key));
-        if (auto* i = std::get_if<int>(&value)) EXPECT_EQ(p.getInt(key, -99), *i);
-        if (auto* f = std::get_if<float>(&value)) EXPECT_EQ(p.getFloat(key, -99), *f);
-        if (auto* s = std::get_if<std::string>(&value)) EXPECT_EQ(p.getString(key, "?"), *s);
+        if (auto* i = std::get_if<int>(&value)) {
+            EXPECT_EQ(p.getInt(key, -99), *i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            EXPECT_EQ(p.getFloat(key, -99), *f);
+        } else {
+            EXPECT_EQ(p.getString(key, "?"), std::get<std::string>(value));
+        }
     }
     EXPECT_FALSE(p.hasKey("Privacy"));
     EXPECT_FALSE(p.hasKey("Service_Time"));
     EXPECT_FALSE(p.hasKey("ServiceValueCycle_5"));  // a fifth bicycle has no defaults
     EXPECT_TRUE(PlayerPrefsScript::is_tutorial);
     EXPECT_EQ(PlayerPrefsScript::tuto_count, 0);
-    EXPECT_EQ(PlayerPrefsScript::myPlayerPrefsScript.get(), PlayerPrefsScript::myPlayerPrefsScript.get());
     EXPECT_TRUE(PlayerPrefsScript::myPlayerPrefsScript);
 }
 
