@@ -1,6 +1,11 @@
 #include "shell/tarnwell_engine.h"
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/ProcessState.h"
+#include "platform/HostActivity.h"
+#include "shell/Scenes.h"
 
 namespace shell {
 
@@ -21,5 +26,39 @@ const bool registered = engine::registerProcessReset([] {
     tarnwell_engine::isnotification_block = true;
 });
 } // namespace
+
+void tarnwell_engine::awake() {
+    engine::dontDestroyOnLoad(gameObject());
+    if (instance) {
+        // A second copy, arriving with a reloaded boot scene, removes itself.
+        engine::destroy(gameObject());
+        return;
+    }
+    instance = this;
+    isnotification_block = false;
+    startRoutine(HideSplashLater(), "HideSplashLater");
+}
+
+engine::Routine tarnwell_engine::HideSplashLater() {
+    co_await engine::seconds(1);
+    platform::HostActivity::ctx().hideSplashView();
+}
+
+void tarnwell_engine::start() {
+    if (instance.get() != this) return;
+    gameStatus = GameState::defaultState;
+    if (!engine::prefs().hasKey("Privacy")) {
+        if (Privacy_prompt) Privacy_prompt->setActive(true);
+        return;
+    }
+    if (Privacy_prompt) Privacy_prompt->setActive(false);
+    engine::SceneManager::loadScene(kMainMenuScene);
+}
+
+void tarnwell_engine::Privacy_ok_btn() {
+    engine::prefs().setInt("Privacy", 1);
+    if (Privacy_prompt) Privacy_prompt->setActive(false);
+    engine::SceneManager::loadScene(kMainMenuScene);
+}
 
 } // namespace shell
