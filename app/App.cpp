@@ -4,7 +4,10 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneRegistry.h"
+#include "frontend/startScript.h"
 #include "scenes/Scenes.h"
+#include "shell/Scenes.h"
+#include "shell/tarnwell_engine.h"
 
 #include <csignal>
 #include <iostream>
@@ -14,6 +17,20 @@ namespace app {
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void onStopSignal(int) { stopRequested = 1; }
+
+// A track started directly races with what the menu would have drawn for its mode.
+void drawRaceParametersFor(const std::string& scene, int laps) {
+    using shell::GameModes;
+    const std::pair<const char*, GameModes> tracks[] = {{shell::kClassicScene, GameModes::classicRace},
+                                                        {shell::kCheckpointScene, GameModes::checkPoint},
+                                                        {shell::kEliminationScene, GameModes::elimination},
+                                                        {shell::kTimeTrialScene, GameModes::timetrail}};
+    for (const auto& [name, mode] : tracks)
+        if (scene == name) {
+            shell::tarnwell_engine::gameModeStatus = mode;
+            frontend::startScript::setRaceParameters(mode, laps);
+        }
+}
 
 engine::EngineConfig engineConfig(const Options& o) {
     engine::EngineConfig c;
@@ -40,6 +57,7 @@ bool App::startFirstScene() {
         engine::logf("zorvik: no scene named \"{}\"; scenes:{}", first, known);
         return false;
     }
+    drawRaceParametersFor(first, options_.laps);
     return engine_->loadSceneNow(first);
 }
 
