@@ -1,0 +1,93 @@
+// The game's sounds: every clip there, audible and clean, loops without seams, and the same
+// on every run.
+#include "scenes/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using engine::AudioClip;
+using scenes::SoundBank;
+
+std::vector<std::pair<std::string, const AudioClip*>> everyClip(const SoundBank& b) {
+    return {{"countdown3", &b.countdown3},   {"countdown2", &b.countdown2},   {"countdown1", &b.countdown1},
+            {"countdownGo", &b.countdownGo}, {"crowdCheer", &b.crowdCheer},   {"chainLoop", &b.chainLoop},
+            {"rollingLoop", &b.rollingLoop}, {"impact", &b.impact},           {"pickupBonus", &b.pickupBonus},
+            {"pickupBoost", &b.pickupBoost}, {"pickupSlow", &b.pickupSlow},   {"cashCount", &b.cashCount},
+            {"winJingle", &b.winJingle},     {"lossJingle", &b.lossJingle},   {"musicLoop", &b.musicLoop},
+            {"buttonClick", &b.buttonClick}};
+}
+
+float peak(const AudioClip& c) {
+    float p = 0;
+    for (float s : c.samples()) p = std::max(p, std::abs(s));
+    return p;
+}
+
+class SoundBankTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { bank = new SoundBank(SoundBank::make()); }
+    static void TearDownTestSuite() {
+        delete bank;  // gtest's suite fixture: made once, shared by the suite's tests
+        bank = nullptr;
+    }
+    static SoundBank* bank;
+};
+SoundBank* SoundBankTest::bank = nullptr;
+
+TEST_F(SoundBankTest, EveryClipIsThereAudibleAndClean) {
+    for (const auto& [name, clip] : everyClip(*bank)) {
+        ASSERT_FALSE(clip->empty()) << name;
+        EXPECT_EQ(clip->sampleRate(), 22050) << name;
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_GT(peak(*clip), 0.3f) << name;
+        EXPECT_LE(peak(*clip), 1.f) << name;
+        double sum = 0;
+        for (float s : clip->samples()) sum += s;
+        EXPECT_LT(std::abs(sum / static_cast<double>(clip->sampleCount())), 0.05) << name << " sits off centre";
+    }
+}
+
+TEST_F(SoundBankTest, LengthsSuitWhereTheyPlay) {
+    struct Case {
+        const AudioClip* clip;
+        float shortest, longest;  // s
+    };
+    for (const Case c : {Case{&bank->countdown3, 0.1f, 0.5f}, Case{&bank->countdownGo, 0.3f, 1.2f},
+                         Case{&bank->buttonClick, 0.01f, 0.1f}, Case{&bank->cashCount, 0.03f, 0.2f},
+                         Case{&bank->crowdCheer, 1.5f, 5.f}, Case{&bank->winJingle, 1.f, 3.f},
+                         Case{&bank->musicLoop, 6.f, 20.f}}) {
+        EXPECT_GE(c.clip->length(), c.shortest) << c.clip->name();
+        EXPECT_LE(c.clip->length(), c.longest) << c.clip->name();
+    }
+}
+
+TEST_F(SoundBankTest, LoopsJoinEndToStartWithoutAClick) {
+    for (const AudioClip* loop : {&bank->chainLoop, &bank->rollingLoop, &bank->musicLoop}) {
+        const auto s = loop->samples();
+        float largestStep = 0;
+        for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << loop->name();
+    }
+}
+
+TEST_F(SoundBankTest, SameSoundsOnEveryRunAndAtAnyRate) {
+    const SoundBank again = SoundBank::make();
+    for (std::size_t i = 0; const auto& [name, clip] : everyClip(again)) {
+        const AudioClip& first = *everyClip(*bank)[i++].second;
+        EXPECT_TRUE(std::equal(clip->samples().begin(), clip->samples().end(), first.samples().begin(),
+                               first.samples().end()))
+            << name;
+    }
+    const SoundBank hiFi = SoundBank::make(44100);
+    EXPECT_EQ(hiFi.musicLoop.sampleRate(), 44100);
+    EXPECT_NEAR(hiFi.musicLoop.length(), bank->musicLoop.length(), 1e-3f);
+}
+
+} // namespace
