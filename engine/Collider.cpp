@@ -1,0 +1,49 @@
+#include "engine/Collider.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PhysicsProxies.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (world_) world_->detach(*this);
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (trigger_ == trigger) return;
+    trigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider::setCenter(const glm::vec3& c) {
+    if (!physics_detail::finite(c)) {
+        logf("Collider: centre of \"{}\" is not finite; kept", name());
+        return;
+    }
+    center_ = c;
+    shapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return proxy_ && proxy_->body ? proxy_->body->owner : nullptr;
+}
+
+bool Collider::inWorld() const { return proxy_ && (proxy_->body || proxy_->object); }
+
+void Collider::onEnable() {
+    if (Scene* s = gameObject().scene()) s->physics().attach(*this);
+}
+
+void Collider::onDisable() {
+    if (world_) world_->detach(*this);
+}
+
+void Collider::shapeChanged() {
+    if (world_) world_->shapeChanged(*this);
+}
+
+} // namespace engine
