@@ -90,7 +90,9 @@ void InputField::update() {
 }
 
 void InputField::onDisable() {
-    deactivate();
+    // Hiding or unloading ends the edit quietly: handlers must not run while the scene
+    // around them may be coming down.
+    focused_ = false;
     if (Text* t = textComponent()) t->setCaretVisible(false);
 }
 

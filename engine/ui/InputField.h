@@ -2,7 +2,8 @@
 // A one-line text entry. It shows its text through the Text on its "Text" child and, while
 // the text is empty, the "Placeholder" child (a greyed hint). A click focuses it (the event
 // system routes typed text, backspace and return to the focused field); return or a press
-// elsewhere ends the edit and raises onEndEdit with the text. Typed and pasted text loses
+// elsewhere ends the edit and raises onEndEdit with the text (hiding the field ends it
+// without the event). Typed and pasted text loses
 // its control characters and invalid UTF-8, and stops at characterLimit code points
 // (0 = no limit). The caret blinks on unscaled time, so it blinks in a paused game too.
 #include "engine/Behaviour.h"

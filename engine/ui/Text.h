@@ -14,6 +14,8 @@
 
 namespace engine::ui {
 
+class GlyphAtlas;
+
 enum class TextEffect { None, Outline, Shadow };
 
 class Text final : public Graphic {
@@ -57,7 +59,7 @@ public:
 private:
     void rebuild(glm::vec2 box) const;
     void appendGlyphs(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout,
-                      const class GlyphAtlas& atlas, glm::vec2 offset, std::uint32_t rgba) const;
+                      const GlyphAtlas& atlas, glm::vec2 offset, std::uint32_t rgba) const;
     void appendCaret(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout) const;
 
     std::string text_;

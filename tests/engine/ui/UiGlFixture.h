@@ -2,6 +2,10 @@
 // A hidden GL 3.3 core context on SDL's offscreen driver with an RGBA framebuffer object
 // bound, for tests that draw UI and read the pixels back. Tests skip when no context can be
 // made (a machine with no EGL).
+//
+// One context serves the whole test run and is never torn down: unloading the GL driver
+// mid-run would leave the driver's own small allocations looking like leaks to the leak
+// checker (with no module to name). Each test gets a fresh framebuffer and default state.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -15,29 +19,45 @@
 #include <string>
 #include <vector>
 
-class UiGlFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
+struct SharedGlContext {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::string error;
+};
+
+inline SharedGlContext& sharedGlContext() {
+    static SharedGlContext gl = [] {
+        SharedGlContext g;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        videoUp_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            g.error = std::string("no video: ") + SDL_GetError();
+            return g;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        window_ = SDL_CreateWindow("ui-test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window_) GTEST_SKIP() << "no window: " << SDL_GetError();
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_) GTEST_SKIP() << "no GL context: " << SDL_GetError();
-        SDL_GL_MakeCurrent(window_, context_);
+        g.window = SDL_CreateWindow("ui-test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (g.window) g.context = SDL_GL_CreateContext(g.window);
+        if (!g.context) g.error = std::string("no GL context: ") + SDL_GetError();
+        return g;
+    }();
+    return gl;
+}
+
+class UiGlFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SharedGlContext& gl = sharedGlContext();
+        if (!gl.context) GTEST_SKIP() << gl.error;
+        SDL_GL_MakeCurrent(gl.window, gl.context);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
         resize(1280, 720);
     }
 
-    void TearDown() override {
-        releaseTarget();
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void TearDown() override { releaseTarget(); }
 
     /// Makes (or remakes) the bound framebuffer `w` x `h` px and clears it to `clear`.
     void resize(int w, int h, glm::vec4 clear = {0.f, 0.f, 0.f, 1.f}) {
@@ -88,8 +108,5 @@ private:
         color_ = fbo_ = 0;
     }
 
-    bool videoUp_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
     GLuint fbo_ = 0, color_ = 0;
 };
