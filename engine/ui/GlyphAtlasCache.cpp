@@ -1,0 +1,47 @@
+#include "engine/ui/GlyphAtlasCache.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+const GlyphAtlas* GlyphAtlasCache::get(FontStyle style, int pixelSize, std::uint32_t& slot) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.atlas && s.style == style && s.pixelSize == pixelSize) {
+            s.lastUsed = frame_;
+            slot = static_cast<std::uint32_t>(i);
+            return s.atlas.get();
+        }
+    }
+    const Font* font = Font::get(style);
+    if (!font) return nullptr;
+    auto atlas = std::make_unique<GlyphAtlas>();
+    if (!atlas->bake(*font, pixelSize)) return nullptr;
+    const std::size_t i = slotToFill();
+    Slot& s = slots_[i];
+    s.style = style;
+    s.pixelSize = pixelSize;
+    s.atlas = std::move(atlas);
+    s.lastUsed = frame_;
+    ++s.generation;
+    slot = static_cast<std::uint32_t>(i);
+    return s.atlas.get();
+}
+
+std::size_t GlyphAtlasCache::slotToFill() {
+    if (slots_.size() < kPreferredSlots) {
+        slots_.emplace_back();
+        return slots_.size() - 1;
+    }
+    std::size_t oldest = 0;
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i].lastUsed < slots_[oldest].lastUsed) oldest = i;
+    if (slots_[oldest].lastUsed == frame_) {  // every slot is in this frame's mesh: grow
+        slots_.emplace_back();
+        return slots_.size() - 1;
+    }
+    return oldest;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,208 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/Log.h"
+#include "engine/ui/SpriteSheet.h"
+#include "engine/ui/UiGlState.h"
+
+#include <cstddef>
+#include <string>
+
+namespace engine::ui {
+
+namespace {
+// The body is shared by desktop GL 3.3 and GLSL ES 3.00; only the version line differs.
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uAlphaOnly;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    t = mix(t, vec4(1.0, 1.0, 1.0, t.r), uAlphaOnly);
+    fragColor = t * vColor;
+}
+)";
+
+GLuint compile(GLenum type, const char* body) {
+    const std::string source = std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n") + body;
+    const GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        logf("ui: shader does not compile: {}", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint makeTexture() {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+} // namespace
+
+UiRenderer::~UiRenderer() {
+    if (program_) glDeleteProgram(program_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (spriteTexture_) glDeleteTextures(1, &spriteTexture_);
+    for (GLuint t : atlasTextures_)
+        if (t) glDeleteTextures(1, &t);
+}
+
+bool UiRenderer::buildProgram() {
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexBody);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentBody);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        logf("ui: shader program does not link: {}", log);
+        return false;
+    }
+    screenLoc_ = glGetUniformLocation(program_, "uScreen");
+    textureLoc_ = glGetUniformLocation(program_, "uTexture");
+    alphaOnlyLoc_ = glGetUniformLocation(program_, "uAlphaOnly");
+    return true;
+}
+
+bool UiRenderer::ensureResources() {
+    if (program_) return true;
+    if (failed_) return false;
+    if (!buildProgram()) {
+        failed_ = true;
+        return false;
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+
+    const SpriteSheet& sheet = SpriteSheet::builtin();
+    spriteTexture_ = makeTexture();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteSheet::kWidth, SpriteSheet::kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sheet.pixels().data());
+    return true;
+}
+
+void UiRenderer::uploadChangedAtlases() {
+    GlyphAtlasCache& cache = builder_.glyphs();
+    if (atlasTextures_.size() < cache.slotCount()) {
+        atlasTextures_.resize(cache.slotCount(), 0);
+        atlasGenerations_.resize(cache.slotCount(), 0);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (std::size_t i = 0; i < cache.slotCount(); ++i) {
+        const GlyphAtlas* atlas = cache.atlasInSlot(i);
+        if (!atlas || atlasGenerations_[i] == cache.generationOf(i)) continue;
+        if (!atlasTextures_[i]) atlasTextures_[i] = makeTexture();
+        glBindTexture(GL_TEXTURE_2D, atlasTextures_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas->pixels().data());
+        atlasGenerations_[i] = cache.generationOf(i);
+    }
+}
+
+void UiRenderer::uploadVertices() {
+    const auto& vertices = builder_.mesh().vertices();
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (vertices.size() > vboCapacity_) {
+        vboCapacity_ = vertices.size() + vertices.size() / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_ * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data());
+}
+
+GLuint UiRenderer::textureFor(const UiTexture& t) const {
+    switch (t.kind) {
+    case UiTexture::Kind::SpriteSheet: return spriteTexture_;
+    case UiTexture::Kind::GlyphAtlas: return t.id < atlasTextures_.size() ? atlasTextures_[t.id] : 0;
+    case UiTexture::Kind::External: return t.id;
+    }
+    return 0;
+}
+
+bool UiRenderer::draw(int screenW, int screenH) {
+    if (screenW <= 0 || screenH <= 0) return false;
+    builder_.build(screenW, screenH);
+    const UiMesh& mesh = builder_.mesh();
+    UiGlState saved;
+    if (!ensureResources()) return false;
+    if (mesh.vertices().empty()) return true;
+    uploadChangedAtlases();
+
+    glViewport(0, 0, screenW, screenH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, static_cast<float>(screenW), static_cast<float>(screenH));
+    glUniform1i(textureLoc_, 0);
+    glBindVertexArray(vao_);
+    uploadVertices();
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, 0);
+    for (const UiBatch& b : mesh.batches()) {
+        glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
+        glUniform1f(alphaOnlyLoc_, b.texture.kind == UiTexture::Kind::GlyphAtlas ? 1.f : 0.f);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+    return true;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,49 @@
+#pragma once
+// Draws every active canvas over the current framebuffer, after the 3D pass, with its own
+// small batched shader (GL 3.3 core; the GLSL is also valid GLSL ES 3.00). One vertex buffer
+// grows to the largest frame and is reused; the built-in sprite sheet and the glyph atlases
+// are uploaded when first needed or re-baked. GL objects are made at the first draw and
+// freed by the destructor: both need the context current.
+#include "engine/ui/UiMeshBuilder.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::ui {
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Lays out and draws all active canvases for a `screenW` x `screenH` px framebuffer.
+    /// Blending on, depth test off; every state it touches is restored. False when the GL
+    /// resources cannot be made (logged once).
+    bool draw(int screenW, int screenH);
+
+    UiMeshBuilder& builder() { return builder_; }
+    /// Draw calls and vertices of the last frame.
+    std::size_t lastBatchCount() const { return builder_.mesh().batches().size(); }
+    std::size_t lastVertexCount() const { return builder_.mesh().vertices().size(); }
+
+private:
+    bool ensureResources();
+    bool buildProgram();
+    void uploadChangedAtlases();
+    void uploadVertices();
+    GLuint textureFor(const UiTexture& t) const;
+
+    UiMeshBuilder builder_;
+    bool failed_ = false;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, spriteTexture_ = 0;
+    GLint screenLoc_ = -1, textureLoc_ = -1, alphaOnlyLoc_ = -1;
+    std::size_t vboCapacity_ = 0;  // vertices
+    std::vector<GLuint> atlasTextures_;
+    std::vector<std::uint32_t> atlasGenerations_;
+};
+
+} // namespace engine::ui
