@@ -1,0 +1,79 @@
+#pragma once
+// The classic race on "ClassicRaceMode". It sits on the start/finish line's trigger volume and
+// owns the race's flow: the four-second countdown, the race clock, the finish line and the
+// result. The race ends when the player leaves the line with the target laps done or when the
+// clock runs out; the player's place in the race order at that moment decides it, and only
+// first place wins.
+#include "engine/Behaviour.h"
+#include "engine/ui/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}
+}
+namespace bike {
+class controlHub;
+}
+namespace opponents {
+class Car;
+class EnemyMover;
+}
+
+namespace race {
+
+class RaceManager : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Image> timeImage;       // the countdown image; its sprite changes each second
+    engine::Ref<engine::ui::Image> timeImage_base;  // countdown container, with the one-second gauge "base"
+    engine::Ref<engine::GameObject> pausePanel, winPanel, loosePanel, replayPanel;
+    engine::Ref<engine::ui::Button> pauseBTN;
+    engine::Ref<engine::ui::Text> lastLapPosTextWin, lastLapDistanceTextWin, lastLapPosTextLoose,
+        lastLapDistanceLooseText;
+    engine::Ref<engine::ui::Text> timerCountText;
+    int target_lap = 1;
+    engine::Ref<opponents::Car> firstCycle, scndCycle, thirdCycle;
+    engine::Ref<engine::ui::Text> CurrentLap, playerPositionText;
+    engine::Ref<engine::GameObject> ctrlHub;
+    engine::Ref<bike::controlHub> outsideControls;
+    std::string winnerString;
+    engine::Ref<engine::ui::Text> winnerTextLapComplete, looserTextLapFailed, bikeSpeedText, Player_lose_pos;
+    engine::Ref<engine::GameObject> mainPlayer;
+    engine::Ref<opponents::Car> playerCar;
+    std::vector<engine::ui::Sprite> time_image;  // 3, 2, 1, go
+    engine::Ref<engine::GameObject> Reward_Btn;
+    bool canStartCountDown = false;
+    bool scoreShown = false;
+    float wonAmount = 0;
+    float startTimer = 600;
+    float duration = 1.1f;
+
+    static engine::Ref<RaceManager> raceManager;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    /// Starts the countdown (the intro camera calls it when its fly-over ends).
+    void CallWaitCorutine();
+    void StartCounDown();
+    void ShowResult();
+    void ShowWinPanel();
+    void ShowLoosePanel();
+    void ShowPlayerPosition();
+
+private:
+    engine::Routine Wait();
+    engine::Routine Stop_enemy(engine::Ref<opponents::EnemyMover> rider, float wait);
+    void writeClock();
+    void showResultPanel(engine::GameObject* panel, int place);
+};
+
+} // namespace race
