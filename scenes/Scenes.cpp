@@ -2,9 +2,13 @@
 
 #include "engine/SceneRegistry.h"
 #include "scenes/BootScene.h"
+#include "scenes/ShowroomScene.h"
 
 namespace scenes {
 
-void registerScenes() { engine::SceneRegistry::add(kBootScene, buildBootScene); }
+void registerScenes() {
+    engine::SceneRegistry::add(kBootScene, buildBootScene);
+    engine::SceneRegistry::add(kShowroomScene, buildShowroomScene);
+}
 
 } // namespace scenes
