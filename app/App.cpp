@@ -1,14 +1,23 @@
 #include "app/App.h"
 
+#include "app/InputAutomation.h"
+#include "engine/Input.h"
+#include "engine/render/FrameOverlay.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
+#include "engine/Time.h"
 #include "frontend/startScript.h"
 #include "scenes/Scenes.h"
 #include "shell/Scenes.h"
 #include "shell/tarnwell_engine.h"
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
@@ -45,6 +54,7 @@ App::App(Options options)
       automation_(std::cout) {
     scenes::registerScenes();
     wireGameAutomation(automation_);
+    registerInputAutomation(automation_, [this](const std::string& path) { return screenshot(path); });
 }
 
 App::~App() = default;
@@ -73,7 +83,14 @@ int App::run() {
         scripted_ = true;
     }
     if (!startFirstScene()) return 2;
-    return runHeadless();
+    if (options_.headless) {
+        if (!options_.screenshot.empty()) {
+            engine::logLine("zorvik: --screenshot needs a renderer; use --offscreen instead of --headless");
+            return 2;
+        }
+        return runHeadless();
+    }
+    return runWindowed();
 }
 
 int App::runHeadless() {
@@ -87,6 +104,69 @@ int App::runHeadless() {
         }
         engine_->frame(dt);
         last = dt;
+    }
+    return 0;
+}
+
+namespace {
+// A screenshot run lets the scene settle for this many frames before it takes the picture.
+constexpr int kScreenshotFrame = 10;
+} // namespace
+
+bool App::openWindow() {
+    engine::WindowConfig config;
+    config.offscreen = options_.offscreen;
+    window_ = engine::Window::open(config);
+    if (!window_) return false;
+    renderer_ = std::make_unique<engine::SceneRenderer>();
+    if (!renderer_->ok()) return false;
+    overlay_ = std::make_unique<engine::FrameOverlay>();
+    engine_->setRenderer([this] { renderFrame(engine::Time::deltaTime()); });
+    return true;
+}
+
+void App::renderFrame(float particleSeconds) {
+    const glm::ivec2 size = window_->pixelSize();
+    const engine::Scene* scenes[] = {&engine_->persistentScene(), &engine_->activeScene()};
+    renderer_->render(scenes, size.x, size.y, particleSeconds);
+    if (engine_->input().getKeyDown(engine::Key::F3)) overlay_->visible = !overlay_->visible;
+    overlay_->draw(*renderer_, engine_->phaseTimes(), size.x, size.y);
+}
+
+std::string App::screenshot(const std::string& path) {
+    if (!window_ || !renderer_) return "screenshot needs a renderer (run without --headless)";
+    renderFrame(0.f);  // the same picture again: nothing moves between frames
+    return window_->writePng(path) ? std::string() : "cannot write screenshot " + path;
+}
+
+int App::runWindowed() {
+    if (!openWindow()) return 3;
+    // Offscreen runs step a fixed frame time like headless ones, so a screenshot of a seed
+    // is the same picture every time; a real window follows the clock.
+    const bool fixedStep = options_.offscreen;
+    const float fixedDt = 1.f / static_cast<float>(options_.fps);
+    using Clock = std::chrono::steady_clock;
+    auto previous = Clock::now();
+    float last = 0;
+    int frames = 0;
+    while (!stopRequested) {
+        if (!window_->pumpEvents(engine_->input())) return 0;
+        if (scripted_) {
+            const auto status = automation_.beforeFrame(last);
+            if (status == Automation::Status::Failed) return 1;
+            if (status == Automation::Status::Finished) return 0;
+        }
+        const auto now = Clock::now();
+        const float measured = std::chrono::duration<float>(now - previous).count();
+        previous = now;
+        const float dt = fixedStep ? fixedDt : (frames == 0 ? fixedDt : measured);
+        overlay_->addFrame(frames == 0 ? fixedDt : measured);
+        engine_->frame(dt);
+        last = dt;
+        ++frames;
+        if (!options_.screenshot.empty() && frames == kScreenshotFrame)
+            return window_->writePng(options_.screenshot) ? 0 : 1;  // read before the swap
+        window_->present();
     }
     return 0;
 }

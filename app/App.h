@@ -4,10 +4,14 @@
 #include "app/Options.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Engine;
-}
+class FrameOverlay;
+class SceneRenderer;
+class Window;
+} // namespace engine
 
 namespace app {
 
@@ -24,10 +28,21 @@ public:
 private:
     bool startFirstScene();
     int runHeadless();
+    /// The window (or offscreen) loop: events into input, a frame, the picture shown.
+    int runWindowed();
+    bool openWindow();
+    void renderFrame(float particleSeconds);
+    /// Draws the current state again and writes it as a PNG; an error text, empty when done.
+    std::string screenshot(const std::string& path);
 
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
     Automation automation_;
+    // Declared after the engine: the renderer and the window go first, the scene's meshes
+    // after them (their GPU copies die with the context).
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::SceneRenderer> renderer_;
+    std::unique_ptr<engine::FrameOverlay> overlay_;
     bool scripted_ = false;
 };
 

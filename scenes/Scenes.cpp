@@ -2,6 +2,7 @@
 
 #include "engine/SceneRegistry.h"
 #include "scenes/BootScene.h"
+#include "scenes/ShowroomScene.h"
 #include "scenes/UiGalleryScene.h"
 
 namespace scenes {
@@ -9,6 +10,7 @@ namespace scenes {
 void registerScenes() {
     engine::SceneRegistry::add(kBootScene, buildBootScene);
     engine::SceneRegistry::add(kUiGalleryScene, buildUiGalleryScene);
+    engine::SceneRegistry::add(kShowroomScene, buildShowroomScene);
 }
 
 } // namespace scenes

@@ -1,0 +1,206 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+// One interleaved vertex as the GPU reads it.
+struct GpuVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::vec4 color;
+    float bone;
+};
+
+void floatAttribute(GLuint slot, int size, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+}
+} // namespace
+
+struct Mesh::Gpu {
+    GlVertexArray vao = GlVertexArray::make();
+    GlBuffer vertices = GlBuffer::make();
+    GlBuffer indices = GlBuffer::make();
+    std::vector<std::size_t> offsets;  // per sub-mesh, bytes
+    std::vector<int> counts;
+};
+
+Mesh::Mesh(const Mesh& o)
+    : name_(o.name_), positions_(o.positions_), normals_(o.normals_), uvs_(o.uvs_), colors_(o.colors_),
+      bones_(o.bones_), subMeshes_(o.subMeshes_), bounds_(o.bounds_) {}
+
+void Mesh::changed() { dirty_ = true; }
+
+void Mesh::setPositions(std::vector<glm::vec3> p) {
+    positions_ = std::move(p);
+    recalculateBounds();
+    changed();
+}
+void Mesh::setNormals(std::vector<glm::vec3> n) {
+    normals_ = std::move(n);
+    changed();
+}
+void Mesh::setUvs(std::vector<glm::vec2> uv) {
+    uvs_ = std::move(uv);
+    changed();
+}
+void Mesh::setColors(std::vector<glm::vec4> c) {
+    colors_ = std::move(c);
+    changed();
+}
+void Mesh::setBoneIndices(std::vector<std::uint8_t> b) {
+    bones_ = std::move(b);
+    changed();
+}
+
+void Mesh::setSubMeshCount(int count) {
+    subMeshes_.resize(static_cast<std::size_t>(std::max(count, 1)));
+    changed();
+}
+
+bool Mesh::setIndices(int subMesh, std::vector<std::uint32_t> indices) {
+    if (subMesh < 0 || subMesh >= subMeshCount()) {
+        logf("mesh {}: no sub-mesh {}", name_, subMesh);
+        return false;
+    }
+    const auto n = static_cast<std::uint32_t>(positions_.size());
+    if (std::any_of(indices.begin(), indices.end(), [n](std::uint32_t i) { return i >= n; })) {
+        logf("mesh {}: sub-mesh {} refers past its {} vertices", name_, subMesh, n);
+        return false;
+    }
+    subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
+    changed();
+    return true;
+}
+
+const std::vector<std::uint32_t>& Mesh::indices(int subMesh) const {
+    static const std::vector<std::uint32_t> none;
+    return subMesh >= 0 && subMesh < subMeshCount() ? subMeshes_[static_cast<std::size_t>(subMesh)] : none;
+}
+
+void Mesh::recalculateNormals() {
+    std::vector<glm::vec3> n(positions_.size(), glm::vec3(0.f));
+    for (const auto& list : subMeshes_)
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            const glm::vec3 &a = positions_[list[i]], &b = positions_[list[i + 1]], &c = positions_[list[i + 2]];
+            // Clockwise seen from the front in our left-handed frame: (b-a) x (c-a) faces out.
+            const glm::vec3 face = glm::cross(b - a, c - a);
+            for (int k = 0; k < 3; ++k) n[list[i + static_cast<std::size_t>(k)]] += face;
+        }
+    for (auto& v : n) v = glm::length(v) > 1e-12f ? glm::normalize(v) : glm::vec3(0, 1, 0);
+    setNormals(std::move(n));
+}
+
+void Mesh::recalculateBounds() {
+    if (positions_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    glm::vec3 lo = positions_[0], hi = positions_[0];
+    for (const auto& p : positions_) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bounds_.center = (lo + hi) * 0.5f;
+    float r2 = 0;
+    for (const auto& p : positions_) r2 = std::max(r2, glm::dot(p - bounds_.center, p - bounds_.center));
+    bounds_.radius = std::sqrt(r2);
+}
+
+void Mesh::append(const Mesh& other, const glm::mat4& transform, int subMesh) {
+    if (subMesh >= subMeshCount()) setSubMeshCount(subMesh + 1);
+    const auto base = static_cast<std::uint32_t>(positions_.size());
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    // Fill defaults so the attribute lists stay the same length as the positions.
+    normals_.resize(positions_.size(), glm::vec3(0, 1, 0));
+    uvs_.resize(positions_.size(), glm::vec2(0.f));
+    colors_.resize(positions_.size(), glm::vec4(1.f));
+    bones_.resize(positions_.size(), 0);
+    for (int i = 0; i < other.vertexCount(); ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        positions_.push_back(glm::vec3(transform * glm::vec4(other.positions_[u], 1.f)));
+        normals_.push_back(u < other.normals_.size() ? glm::normalize(normalMatrix * other.normals_[u]) : glm::vec3(0, 1, 0));
+        uvs_.push_back(u < other.uvs_.size() ? other.uvs_[u] : glm::vec2(0.f));
+        colors_.push_back(u < other.colors_.size() ? other.colors_[u] : glm::vec4(1.f));
+        bones_.push_back(u < other.bones_.size() ? other.bones_[u] : 0);
+    }
+    auto& list = subMeshes_[static_cast<std::size_t>(subMesh)];
+    for (std::uint32_t i : other.indices(0)) list.push_back(base + i);
+    recalculateBounds();
+    changed();
+}
+
+bool Mesh::upload() const {
+    if (positions_.empty()) return false;
+    if (!dirty_ && gpu_ && gpu_->vao.usable()) return true;
+    if (!GlContext::currentGeneration()) return false;
+    gpu_ = std::make_shared<Gpu>();
+    std::vector<GpuVertex> v(positions_.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        v[i].position = positions_[i];
+        v[i].normal = i < normals_.size() ? normals_[i] : glm::vec3(0, 1, 0);
+        v[i].uv = i < uvs_.size() ? uvs_[i] : glm::vec2(0.f);
+        v[i].color = i < colors_.size() ? colors_[i] : glm::vec4(1.f);
+        v[i].bone = i < bones_.size() ? static_cast<float>(bones_[i]) : 0.f;
+    }
+    std::vector<std::uint32_t> all;
+    for (const auto& list : subMeshes_) {
+        gpu_->offsets.push_back(all.size() * sizeof(std::uint32_t));
+        gpu_->counts.push_back(static_cast<int>(list.size()));
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    glBindVertexArray(gpu_->vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
+                 GL_STATIC_DRAW);
+    constexpr std::size_t s = sizeof(GpuVertex);
+    floatAttribute(attrib::kPosition, 3, s, offsetof(GpuVertex, position));
+    floatAttribute(attrib::kNormal, 3, s, offsetof(GpuVertex, normal));
+    floatAttribute(attrib::kUv, 2, s, offsetof(GpuVertex, uv));
+    floatAttribute(attrib::kColor, 4, s, offsetof(GpuVertex, color));
+    floatAttribute(attrib::kBone, 1, s, offsetof(GpuVertex, bone));
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(attrib::kModel + i);
+        glVertexAttribDivisor(attrib::kModel + i, 1);
+    }
+    glBindVertexArray(0);
+    dirty_ = false;
+    return true;
+}
+
+GLuint Mesh::vertexArray() const { return gpu_ ? gpu_->vao.get() : 0; }
+
+std::size_t Mesh::indexOffsetBytes(int subMesh) const {
+    return gpu_ && subMesh >= 0 && subMesh < static_cast<int>(gpu_->offsets.size())
+               ? gpu_->offsets[static_cast<std::size_t>(subMesh)]
+               : 0;
+}
+
+int Mesh::indexCount(int subMesh) const {
+    return gpu_ && subMesh >= 0 && subMesh < static_cast<int>(gpu_->counts.size())
+               ? gpu_->counts[static_cast<std::size_t>(subMesh)]
+               : 0;
+}
+
+void Mesh::bindInstanceAttributes(GLuint instanceBuffer, std::size_t byteOffset) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    constexpr std::size_t s = sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(attrib::kModel + c, 4, GL_FLOAT, GL_FALSE, s,
+                              reinterpret_cast<const void*>(byteOffset + c * sizeof(glm::vec4)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(attrib::kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, s,
+                              reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, normal0) +
+                                                            c * sizeof(glm::vec3)));
+}
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Vertex data on the CPU (positions in m, unit normals, uvs, RGBA colours, one bone index a
+// vertex) with one index list per sub-mesh. The GPU copy is made lazily the first time the
+// mesh is drawn and again after any change; it is freed with the mesh.
+#include "engine/render/GlHandle.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A sphere around the mesh's vertices, in mesh space (m).
+struct BoundingSphere {
+    glm::vec3 center{0.f};
+    float radius = 0.f;
+};
+
+class Mesh {
+public:
+    explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
+    Mesh(const Mesh& o);  // copies the vertex data; the copy makes its own GPU buffers
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // Vertex attributes. Missing normals, uvs or colours read as (0,1,0), (0,0) and white.
+    void setPositions(std::vector<glm::vec3> p);
+    void setNormals(std::vector<glm::vec3> n);
+    void setUvs(std::vector<glm::vec2> uv);
+    void setColors(std::vector<glm::vec4> c);
+    /// Index into the skinned renderer's bone list, one a vertex.
+    void setBoneIndices(std::vector<std::uint8_t> b);
+    const std::vector<glm::vec3>& positions() const { return positions_; }
+    const std::vector<glm::vec3>& normals() const { return normals_; }
+    const std::vector<glm::vec2>& uvs() const { return uvs_; }
+    const std::vector<glm::vec4>& colors() const { return colors_; }
+    const std::vector<std::uint8_t>& boneIndices() const { return bones_; }
+    int vertexCount() const { return static_cast<int>(positions_.size()); }
+
+    // Sub-meshes: triangle lists, drawn with the material of the same slot.
+    void setSubMeshCount(int count);
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    /// Indices out of range of the vertices are refused (false, one log line).
+    bool setIndices(int subMesh, std::vector<std::uint32_t> indices);
+    const std::vector<std::uint32_t>& indices(int subMesh) const;
+
+    /// Per-face normals from the triangles (smooth where vertices are shared).
+    void recalculateNormals();
+    const BoundingSphere& bounds() const { return bounds_; }
+
+    /// Appends another mesh's vertices and its sub-mesh 0 to our sub-mesh `subMesh`,
+    /// moved by `transform` (building one mesh out of several shapes).
+    void append(const Mesh& other, const glm::mat4& transform, int subMesh = 0);
+
+    /// Makes the GPU copy current; false when there is nothing to draw. Needs a GL context.
+    bool upload() const;
+    /// The vertex array to draw with (after upload()).
+    GLuint vertexArray() const;
+    /// Where sub-mesh i's indices start in the index buffer (bytes) and how many there are.
+    std::size_t indexOffsetBytes(int subMesh) const;
+    int indexCount(int subMesh) const;
+    /// Points the per-instance attributes at `byteOffset` into `instanceBuffer`
+    /// (the vertex array must be bound).
+    static void bindInstanceAttributes(GLuint instanceBuffer, std::size_t byteOffset);
+
+private:
+    struct Gpu;
+    void changed();
+    void recalculateBounds();
+
+    std::string name_;
+    std::vector<glm::vec3> positions_, normals_;
+    std::vector<glm::vec2> uvs_;
+    std::vector<glm::vec4> colors_;
+    std::vector<std::uint8_t> bones_;
+    std::vector<std::vector<std::uint32_t>> subMeshes_{1};
+    BoundingSphere bounds_;
+    mutable std::shared_ptr<Gpu> gpu_;
+    mutable bool dirty_ = true;
+};
+
+/// The vertex attribute slots every mesh shader reads.
+namespace attrib {
+inline constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kBone = 4;
+inline constexpr GLuint kModel = 5;   // 4 slots: per-instance model matrix columns
+inline constexpr GLuint kNormalMatrix = 9;  // 3 slots: per-instance normal matrix columns
+} // namespace attrib
+
+/// The per-instance data of one drawn copy: model matrix and its normal matrix.
+struct InstanceData {
+    glm::mat4 model{1.f};
+    glm::vec3 normal0{1, 0, 0}, normal1{0, 1, 0}, normal2{0, 0, 1};
+};
+
+} // namespace engine

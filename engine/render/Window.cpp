@@ -1,0 +1,138 @@
+#include "engine/render/Window.h"
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/render/GlContext.h"
+
+#include <epoxy/gl.h>
+
+#include "stb_image_write.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+
+struct Window::SdlVideo {
+    bool up = false;
+    explicit SdlVideo(bool offscreen) {
+        // An offscreen run never needs a display: ask SDL for its offscreen driver unless the
+        // environment already chose one.
+        if (offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) == 0;
+        if (!up) logf("window: SDL video does not start: {}", SDL_GetError());
+    }
+    ~SdlVideo() {
+        if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config) {
+    auto video = std::make_unique<SdlVideo>(config.offscreen);
+    if (!video->up) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* w = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(config.width, 1), std::max(config.height, 1), flags);
+    if (!w) {
+        logf("window: cannot be created: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) {
+        logf("window: no OpenGL 3.3 core context: {}", SDL_GetError());
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    // Vsync where the driver offers it; an offscreen run goes as fast as it can.
+    SDL_GL_SetSwapInterval(config.vsync && !config.offscreen ? 1 : 0);
+    return std::unique_ptr<Window>(new Window(config, std::move(video), w, ctx));
+}
+
+Window::Window(const WindowConfig& config, std::unique_ptr<SdlVideo> video, SDL_Window* window, SDL_GLContext context)
+    : config_(config), video_(std::move(video)), window_(window), context_(context), generation_(GlContext::begin()) {}
+
+Window::~Window() {
+    GlContext::end(generation_);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+}
+
+glm::ivec2 Window::pixelSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::refreshSizes(Input& input) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    bridge_.setSizes({w, h}, pixelSize(), input);
+}
+
+bool Window::pumpEvents(Input& input) {
+    refreshSizes(input);
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (bridge_.translate(e, input)) {
+        case SdlInputBridge::Action::Quit: open = false; break;
+        case SdlInputBridge::Action::ToggleFullscreen: toggleFullscreen(); break;
+        case SdlInputBridge::Action::Resized: refreshSizes(input); break;
+        case SdlInputBridge::Action::None: break;
+        }
+    }
+    return open;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+void Window::toggleFullscreen() {
+    if (config_.offscreen) return;
+    const Uint32 mode = fullscreen_ ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(window_, mode) != 0) {
+        logf("window: fullscreen switch refused: {}", SDL_GetError());
+        return;
+    }
+    fullscreen_ = !fullscreen_;
+}
+
+bool Window::readPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {
+    size = pixelSize();
+    if (size.x <= 0 || size.y <= 0) return false;
+    const auto w = static_cast<std::size_t>(size.x), h = static_cast<std::size_t>(size.y);
+    rgba.resize(w * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL rows run bottom to top; images top to bottom.
+    for (std::size_t y = 0; y < h / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * w * 4),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * w * 4),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w * 4));
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool Window::writePng(const std::string& path) const {
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    if (!readPixels(rgba, size)) {
+        logf("screenshot: cannot read the frame for {}", path);
+        return false;
+    }
+    // Opaque output: the alpha channel is whatever blending left, not meant for viewers.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
+        logf("screenshot: cannot write {}", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

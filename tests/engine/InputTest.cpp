@@ -1,0 +1,214 @@
+#include "engine/Input.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::Input;
+using engine::Key;
+using engine::PointerEvent;
+using engine::TouchPhase;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// Input as the game sees it: inject between frames, read during the frame.
+class InputFrames : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    Input& input = engine.input();
+
+    void frame() { engine.frame(kFrame); }
+    TouchPhase phaseOf(int finger) {
+        for (const auto& t : input.touches())
+            if (t.fingerId == finger) return t.phase;
+        ADD_FAILURE() << "no touch for finger " << finger;
+        return TouchPhase::Canceled;
+    }
+};
+
+} // namespace
+
+TEST_F(InputFrames, InjectedEventsWaitForTheNextFrame) {
+    frame();
+    input.injectKey(Key::A, true);
+    input.injectTouch(0, TouchPhase::Began, {10, 20});
+    EXPECT_FALSE(input.getKey(Key::A));
+    EXPECT_EQ(input.touchCount(), 0);
+    frame();
+    EXPECT_TRUE(input.getKey(Key::A));
+    EXPECT_EQ(input.touchCount(), 1);
+}
+
+TEST_F(InputFrames, AHeldFingerGoesThroughItsPhasesFrameByFrame) {
+    input.injectTouch(3, TouchPhase::Began, {100, 50});
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).fingerId, 3);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.getTouch(0).position, glm::vec2(100, 50));
+
+    frame();  // held still
+    EXPECT_EQ(phaseOf(3), TouchPhase::Stationary);
+    EXPECT_EQ(input.getTouch(0).deltaPosition, glm::vec2(0, 0));
+
+    input.injectTouch(3, TouchPhase::Moved, {110, 45});
+    input.injectTouch(3, TouchPhase::Moved, {130, 40});
+    frame();
+    EXPECT_EQ(phaseOf(3), TouchPhase::Moved);
+    EXPECT_EQ(input.getTouch(0).deltaPosition, glm::vec2(30, -10));  // both moves of the frame
+
+    frame();
+    EXPECT_EQ(phaseOf(3), TouchPhase::Stationary);
+
+    input.injectTouch(3, TouchPhase::Ended, {130, 40});
+    frame();
+    EXPECT_EQ(phaseOf(3), TouchPhase::Ended);
+    frame();  // an ended touch is reported for one frame only
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputFrames, ATapWithinOneFrameIsSeenBeganThenEnded) {
+    input.injectTouch(0, TouchPhase::Began, {5, 5});
+    input.injectTouch(0, TouchPhase::Ended, {5, 5});
+    frame();
+    EXPECT_EQ(phaseOf(0), TouchPhase::Began);
+    frame();
+    EXPECT_EQ(phaseOf(0), TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputFrames, FingersAreListedInTheOrderTheyWentDown) {
+    input.injectTouch(2, TouchPhase::Began, {1, 1});
+    input.injectTouch(0, TouchPhase::Began, {2, 2});
+    frame();
+    input.injectTouch(2, TouchPhase::Ended, {1, 1});
+    input.injectTouch(1, TouchPhase::Began, {3, 3});
+    frame();
+    ASSERT_EQ(input.touchCount(), 3);
+    EXPECT_EQ(input.getTouch(0).fingerId, 2);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.getTouch(1).phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.getTouch(2).fingerId, 1);
+    frame();
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.getTouch(0).fingerId, 0);
+}
+
+TEST_F(InputFrames, FingerIdsOutsideTheTrackedRangeAreIgnoredWithOneLine) {
+    std::vector<std::string> lines;
+    engine::LogCapture capture([&](const std::string& l) { lines.push_back(l); });
+    input.injectTouch(10, TouchPhase::Began, {1, 1});
+    input.injectTouch(-1, TouchPhase::Began, {1, 1});
+    frame();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(InputFrames, PointerEventsListTheFramesTransitions) {
+    input.injectTouch(0, TouchPhase::Began, {10, 10});
+    frame();
+    ASSERT_EQ(input.pointerEvents().size(), 1u);
+    EXPECT_EQ(input.pointerEvents()[0].type, PointerEvent::Type::Down);
+    input.injectTouch(0, TouchPhase::Moved, {20, 10});
+    input.injectTouch(0, TouchPhase::Ended, {20, 10});
+    frame();
+    ASSERT_EQ(input.pointerEvents().size(), 2u);
+    EXPECT_EQ(input.pointerEvents()[0].type, PointerEvent::Type::Move);
+    EXPECT_EQ(input.pointerEvents()[1].type, PointerEvent::Type::Up);
+    EXPECT_EQ(input.pointerEvents()[1].position, glm::vec2(20, 10));
+    frame();
+    EXPECT_TRUE(input.pointerEvents().empty());
+}
+
+TEST_F(InputFrames, KeysAreDownForOneFrameAndUpForOneFrame) {
+    input.injectKey(Key::Space, true);
+    frame();
+    EXPECT_TRUE(input.getKeyDown(Key::Space));
+    EXPECT_TRUE(input.getKey(Key::Space));
+    EXPECT_TRUE(input.getButton("Brake"));
+    frame();
+    EXPECT_FALSE(input.getKeyDown(Key::Space));
+    EXPECT_TRUE(input.getKey(Key::Space));
+    input.injectKey(Key::Space, false);
+    frame();
+    EXPECT_TRUE(input.getKeyUp(Key::Space));
+    EXPECT_FALSE(input.getKey(Key::Space));
+    EXPECT_TRUE(input.getButtonUp("Brake"));
+}
+
+TEST_F(InputFrames, AKeyPressedAndReleasedBetweenFramesIsHeldForOneFrame) {
+    input.injectKey(Key::F3, true);
+    input.injectKey(Key::F3, false);
+    frame();
+    EXPECT_TRUE(input.getKeyDown(Key::F3));
+    EXPECT_TRUE(input.getKey(Key::F3));
+    EXPECT_FALSE(input.getKeyUp(Key::F3));
+    frame();
+    EXPECT_TRUE(input.getKeyUp(Key::F3));
+    EXPECT_FALSE(input.getKey(Key::F3));
+}
+
+TEST_F(InputFrames, AxisMovesAtThreePerSecondAndSnapsThroughZero) {
+    input.injectKey(Key::RightArrow, true);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_NEAR(input.getAxis("Horizontal"), 10 * 3 * kFrame, 1e-5f);  // 0.5 after 1/6 s
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 1.f);  // never past the target
+
+    // Right released, left (as A) pressed: no glide back through the centre.
+    input.injectKey(Key::RightArrow, false);
+    input.injectKey(Key::A, true);
+    frame();
+    EXPECT_NEAR(input.getAxis("Horizontal"), -3 * kFrame, 1e-5f);
+
+    input.injectKey(Key::A, false);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_NEAR(input.getAxis("Horizontal"), 0.f, 1e-6f);  // falls back to rest at the same speed
+    EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0.f);
+    EXPECT_FLOAT_EQ(input.getAxis("NoSuchAxis"), 0.f);
+}
+
+TEST_F(InputFrames, TheGamepadSteersAndPedals) {
+    input.injectGamepadAxis(engine::GamepadAxis::LeftX, -0.5f);
+    input.injectGamepadAxis(engine::GamepadAxis::RightTrigger, 1.f);
+    input.injectGamepadButton(engine::GamepadButton::South, true);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), -0.5f);
+    EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 1.f);
+    EXPECT_TRUE(input.getButton("Nitro"));
+    EXPECT_FALSE(input.getButton("Reverse"));
+}
+
+TEST_F(InputFrames, AccelerationIsAbsentUntilInjected) {
+    frame();
+    EXPECT_FALSE(input.accelerationAvailable());
+    input.injectAcceleration({0.2f, 0.f, -1.f});
+    EXPECT_FALSE(input.accelerationAvailable());
+    frame();
+    EXPECT_TRUE(input.accelerationAvailable());
+    EXPECT_EQ(input.acceleration(), glm::vec3(0.2f, 0.f, -1.f));
+}
+
+TEST_F(InputFrames, TypedTextLastsOneFrame) {
+    input.injectText("Ri");
+    input.injectText("dé");
+    frame();
+    EXPECT_EQ(input.inputString(), "Ridé");
+    frame();
+    EXPECT_EQ(input.inputString(), "");
+}
+
+TEST(KeyNames, ReadBackAndAcceptCommonSpellings) {
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+        EXPECT_EQ(engine::keyFromName(engine::keyName(static_cast<Key>(k))), static_cast<Key>(k)) << k;
+    EXPECT_EQ(engine::keyFromName("ENTER"), Key::Return);
+    EXPECT_EQ(engine::keyFromName("F3"), Key::F3);
+    EXPECT_EQ(engine::keyFromName("nonsense"), Key::None);
+}
