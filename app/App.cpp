@@ -6,7 +6,10 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 
+#include "app/UiAutomation.h"
+#include "engine/AudioDevice.h"
 #include "engine/Engine.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -55,6 +58,8 @@ App::App(Options options)
     scenes::registerScenes();
     wireGameAutomation(automation_);
     registerInputAutomation(automation_, [this](const std::string& path) { return screenshot(path); });
+    registerUiAutomation(automation_);
+    engine_->setAudio(engine::AudioDevice::createForRun(options_.headless));
 }
 
 App::~App() = default;
@@ -120,6 +125,7 @@ bool App::openWindow() {
     if (!window_) return false;
     renderer_ = std::make_unique<engine::SceneRenderer>();
     if (!renderer_->ok()) return false;
+    uiRenderer_ = std::make_unique<engine::ui::UiRenderer>();
     overlay_ = std::make_unique<engine::FrameOverlay>();
     engine_->setRenderer([this] { renderFrame(engine::Time::deltaTime()); });
     return true;
@@ -129,6 +135,7 @@ void App::renderFrame(float particleSeconds) {
     const glm::ivec2 size = window_->pixelSize();
     const engine::Scene* scenes[] = {&engine_->persistentScene(), &engine_->activeScene()};
     renderer_->render(scenes, size.x, size.y, particleSeconds);
+    uiRenderer_->draw(size.x, size.y);
     if (engine_->input().getKeyDown(engine::Key::F3)) overlay_->visible = !overlay_->visible;
     overlay_->draw(*renderer_, engine_->phaseTimes(), size.x, size.y);
 }

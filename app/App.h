@@ -8,6 +8,9 @@
 
 namespace engine {
 class Engine;
+namespace ui {
+class UiRenderer;
+}
 class FrameOverlay;
 class SceneRenderer;
 class Window;
@@ -42,6 +45,7 @@ private:
     // after them (their GPU copies die with the context).
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::SceneRenderer> renderer_;
+    std::unique_ptr<engine::ui::UiRenderer> uiRenderer_;
     std::unique_ptr<engine::FrameOverlay> overlay_;
     bool scripted_ = false;
 };

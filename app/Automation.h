@@ -46,6 +46,11 @@ public:
     /// until one lets frames pass. Returns Finished after the last line.
     Status beforeFrame(float lastFrameSeconds);
     Status status() const { return status_; }
+    /// From inside a command: run `n` frames before the next command (a tap's down and up).
+    void letFramesPass(long n) {
+        wait_ = Wait::Frames;
+        framesLeft_ = n;
+    }
 
     /// Writes one JSON object as a line.
     void emit(const nlohmann::json& j);

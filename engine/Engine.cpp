@@ -10,6 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneRegistry.h"
 #include "engine/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiInput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +58,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     
     prefs_ = Prefs::open(config_.profilePath);
     input_ = std::make_unique<Input>();
+    ui_ = std::make_unique<ui::EventSystem>();
     tweens_ = std::make_unique<TweenManager>();
     audio_ = AudioDevice::createNull();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -108,7 +111,8 @@ void Engine::frame(float frameSeconds) {
 
     {
         PhaseTimer t(phaseTimes_, PhaseTimes::Input);
-        input_->beginFrame();  // 1. input polled or injected
+        input_->beginFrame();  // 1. input polled or injected, then handed to the UI
+        ui::routeInput(*input_, *ui_);
     }
     {
         PhaseTimer t(phaseTimes_, PhaseTimes::Fixed);

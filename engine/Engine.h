@@ -25,6 +25,9 @@ class Input;
 class Prefs;
 class Scene;
 class TweenManager;
+namespace ui {
+class EventSystem;
+}
 
 struct EngineConfig {
     std::string profilePath = ":memory:";  // the profile store; ":memory:" for tests
@@ -73,6 +76,8 @@ public:
     Random& random() { return random_; }
     Prefs& prefs() { return *prefs_; }
     Input& input() { return *input_; }
+    /// The UI's pointer routing (fed from input at the start of every frame).
+    ui::EventSystem& ui() { return *ui_; }
     TweenManager& tweens() { return *tweens_; }
     AudioDevice& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioDevice> audio);
@@ -120,6 +125,7 @@ private:
     Random random_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<ui::EventSystem> ui_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Scene> persistent_;
