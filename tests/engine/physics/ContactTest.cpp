@@ -205,3 +205,25 @@ TEST_F(Contacts, CallbacksArriveInTheOrderTheCollidersEnteredTheWorld) {
     steps(2);
     EXPECT_EQ(order, (std::vector<std::string>{"c", "a", "b"}));
 }
+
+TEST_F(Contacts, TwoBodiesMeetingTellEachOtherWhichChildTheyTouched) {
+    engine::Rigidbody& left = ball("left", -2.f, 3.f);
+    engine::Rigidbody& right = ball("right", 2.f, -3.f);
+    // Each body's shape comes from a child collider here.
+    for (engine::Rigidbody* rb : {&left, &right}) {
+        engine::GameObject& bumper = engine::GameObject::create("bumper", &rb->transform());
+        bumper.setTag(rb->gameObject().tag() + "Bumper");
+        bumper.transform().setLocalPosition({0.f, 0.f, rb == &left ? 3.f : -3.f});  // out of each other's way
+        bumper.addComponent<engine::SphereCollider>(0.2f);
+    }
+    auto& leftLog = left.gameObject().addComponent<Recorder>();
+    auto& rightLog = right.gameObject().addComponent<Recorder>();
+    seconds(1.f);
+    EXPECT_EQ(leftLog.count("collisionEnter:right"), 1);
+    EXPECT_EQ(rightLog.count("collisionEnter:left"), 1);
+    ASSERT_FALSE(leftLog.collisions.empty());
+    EXPECT_EQ(leftLog.collisions.front().rigidbody, &right);
+    EXPECT_NEAR(leftLog.collisions.front().contacts[0].normal.x, -1.f, 1e-2f);
+    EXPECT_EQ(leftLog.count("collisionEnter:rightBumper"), 0) << "the ball was touched, not the bumper";
+    EXPECT_EQ(leftLog.count("collisionEnter:leftBumper"), 0) << "a body does not touch itself";
+}

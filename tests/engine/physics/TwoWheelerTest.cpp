@@ -253,3 +253,23 @@ TEST(WheelSettings, RefuseNonFiniteOrOutOfRangeValuesWithOneLine) {
     EXPECT_EQ(w.suspensionSpring().targetPosition, 0.5f);
     EXPECT_EQ(w.forwardFriction().extremumSlip, 0.4f);
 }
+
+TEST_F(TwoWheeler, AnInstantiatedCopyRidesLikeTheOriginal) {
+    ground();
+    build();
+    engine::GameObject& copy = engine::instantiate(*bike, {5.f, 0.f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    auto* copyBody = copy.getComponent<engine::Rigidbody>();
+    auto* copyRear = copy.transform().find("wheels/coll_rear_wheel")->gameObject().getComponent<WheelCollider>();
+    ASSERT_NE(copyBody, nullptr);
+    ASSERT_NE(copyRear, nullptr);
+    EXPECT_EQ(copyBody->centerOfMass(), body->centerOfMass());
+    seconds(1.f);
+    rear->setMotorTorque(40.f);
+    copyRear->setMotorTorque(40.f);
+    seconds(2.f);
+    EXPECT_GT(speed(), 2.f);
+    // Not bit-identical: ray casts 5 m to the side round differently.
+    EXPECT_NEAR(glm::dot(copyBody->velocity(), copy.transform().forward()), speed(), 0.005f * speed());
+    EXPECT_NEAR(copyRear->rpm(), rear->rpm(), 0.005f * rear->rpm());
+    EXPECT_EQ(copyRear->attachedRigidbody(), copyBody);
+}
