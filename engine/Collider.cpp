@@ -32,7 +32,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     return proxy_ && proxy_->body ? proxy_->body->owner : nullptr;
 }
 
-bool Collider::inWorld() const { return proxy_ && (proxy_->body || proxy_->object); }
+bool Collider::inWorld() const { return proxy_ && proxy_->placed; }
 
 void Collider::onEnable() {
     if (Scene* s = gameObject().scene()) s->physics().attach(*this);

@@ -8,7 +8,8 @@
 //   2. layers: a collider whose object changed layer, or any change of the layer matrix,
 //      re-files it in the broadphase;
 //   3. transforms: a body whose Transform was written by game code is teleported there;
-//      static colliders and triggers follow their Transforms; kinematic bodies are moved;
+//      static colliders and triggers follow their Transforms (a trigger riding on a body
+//      therefore trails it by one step); kinematic bodies are moved;
 //   4. each dynamic body, in the order it entered the world: drag, the forces added since
 //      the last step, then its wheels (suspension, tyres, spin);
 //   5. Bullet integrates and solves contacts;
@@ -24,6 +25,11 @@
 // about vanishing objects checks its Refs. A pair that ends because a collider moved to a
 // layer that no longer collides, or because the two moved apart, does get its exits. Trigger pairs need at least one rigid body; two triggers never
 // pair. After the first steps of a scene a step allocates nothing.
+//
+// Only the active scene's world is stepped. Components join the world of the scene their
+// object is in when they are enabled; an object moved to the persistent scene keeps its
+// place in the old world until that scene unloads; after that its physics is inert (it
+// would join the persistent scene's world, which is never stepped).
 #include <glm/glm.hpp>
 
 #include <cstdint>

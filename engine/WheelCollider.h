@@ -14,8 +14,11 @@
 // at targetPosition of the travel (0 = fully extended, 1 = fully compressed), so it pushes
 // with spring × (rest extension − extension) plus damper × the speed at which the top closes
 // on the ground. A suspension only pushes: negative totals are 0. That push is the wheel's
-// load; it acts along the suspension axis at the force application point, which sits
-// forceAppPointDistance above the bottom of the wheel (0 = at the contact).
+// load. It acts along the ground normal (the fork carries the part across the suspension
+// axis, so a pitched or leaning frame is not pushed along by its own springs) at the force
+// application point, which sits forceAppPointDistance above the bottom of the wheel along
+// the suspension axis (0 = at the contact). Every wheel of a body reads the body as it was
+// at the start of the step, so the order of the wheels does not matter.
 //
 // Tyre. The contact has a forward direction (the wheel's forward turned by steerAngle about
 // the suspension axis, laid into the ground plane) and a sideways one. Slip is measured as a
@@ -42,8 +45,9 @@
 // Outputs are those of the last step: rpm (spin, turns a minute), isGrounded, the ground hit
 // (load in N, slips in m/s) and the pose for the wheel's mesh (centre at the suspension's
 // extension, turned by steering and spin). The ground is treated as static: a wheel standing
-// on another body does not push it. Motor and brake torques do not react on the frame.
-// Settings are refused (one log line, value kept) when not finite or out of range.
+// on another body does not push it. Motor and brake torques do not react on the frame. A
+// body simulates up to 16 wheels. Settings are refused (one log line, value kept) when not
+// finite or out of range.
 #include "engine/Behaviour.h"
 
 #include <glm/glm.hpp>
