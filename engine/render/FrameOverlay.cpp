@@ -61,7 +61,7 @@ void FrameOverlay::draw(SceneRenderer& renderer, const PhaseTimes& phases, int w
     if (!visible) return;
     tris_.clear();
     const int lines = 2 + PhaseTimes::Count;
-    const float panelW = 190.f * kScale * 0.5f + 20.f, panelH = (lines * kLineHeight) * kScale + 12.f;
+    const float panelW = 250.f, panelH = (lines * kLineHeight) * kScale + 12.f;
     const float top = static_cast<float>(height);
     const ScreenVertex a{{0, top}, kPanel}, b{{panelW, top}, kPanel}, c{{panelW, top - panelH}, kPanel},
         d{{0, top - panelH}, kPanel};

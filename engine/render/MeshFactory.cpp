@@ -49,7 +49,8 @@ void lathe(Builder& b, const std::vector<ProfilePoint>& profile, int segments) {
     const auto base = static_cast<std::uint32_t>(b.positions.size());
     const auto ring = static_cast<std::uint32_t>(segments + 1);
     for (std::size_t i = 0; i < profile.size(); ++i) {
-        const ProfilePoint& p = profile[i];
+        ProfilePoint p = profile[i];
+        if (std::fabs(p.r) < 1e-5f) p.r = 0.f;  // a pole: one point, not a ring of slivers
         for (int j = 0; j <= segments; ++j) {
             const float a = kTau * static_cast<float>(j) / static_cast<float>(segments);
             const float c = std::cos(a), s = std::sin(a);
@@ -249,11 +250,20 @@ float MeshFactory::terrainHeight(const TerrainParams& p, float x, float z) {
     return hills * t * t * (3.f - 2.f * t);
 }
 
-std::shared_ptr<Mesh> MeshFactory::terrain(const TerrainParams& p) {
-    auto mesh = plane(p.size, std::max(p.cells, 1));
+std::shared_ptr<Mesh> MeshFactory::terrain(const TerrainParams& p) { return terrainTile(p, 0, 0, 1); }
+
+std::shared_ptr<Mesh> MeshFactory::terrainTile(const TerrainParams& p, int tileX, int tileZ, int tiles) {
+    tiles = std::max(tiles, 1);
+    const int cells = std::max(p.cells / tiles, 1);
+    const float tileSize = p.size / static_cast<float>(tiles);
+    auto mesh = plane(tileSize, cells);
+    // The tile's centre in the whole terrain; the tile's vertices stay in world units.
+    const glm::vec3 offset{(static_cast<float>(tileX) + 0.5f) * tileSize - p.size * 0.5f, 0.f,
+                           (static_cast<float>(tileZ) + 0.5f) * tileSize - p.size * 0.5f};
     std::vector<glm::vec3> pos = mesh->positions();
     std::vector<glm::vec4> colors(pos.size());
     for (std::size_t i = 0; i < pos.size(); ++i) {
+        pos[i] += offset;
         pos[i].y = terrainHeight(p, pos[i].x, pos[i].z);
         const float f = p.height > 0 ? std::clamp(pos[i].y / p.height, 0.f, 1.f) : 0.f;
         colors[i] = glm::mix(p.lowColor, p.highColor, f);

@@ -45,6 +45,10 @@ public:
                                         int samples = 200, float vPerMetre = 0.1f);
     /// Rolling ground from Perlin noise, centred on the origin, coloured by height, flat shaded.
     static std::shared_ptr<Mesh> terrain(const TerrainParams& p = {});
+    /// Tile (tileX, tileZ) of the same terrain cut into tiles x tiles pieces (each with
+    /// cells / tiles cells a side), in the terrain's own coordinates. Tiles let the cameras
+    /// skip the ground behind them.
+    static std::shared_ptr<Mesh> terrainTile(const TerrainParams& p, int tileX, int tileZ, int tiles);
     /// The terrain's height (m) at world x, z for the same parameters.
     static float terrainHeight(const TerrainParams& p, float x, float z);
 

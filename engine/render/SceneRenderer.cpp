@@ -25,7 +25,9 @@ namespace engine {
 namespace {
 
 // The common subset of GLSL 3.30 core and GLSL ES 3.00 (the version line comes from
-// ShaderProgram). Bools travel as ints: ES has no bool uniforms worth trusting.
+// ShaderProgram). Bools travel as ints: ES has no bool uniforms worth trusting. Skinned
+// meshes get their own build of the program (SKINNED): the software rasteriser runs both
+// sides of a branch, so the common static path must not carry the bone lookup.
 constexpr const char* kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -37,19 +39,21 @@ layout(location = 5) in mat4 aModel;
 layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec2 uUvScale;
-uniform int uSkinned;
+#ifdef SKINNED
 uniform mat4 uBones[32];
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
+#ifdef SKINNED
+    mat4 model = uBones[int(aBone + 0.5)];
+    mat3 normalMatrix = mat3(model);
+#else
     mat4 model = aModel;
     mat3 normalMatrix = aNormalMatrix;
-    if (uSkinned != 0) {
-        model = uBones[int(aBone + 0.5)];
-        normalMatrix = mat3(model);
-    }
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalMatrix * aNormal;
@@ -181,14 +185,17 @@ SceneRenderer::SceneRenderer() {
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::buildShaders() {
-    meshShader_ = ShaderProgram::build("mesh", kMeshVertex, kMeshFragment);
+    programs_[0].shader = ShaderProgram::build("mesh", kMeshVertex, kMeshFragment);
+    programs_[1].shader = ShaderProgram::build("skinned mesh", kMeshVertex, kMeshFragment, "#define SKINNED 1\n");
     skyShader_ = ShaderProgram::build("sky", kSkyVertex, kSkyFragment);
-    if (!meshShader_ || !skyShader_) return false;
-    const ShaderProgram& m = meshShader_;
-    u_ = {m.location("uViewProj"), m.location("uColor"),    m.location("uTex"),      m.location("uLit"),
-          m.location("uFog"),      m.location("uUvScale"),  m.location("uSunDir"),   m.location("uSunColor"),
-          m.location("uAmbSky"),   m.location("uAmbGround"), m.location("uFogColor"), m.location("uFogRange"),
-          m.location("uCameraPos"), m.location("uSkinned"), m.location("uBones")};
+    if (!programs_[0].shader || !programs_[1].shader || !skyShader_) return false;
+    for (MeshProgram& p : programs_) {
+        const ShaderProgram& m = p.shader;
+        p.u = {m.location("uViewProj"), m.location("uColor"),     m.location("uTex"),      m.location("uLit"),
+               m.location("uFog"),      m.location("uUvScale"),   m.location("uSunDir"),   m.location("uSunColor"),
+               m.location("uAmbSky"),   m.location("uAmbGround"), m.location("uFogColor"), m.location("uFogRange"),
+               m.location("uCameraPos"), m.location("uBones")};
+    }
     const ShaderProgram& s = skyShader_;
     sky_ = {s.location("uInvViewProj"), s.location("uCameraPos"), s.location("uTop"), s.location("uHorizon"),
             s.location("uGround")};
@@ -245,7 +252,10 @@ void SceneRenderer::collect(std::span<const Scene* const> scenes) {
         }
     }
     if (!settings_) settings_ = defaultSettings_.get();
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, ties in scene order. An insertion sort: a handful of cameras, and unlike
+    // std::stable_sort it needs no scratch buffer every frame.
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -450,8 +460,8 @@ void SceneRenderer::drawPass(const Pass& pass) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our triangles are clockwise seen from the front
     glDisable(GL_BLEND);
-    meshShader_.use();
-    setFrameUniforms(pass);
+    activeProgram_ = -1;
+    useMeshProgram(false, &pass);
     for (int i = pass.batchBegin; i < pass.opaqueEnd; ++i) drawBatch(batches_[static_cast<std::size_t>(i)]);
 
     glEnable(GL_BLEND);
@@ -481,50 +491,59 @@ void SceneRenderer::drawSky(const Pass& pass) {
 }
 
 void SceneRenderer::setFrameUniforms(const Pass& pass) {
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProj));
+    glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProj));
     glm::vec3 sunDir = glm::normalize(glm::vec3(0.35f, -1.f, 0.45f));
     glm::vec3 sunColor{1.f, 0.96f, 0.88f};
     if (light_) {
         sunDir = light_->transform().forward();
         sunColor = light_->color * light_->intensity;
     }
-    glUniform3fv(u_.sunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(u_.ambSky, 1, glm::value_ptr(settings_->ambientSky));
-    glUniform3fv(u_.ambGround, 1, glm::value_ptr(settings_->ambientGround));
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(settings_->fogColor));
-    glUniform2f(u_.fogRange, settings_->fogStart, settings_->fogEnd);
-    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(pass.position));
-    glUniform1i(u_.tex, 0);
-    glUniform1i(u_.skinned, 0);
+    glUniform3fv(u_->sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(u_->sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u_->ambSky, 1, glm::value_ptr(settings_->ambientSky));
+    glUniform3fv(u_->ambGround, 1, glm::value_ptr(settings_->ambientGround));
+    glUniform3fv(u_->fogColor, 1, glm::value_ptr(settings_->fogColor));
+    glUniform2f(u_->fogRange, settings_->fogStart, settings_->fogEnd);
+    glUniform3fv(u_->cameraPos, 1, glm::value_ptr(pass.position));
+    glUniform1i(u_->tex, 0);
     passFog_ = pass.camera->useFog;
 }
 
+void SceneRenderer::useMeshProgram(bool skinned, const Pass* pass) {
+    const int wanted = skinned ? 1 : 0;
+    if (wanted == activeProgram_ && pass == activePass_) return;
+    activeProgram_ = wanted;
+    activePass_ = pass;
+    programs_[static_cast<std::size_t>(wanted)].shader.use();
+    u_ = &programs_[static_cast<std::size_t>(wanted)].u;
+    if (pass) setFrameUniforms(*pass);
+}
+
 void SceneRenderer::setMaterial(const Material& m) {
-    glUniform4fv(u_.color, 1, glm::value_ptr(m.color));
-    glUniform1i(u_.lit, m.lit ? 1 : 0);
-    glUniform1i(u_.fog, m.fog && settings_->fog && passFog_ ? 1 : 0);
-    glUniform2fv(u_.uvScale, 1, glm::value_ptr(m.textureScale));
+    glUniform4fv(u_->color, 1, glm::value_ptr(m.color));
+    glUniform1i(u_->lit, m.lit ? 1 : 0);
+    glUniform1i(u_->fog, m.fog && settings_->fog && passFog_ ? 1 : 0);
+    glUniform2fv(u_->uvScale, 1, glm::value_ptr(m.textureScale));
     (m.texture ? *m.texture : *white_).bind(0);
 }
 
 void SceneRenderer::drawBatch(const Batch& b) {
     if (!b.mesh->upload()) return;
+    useMeshProgram(b.skin != nullptr, activePass_);
     setMaterial(*b.material);
     if (b.skin) {
         const int n = static_cast<int>(b.skin->bones().size());
         for (int i = 0; i < n; ++i) bones_[static_cast<std::size_t>(i)] = b.skin->skinMatrix(i);
         if (n == 0) bones_[0] = glm::mat4(1.f);
-        glUniformMatrix4fv(u_.bones, std::max(n, 1), GL_FALSE, glm::value_ptr(bones_[0]));
-        glUniform1i(u_.skinned, 1);
+        glUniformMatrix4fv(u_->bones, std::max(n, 1), GL_FALSE, glm::value_ptr(bones_[0]));
     }
     glBindVertexArray(b.mesh->vertexArray());
     Mesh::bindInstanceAttributes(instanceBuffer_.get(), static_cast<std::size_t>(b.firstInstance) * sizeof(InstanceData));
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(b.subMesh), GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(b.mesh->indexOffsetBytes(b.subMesh)), b.instanceCount);
-    if (b.skin) glUniform1i(u_.skinned, 0);
     ++stats_.drawCalls;
     stats_.instances += b.instanceCount;
+    stats_.vertices += static_cast<long>(b.mesh->vertexCount()) * b.instanceCount;
 }
 
 void SceneRenderer::bindDynamicVertexArray() {
@@ -552,6 +571,7 @@ void SceneRenderer::useConstantInstance() {
 
 void SceneRenderer::drawDynamic(const Pass& pass) {
     if (pass.dynBegin == pass.dynEnd) return;
+    useMeshProgram(false, &pass);
     glBindVertexArray(dynVao_.get());
     useConstantInstance();
     for (int i = pass.dynBegin; i < pass.dynEnd; ++i) {
@@ -580,11 +600,11 @@ void SceneRenderer::drawScreenTriangles(const std::vector<ScreenVertex>& tris, i
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    meshShader_.use();
+    activeProgram_ = -1;
+    useMeshProgram(false, nullptr);
     const glm::mat4 ortho = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f);
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
-    glUniform1i(u_.tex, 0);
-    glUniform1i(u_.skinned, 0);
+    glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
+    glUniform1i(u_->tex, 0);
     passFog_ = false;
     setMaterial(*lineMaterial_);
     glBindVertexArray(dynVao_.get());

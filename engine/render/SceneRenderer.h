@@ -35,6 +35,7 @@ struct RenderStats {
     int drawCalls = 0;
     int instances = 0;  // mesh copies drawn (over all cameras)
     int culled = 0;     // mesh copies outside a camera's view
+    long vertices = 0;  // vertices the GPU shaded for meshes
 };
 
 /// A vertex of 2D screen drawing: pixels with the origin at the bottom left, RGBA 0..1.
@@ -62,7 +63,11 @@ public:
 private:
     struct Uniforms {
         GLint viewProj, color, tex, lit, fog, uvScale, sunDir, sunColor, ambSky, ambGround, fogColor, fogRange,
-            cameraPos, skinned, bones;
+            cameraPos, bones;
+    };
+    struct MeshProgram {
+        ShaderProgram shader;
+        Uniforms u{};
     };
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, ground;
@@ -118,6 +123,7 @@ private:
     void upload();
     void drawPass(const Pass& pass);
     void drawSky(const Pass& pass);
+    void useMeshProgram(bool skinned, const Pass* pass);
     void setFrameUniforms(const Pass& pass);
     void setMaterial(const Material& m);
     void drawBatch(const Batch& b);
@@ -128,8 +134,11 @@ private:
 
     bool ok_ = false;
     bool passFog_ = true;
-    ShaderProgram meshShader_, skyShader_;
-    Uniforms u_{};
+    std::array<MeshProgram, 2> programs_;  // static, skinned
+    const Uniforms* u_ = nullptr;           // of the program in use
+    int activeProgram_ = -1;
+    const Pass* activePass_ = nullptr;
+    ShaderProgram skyShader_;
     SkyUniforms sky_{};
     GlVertexArray emptyVao_, dynVao_;
     GlBuffer instanceBuffer_, dynBuffer_;

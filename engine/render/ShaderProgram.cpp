@@ -19,9 +19,9 @@ std::string infoLog(GLuint object, bool isProgram) {
     return log;
 }
 
-GlShader compile(std::string_view name, GLenum type, std::string_view body) {
+GlShader compile(std::string_view name, GLenum type, std::string_view defines, std::string_view body) {
     GlShader shader(glCreateShader(type));
-    const std::string source = std::string(kGlslVersionLine) + std::string(body);
+    const std::string source = std::string(kGlslVersionLine) + std::string(defines) + std::string(body);
     const char* text = source.c_str();
     glShaderSource(shader.get(), 1, &text, nullptr);
     glCompileShader(shader.get());
@@ -36,10 +36,11 @@ GlShader compile(std::string_view name, GLenum type, std::string_view body) {
 }
 } // namespace
 
-ShaderProgram ShaderProgram::build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
+ShaderProgram ShaderProgram::build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                                   std::string_view defines) {
     ShaderProgram p;
-    GlShader vs = compile(name, GL_VERTEX_SHADER, vertexBody);
-    GlShader fs = compile(name, GL_FRAGMENT_SHADER, fragmentBody);
+    GlShader vs = compile(name, GL_VERTEX_SHADER, defines, vertexBody);
+    GlShader fs = compile(name, GL_FRAGMENT_SHADER, defines, fragmentBody);
     if (!vs || !fs) return p;
     GlProgram program = GlProgram::make();
     glAttachShader(program.get(), vs.get());

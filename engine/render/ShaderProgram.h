@@ -18,7 +18,9 @@ class ShaderProgram {
 public:
     ShaderProgram() = default;
     /// Compiles and links; on failure the program is empty and one log line says why.
-    static ShaderProgram build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+    /// `defines` ("#define X 1\n" lines) go right after the version line in both stages.
+    static ShaderProgram build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                               std::string_view defines = {});
 
     explicit operator bool() const { return static_cast<bool>(program_); }
     void use() const { glUseProgram(program_.get()); }

@@ -8,10 +8,31 @@
 
 #include "stb_image_write.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
+
+namespace {
+// Once a GL driver is loaded it stays loaded: SDL would unload and reload it for every window
+// (tests open many), and a driver unloaded at exit leaves its allocations unaccounted for.
+int pinGlLibrary(dl_phdr_info* info, std::size_t, void*) {
+    const char* path = info->dlpi_name;
+    if (!path || !*path) return 0;
+    const char* file = std::strrchr(path, '/');
+    file = file ? file + 1 : path;
+    const bool gl = std::strstr(file, "_dri") || std::strncmp(file, "libEGL", 6) == 0 || std::strncmp(file, "libGL", 5) == 0 ||
+                    std::strncmp(file, "libLLVM", 7) == 0 || std::strncmp(file, "libgallium", 10) == 0;
+    if (gl) dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // a reference we never drop
+    return 0;
+}
+
+void pinGlLibraries() { dl_iterate_phdr(pinGlLibrary, nullptr); }
+} // namespace
 
 struct Window::SdlVideo {
     bool up = false;
@@ -51,6 +72,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         SDL_DestroyWindow(w);
         return nullptr;
     }
+    pinGlLibraries();
     // Vsync where the driver offers it; an offscreen run goes as fast as it can.
     SDL_GL_SetSwapInterval(config.vsync && !config.offscreen ? 1 : 0);
     return std::unique_ptr<Window>(new Window(config, std::move(video), w, ctx));

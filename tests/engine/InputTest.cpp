@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/SdlInputBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,63 @@ TEST(KeyNames, ReadBackAndAcceptCommonSpellings) {
     EXPECT_EQ(engine::keyFromName("ENTER"), Key::Return);
     EXPECT_EQ(engine::keyFromName("F3"), Key::F3);
     EXPECT_EQ(engine::keyFromName("nonsense"), Key::None);
+}
+
+// The window's event pump feeds Input through the same injection calls automation uses.
+TEST_F(InputFrames, AMousePressAndReleaseMakeATouchBeganAndEnded) {
+    engine::SdlInputBridge bridge;
+    bridge.setSizes({200, 100}, {400, 200}, input);  // a HiDPI window: 2 pixels a unit
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    bridge.translate(e, input);
+    frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).fingerId, 0);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.getTouch(0).position, glm::vec2(20, 160));  // pixels, from the bottom left
+    EXPECT_EQ(input.screenWidth(), 400);
+
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 30;
+    e.motion.y = 20;
+    bridge.translate(e, input);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 20;
+    bridge.translate(e, input);
+    frame();
+    EXPECT_EQ(phaseOf(0), TouchPhase::Ended);
+    EXPECT_EQ(input.getTouch(0).deltaPosition, glm::vec2(40, 0));
+    frame();
+    EXPECT_EQ(input.touchCount(), 0);
+
+    // SDL's mouse copies of real touches are not a second finger.
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    bridge.translate(e, input);
+    frame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputFrames, KeyEventsFromTheWindowUsePhysicalKeys) {
+    engine::SdlInputBridge bridge;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_W;
+    bridge.translate(e, input);
+    e.key.repeat = 1;  // auto-repeat adds nothing
+    bridge.translate(e, input);
+    frame();
+    EXPECT_TRUE(input.getKeyDown(Key::W));
+    EXPECT_GT(input.getAxis("Vertical"), 0.f);
+
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_F11;
+    EXPECT_EQ(bridge.translate(e, input), engine::SdlInputBridge::Action::ToggleFullscreen);
 }

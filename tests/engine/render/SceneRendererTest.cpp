@@ -1,0 +1,244 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using engine::Camera;
+using engine::GameObject;
+using engine::MeshFactory;
+using engine::MeshRenderer;
+
+namespace {
+
+constexpr int kW = 160, kH = 90;
+const glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+// An offscreen window, a renderer and an engine; frames are drawn and read back.
+class RenderedFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::WindowConfig config;
+        config.offscreen = true;
+        config.width = kW;
+        config.height = kH;
+        window = engine::Window::open(config);
+        if (!window) GTEST_SKIP() << "no OpenGL context here";
+        renderer = std::make_unique<engine::SceneRenderer>();
+        ASSERT_TRUE(renderer->ok());
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+
+    // A camera at the origin looking along +z, clearing to black.
+    Camera& camera(const char* name = "Camera") {
+        auto& cam = GameObject::create(name).addComponent<Camera>();
+        cam.clearMode = Camera::ClearMode::SolidColor;
+        cam.backgroundColor = {0, 0, 0, 1};
+        return cam;
+    }
+    GameObject& box(glm::vec3 at, glm::vec4 color, bool lit = false) {
+        auto& o = GameObject::create("Box");
+        o.addComponent<MeshRenderer>(MeshFactory::box(), engine::makeMaterial(color, lit));
+        o.transform().setPosition(at);
+        return o;
+    }
+    void draw() {
+        const engine::Scene* scenes[] = {&e.persistentScene(), &e.activeScene()};
+        renderer->render(scenes, kW, kH, 0.f);
+        glm::ivec2 size;
+        ASSERT_TRUE(window->readPixels(pixels, size));
+        ASSERT_EQ(size, glm::ivec2(kW, kH));
+    }
+    // The colour at pixel (x, y), y from the bottom like GL and the input layer.
+    glm::ivec3 at(int x, int y) const {
+        const auto i = (static_cast<std::size_t>(kH - 1 - y) * kW + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    bool isColor(glm::ivec3 c, glm::vec4 want) const {
+        return glm::all(glm::lessThanEqual(glm::abs(c - glm::ivec3(glm::vec3(want) * 255.f)), glm::ivec3(8)));
+    }
+    // Columns of a row that show `color`.
+    std::vector<int> columnsOf(int y, glm::vec4 color) const {
+        std::vector<int> xs;
+        for (int x = 0; x < kW; ++x)
+            if (isColor(at(x, y), color)) xs.push_back(x);
+        return xs;
+    }
+
+    engine::Engine e;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    std::vector<std::uint8_t> pixels;
+};
+
+} // namespace
+
+TEST_F(RenderedFrame, AnUnlitBoxInFrontOfTheCameraFillsTheCentre) {
+    camera();
+    box({0, 0, 5}, kRed);
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kRed)) << at(kW / 2, kH / 2).r;
+    EXPECT_TRUE(isColor(at(2, 2), {0, 0, 0, 1}));  // the background around it
+}
+
+TEST_F(RenderedFrame, PlusXIsRightAndPlusYIsUp) {
+    camera();
+    box({2.5f, 0, 10}, kRed);
+    box({0, 2, 10}, kGreen);
+    draw();
+    const auto red = columnsOf(kH / 2, kRed);
+    ASSERT_FALSE(red.empty());
+    EXPECT_GT(red.front(), kW / 2);
+    bool greenAbove = false;
+    for (int y = kH / 2 + 1; y < kH; ++y) greenAbove |= isColor(at(kW / 2, y), kGreen);
+    EXPECT_TRUE(greenAbove);
+    EXPECT_FALSE(isColor(at(kW / 2, kH / 4), kGreen));
+}
+
+TEST_F(RenderedFrame, TheCameraTurnsWithItsTransform) {
+    // Turned 90 degrees right (positive about +y), the camera faces +x.
+    camera().transform().setEulerAngles({0, 90, 0});
+    box({5, 0, 0}, kRed);
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kRed));
+}
+
+TEST_F(RenderedFrame, ALayerLeftOutOfTheCullingMaskIsNotDrawn) {
+    Camera& cam = camera();
+    box({0, 0, 5}, kRed).setLayer(5);
+    cam.cullingMask = ~(1u << 5);
+    draw();
+    EXPECT_TRUE(columnsOf(kH / 2, kRed).empty());
+    cam.cullingMask = 1u << 5;
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kRed));
+}
+
+TEST_F(RenderedFrame, ACornerViewportShowsItsOwnCamerasView) {
+    camera("Main");
+    box({0, 0, 5}, kBlue);
+    box({100, 0, 5}, kGreen);
+    Camera& corner = camera("Corner");
+    corner.transform().setPosition({100, 0, 0});
+    corner.rect = {0.75f, 0.75f, 0.25f, 0.25f};
+    corner.depth = 1;
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kBlue));
+    const int cx = kW * 7 / 8, cy = kH * 7 / 8;  // the corner viewport's centre
+    EXPECT_TRUE(isColor(at(cx, cy), kGreen));
+    // Below the corner, the main view's black background, not the corner's green.
+    EXPECT_FALSE(isColor(at(cx, kH / 2 - 10), kGreen));
+
+    // Depth decides the order: drawn first, the corner is painted over by the main view.
+    corner.depth = -1;
+    draw();
+    EXPECT_FALSE(isColor(at(cx, cy), kGreen));
+}
+
+TEST_F(RenderedFrame, ADisabledCameraDrawsNothing) {
+    camera().enabled = false;
+    box({0, 0, 5}, kRed);
+    draw();
+    EXPECT_TRUE(columnsOf(kH / 2, kRed).empty());
+}
+
+TEST_F(RenderedFrame, EachSubMeshUsesItsOwnMaterialSlot) {
+    camera();
+    auto mesh = std::make_shared<engine::Mesh>();
+    const auto half = MeshFactory::box({1, 2, 1});
+    mesh->append(*half, glm::translate(glm::mat4(1.f), glm::vec3(-0.5f, 0, 0)), 0);
+    mesh->append(*half, glm::translate(glm::mat4(1.f), glm::vec3(0.5f, 0, 0)), 1);
+    auto& r = GameObject::create("TwoTone").addComponent<MeshRenderer>(mesh);
+    r.setSharedMaterials({engine::makeMaterial(kRed, false), engine::makeMaterial(kGreen, false)});
+    r.transform().setPosition({0, 0, 5});
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2 - 8, kH / 2), kRed));
+    EXPECT_TRUE(isColor(at(kW / 2 + 8, kH / 2), kGreen));
+}
+
+TEST_F(RenderedFrame, ASkinnedMeshFollowsItsBone) {
+    camera();
+    auto& bone = GameObject::create("Bone");
+    auto& skin = GameObject::create("Skin").addComponent<engine::SkinnedMeshRenderer>();
+    auto mesh = MeshFactory::box();
+    mesh->setPositions([&] {
+        auto p = mesh->positions();
+        for (auto& v : p) v += glm::vec3(0, 0, 5);  // modelled in front of the camera
+        return p;
+    }());
+    skin.mesh = mesh;
+    skin.setSharedMaterial(engine::makeMaterial(kRed, false));
+    ASSERT_TRUE(skin.setBones({engine::Ref<engine::Transform>(&bone.transform())}));
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kRed));
+    bone.transform().setPosition({2.5f, 0, 0});  // the bone moves right: so does the mesh
+    draw();
+    EXPECT_FALSE(isColor(at(kW / 2, kH / 2), kRed));
+    const auto red = columnsOf(kH / 2, kRed);
+    ASSERT_FALSE(red.empty());
+    EXPECT_GT(red.front(), kW / 2);
+}
+
+TEST_F(RenderedFrame, RenderersSharingAMeshAndMaterialAreOneDrawCall) {
+    camera();
+    auto mesh = MeshFactory::box({0.2f, 0.2f, 0.2f});
+    auto red = engine::makeMaterial(kRed, true);
+    for (int i = 0; i < 50; ++i) {
+        auto& o = GameObject::create("Copy");
+        o.addComponent<MeshRenderer>(mesh, red);
+        o.transform().setPosition({static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 2.f, 12});
+    }
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+    EXPECT_EQ(renderer->stats().instances, 50);
+
+    // Giving one of them its own material copy splits it into a batch of its own.
+    e.activeScene().objects()[1]->getComponent<MeshRenderer>()->material()->color = kGreen;
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    EXPECT_EQ(renderer->stats().instances, 50);
+}
+
+TEST_F(RenderedFrame, WhatIsBehindTheCameraIsCulled) {
+    camera();
+    box({0, 0, -5}, kRed);
+    draw();
+    EXPECT_EQ(renderer->stats().instances, 0);
+    EXPECT_EQ(renderer->stats().culled, 1);
+}
+
+TEST_F(RenderedFrame, WorldToScreenPointFindsTheDrawnPixel) {
+    Camera& cam = camera();
+    cam.transform().setPosition({1, 2, -3});
+    cam.transform().setEulerAngles({10, 20, 0});
+    const glm::vec3 where{2.5f, 2.5f, 8};
+    auto& o = box(where, kRed);
+    o.transform().setLocalScale(glm::vec3(0.2f));
+    draw();
+    const glm::vec3 p = cam.worldToScreenPoint(where, kW, kH);
+    ASSERT_GT(p.z, 0);
+    EXPECT_TRUE(isColor(at(static_cast<int>(p.x), static_cast<int>(p.y)), kRed)) << p.x << "," << p.y;
+}
+
+TEST_F(RenderedFrame, TheSkyIsLighterAtTheHorizonThanAtTheTop) {
+    auto& cam = GameObject::create("SkyCam").addComponent<Camera>();
+    cam.clearMode = Camera::ClearMode::Sky;
+    cam.fieldOfView = 90;
+    draw();
+    const glm::ivec3 top = at(kW / 2, kH - 1), horizon = at(kW / 2, kH / 2);
+    EXPECT_GT(top.b, top.r);  // blue above
+    EXPECT_GT(horizon.r + horizon.g, top.r + top.g);
+}
