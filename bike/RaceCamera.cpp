@@ -1,5 +1,6 @@
 #include "bike/RaceCamera.h"
 
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Physics.h"

@@ -3,6 +3,8 @@
 #include "engine/SceneRegistry.h"
 #include "scenes/BootScene.h"
 #include "scenes/ShowroomScene.h"
+#include "scenes/TrackBuilder.h"
+#include "shell/Scenes.h"
 #include "scenes/UiGalleryScene.h"
 
 namespace scenes {
@@ -11,6 +13,7 @@ void registerScenes() {
     engine::SceneRegistry::add(kBootScene, buildBootScene);
     engine::SceneRegistry::add(kUiGalleryScene, buildUiGalleryScene);
     engine::SceneRegistry::add(kShowroomScene, buildShowroomScene);
+    engine::SceneRegistry::add(shell::kClassicScene, [] { buildTrack(shell::kClassicScene); });
 }
 
 } // namespace scenes
