@@ -16,6 +16,7 @@
 #include "engine/SceneRegistry.h"
 #include "engine/Time.h"
 #include "frontend/startScript.h"
+#include "scenes/BootScene.h"
 #include "scenes/Scenes.h"
 #include "shell/Scenes.h"
 #include "shell/tarnwell_engine.h"
@@ -73,6 +74,7 @@ bool App::startFirstScene() {
         return false;
     }
     drawRaceParametersFor(first, options_.laps);
+    if (first != scenes::kBootScene) engine_->loadSceneFrom("Boot", scenes::buildPersistentObjects);
     return engine_->loadSceneNow(first);
 }
 

@@ -1,7 +1,35 @@
 #include "app/App.h"
+#include "engine/GameObject.h"
+#include "opponents/RaceController.h"
+#include "race/RaceManager.h"
 #include "shell/tarnwell_engine.h"
 
 namespace app {
+
+namespace {
+// The race as `print state` reports it: the order (leader first), the player's place, the
+// clock and, once decided, the result.
+nlohmann::json raceState() {
+    const auto* order = opponents::RaceController::raceController.get();
+    if (!order) return nullptr;
+    nlohmann::json riders = nlohmann::json::array();
+    for (const auto& car : order->newwCarlist) {
+        if (!car) continue;
+        riders.push_back({{"name", car->gameObject().name()},
+                          {"tag", car->gameObject().tag()},
+                          {"lap", car->currentLap},
+                          {"speed", car->currentSpeed},
+                          {"distance", floatJson(car->distance)}});
+    }
+    nlohmann::json race{{"order", riders}, {"playerPos", opponents::RaceController::playerCyclePos}};
+    if (const auto* manager = race::RaceManager::raceManager.get()) {
+        race["clock"] = floatJson(manager->startTimer);
+        race["targetLaps"] = manager->target_lap;
+        if (manager->scoreShown) race["result"] = {{"headline", manager->winnerString}, {"prize", manager->wonAmount}};
+    }
+    return race;
+}
+} // namespace
 
 void wireGameAutomation(Automation& a) {
     a.addCondition("status", [](const Automation::Args& args, std::string& error) {
@@ -13,6 +41,7 @@ void wireGameAutomation(Automation& a) {
         return shell::tarnwell_engine::gameStatus == wanted;
     });
     a.addStateField("gameStatus", [] { return shell::toString(shell::tarnwell_engine::gameStatus); });
+    a.addStateField("race", raceState);
 }
 
 } // namespace app

@@ -5,10 +5,13 @@
 
 namespace scenes {
 
-void buildBootScene() {
+void buildPersistentObjects() {
+    if (shell::PlayerPrefsScript::myPlayerPrefsScript) return;
     auto& profile = engine::GameObject::create("PlayerPrefs");
     profile.addComponent<shell::PlayerPrefsScript>();
     engine::dontDestroyOnLoad(profile);
 }
+
+void buildBootScene() { buildPersistentObjects(); }
 
 } // namespace scenes

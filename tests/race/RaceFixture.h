@@ -1,0 +1,64 @@
+#pragma once
+// A real classic-race scene, built the way the game builds it, for the race tests.
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "frontend/startScript.h"
+#include "opponents/RaceController.h"
+#include "race/RaceManager.h"
+#include "scenes/BootScene.h"
+#include "scenes/Scenes.h"
+#include "scenes/TrackLayout.h"
+#include "shell/GameTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace racetest {
+
+inline engine::EngineConfig seeded(std::uint64_t seed) {
+    engine::EngineConfig c;
+    c.seed = seed;
+    return c;
+}
+
+class RaceFixture : public ::testing::Test {
+protected:
+    explicit RaceFixture(std::uint64_t seed = 1) : engine(seeded(seed)) {}
+
+    void SetUp() override { buildRace(); }
+
+    void buildRace(int laps = 1) {
+        scenes::registerScenes();
+        frontend::startScript::setRaceParameters(shell::GameModes::classicRace, laps);
+        engine.loadSceneFrom("Boot", scenes::buildPersistentObjects);
+        ASSERT_TRUE(engine.loadSceneNow("ClassicRaceMode"));
+        std::string error;
+        layout = *scenes::TrackLayout::load("ClassicRaceMode", error);
+    }
+
+    race::RaceManager& manager() { return *race::RaceManager::raceManager; }
+    opponents::RaceController& order() { return *opponents::RaceController::raceController; }
+    engine::GameObject& player() { return *engine::GameObject::findWithTag("Player"); }
+
+    void runSeconds(float s) { engine.run(s, 1.f / 60.f); }
+
+    /// Carries the player along the course at `speed` m/s for `metres`, one fixed step at a
+    /// time, the way a rider would pass through the node triggers.
+    void ridePlayer(float fromS, float metres, float speed = 12.f) {
+        float s = fromS;
+        const float step = speed / 60.f;
+        for (float done = 0; done < metres; done += step, s += step) {
+            const auto f = layout.frameAt(s);
+            player().transform().setPositionAndRotation(f.position + glm::vec3(0, 0.05f, 0),
+                                                        glm::quatLookAtLH(f.forward, glm::vec3(0, 1, 0)));
+            engine.frame(1.f / 60.f);
+        }
+    }
+
+    engine::Engine engine;
+    scenes::TrackLayout layout;
+};
+
+} // namespace racetest
