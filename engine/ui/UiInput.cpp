@@ -6,7 +6,9 @@
 namespace engine::ui {
 
 void routeInput(const Input& input, EventSystem& ui) {
-    ui.setScreenSize(input.screenWidth(), input.screenHeight());
+    // Hit tests need the canvases laid out for this screen; a frame without pointer events
+    // needs nothing (walking the canvases every frame would cost a headless race a third).
+    if (!input.pointerEvents().empty()) ui.setScreenSize(input.screenWidth(), input.screenHeight());
     for (const PointerEvent& e : input.pointerEvents()) {
         switch (e.type) {
         case PointerEvent::Type::Down: ui.pointerDown(e.fingerId, e.position); break;
