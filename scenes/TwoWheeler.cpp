@@ -41,6 +41,7 @@ engine::GameObject& buildTwoWheeler(const glm::vec3& pos, const glm::quat& rot) 
     addWheel(wheels.transform(), "coll_rear_wheel", -0.5f * wheelbase);
 
     auto& body = root.addComponent<engine::Rigidbody>();
+    body.setInterpolation(engine::Rigidbody::Interpolation::Interpolate);  // smooth on screen between steps
     body.setMass(90.f);
     body.setDrag(0.f);
     body.setAngularDrag(5.f);

@@ -2,7 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Rigidbody.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -213,6 +215,7 @@ void SceneRenderer::collect(std::span<const Scene* const> scenes) {
     particles_.clear();
     light_ = nullptr;
     settings_ = nullptr;
+    rootPoses_.clear();
     for (const Scene* scene : scenes) {
         if (!scene) continue;
         for (const auto& obj : scene->objects()) {
@@ -231,10 +234,7 @@ void SceneRenderer::collect(std::span<const Scene* const> scenes) {
                 case Visual::Kind::Mesh: {
                     const auto* r = static_cast<const MeshRenderer*>(v);
                     if (!r->mesh || r->mesh->vertexCount() == 0) break;
-                    // Render interpolation plugs in here: a rigid body's pose blended between
-                    // its last two physics steps (Time::fixedAlpha()) would replace the
-                    // transform's matrix. Until then we draw the transforms as they are.
-                    const glm::mat4 model = obj->transform().localToWorldMatrix();
+                    const glm::mat4 model = renderMatrix(*obj);
                     const BoundingSphere& b = r->mesh->bounds();
                     items_.push_back({r, r->mesh.get(), instanceOf(model), glm::vec3(model * glm::vec4(b.center, 1.f)),
                                       b.radius * maxScale(model), obj->layer()});
@@ -613,6 +613,25 @@ void SceneRenderer::drawScreenTriangles(const std::vector<ScreenVertex>& tris, i
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+glm::mat4 SceneRenderer::renderMatrix(const GameObject& obj) {
+    const glm::mat4 world = obj.transform().localToWorldMatrix();
+    const Transform* root = &obj.transform();
+    while (root->parent()) root = root->parent();
+    for (const RootPose& r : rootPoses_)
+        if (r.root == root) return r.interpolated ? r.correction * world : world;
+    RootPose entry{root, false, glm::mat4(1.f)};
+    const auto* body = root->gameObject().getComponent<Rigidbody>();
+    if (body && body->interpolation() == Rigidbody::Interpolation::Interpolate) {
+        const Pose pose = body->interpolatedPose(Time::fixedAlpha());
+        const glm::mat4 blended = glm::translate(glm::mat4(1.f), pose.position) * glm::mat4_cast(pose.rotation) *
+                                  glm::scale(glm::mat4(1.f), root->localScale());
+        entry.interpolated = true;
+        entry.correction = blended * glm::inverse(root->localToWorldMatrix());
+    }
+    rootPoses_.push_back(entry);
+    return entry.interpolated ? entry.correction * world : world;
 }
 
 } // namespace engine

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class GameObject;
+class Transform;
 class Camera;
 class LineRenderer;
 class Light;
@@ -149,6 +151,15 @@ private:
     // Per frame, reused.
     std::vector<const Camera*> cameras_;
     std::vector<Item> items_;
+    // Per frame: how each hierarchy root is drawn. A root with an interpolated rigid body is
+    // drawn at its pose blended between the last two physics steps, and its children with it.
+    struct RootPose {
+        const Transform* root;
+        bool interpolated;
+        glm::mat4 correction;  // blended pose x inverse(stepped pose)
+    };
+    std::vector<RootPose> rootPoses_;
+    glm::mat4 renderMatrix(const GameObject& obj);
     std::vector<const SkinnedMeshRenderer*> skinned_;
     std::vector<const LineRenderer*> lines_;
     std::vector<ParticleSystem*> particles_;
