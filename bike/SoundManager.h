@@ -1,6 +1,8 @@
 #pragma once
 // The race's sound effects. The crowd cheers when a lap closes; the countdown calls sound
-// during the start.
+// during the start; the player's bicycle knocks into riders, walls, barriers and cones; the
+// nitro hums on a loop while it is held.
+#include "engine/AudioClip.h"
 #include "engine/Behaviour.h"
 
 namespace bike {
@@ -17,6 +19,16 @@ public:
     virtual void two_sound() {}
     virtual void one_sound() {}
     virtual void now_sound() {}
+    /// Impacts of the player's bicycle, by what it touched.
+    virtual void enemy_cycle_sound() {}
+    virtual void track_sound() {}
+    virtual void barrier_sound() {}
+    virtual void cone_sound() {}
+    /// The loop source plays `clip` over and over (if sound is on) until loop_stop.
+    virtual void loop_start(const engine::AudioClip& clip) { (void)clip; }
+    virtual void loop_stop() {}
+
+    engine::AudioClip boost;  // the nitro's loop
 
     /// The scene's crowd cheer, when the scene has a sound manager.
     static void crowdCheer() {

@@ -1,0 +1,77 @@
+#include "bike/ClickScript.h"
+
+#include "bike/Power_Player.h"
+#include "bike/SoundManager.h"
+#include "bike/bicycle_code.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/ProcessState.h"
+#include "engine/Time.h"
+#include "shell/tarnwell_engine.h"
+
+namespace bike {
+
+bool ClickScript::nitroPressed = false;
+
+namespace {
+const bool registered = engine::registerProcessReset([] { ClickScript::nitroPressed = false; });
+
+bool inPlay() { return shell::tarnwell_engine::gameStatus == shell::GameState::gamePlay; }
+} // namespace
+
+void ClickScript::awake() {
+    if (engine::GameObject* player = engine::GameObject::findWithTag("Player")) {
+        PlayerCycleCode = player->getComponent<bicycle_code>();
+        pp = player->getComponent<Power_Player>();
+    }
+}
+
+void ClickScript::start() { setFill(1.f); }
+
+void ClickScript::OnPointerDown() {
+    if (!inPlay()) return;
+    nitroPressed = true;
+    // (The tutorial's nitro step hooks in here once the tutorial runs on the track.)
+    if (SoundManager* sound = SoundManager::instance.get()) sound->loop_start(sound->boost);
+}
+
+void ClickScript::OnPointerUp() {
+    if (!inPlay()) return;
+    nitroPressed = false;
+    if (PlayerCycleCode) PlayerCycleCode->LegsPower = PlayerCycleCode->currentLegsPower;
+    if (SoundManager* sound = SoundManager::instance.get()) sound->loop_stop();
+}
+
+void ClickScript::update() {
+    const float dt = engine::Time::deltaTime();
+    if (nitroPressed && clickMeterFill > 0.f) {
+        setFill(clickMeterFill - drainPerSecond * dt);
+    } else if (nitroPressed && clickMeterFill == 0.f) {
+        // An empty meter ends the nitro even when a stored boost refills it: press again.
+        useStoredBoost();
+        setFill(clickMeterFill + refillPerSecond * dt);
+        endNitro();
+    } else if (clickMeterFill < 1.f) {
+        useStoredBoost();
+        setFill(clickMeterFill + refillPerSecond * dt);
+    }
+}
+
+void ClickScript::endNitro() {
+    if (PlayerCycleCode) PlayerCycleCode->LegsPower = PlayerCycleCode->currentLegsPower;
+    nitroPressed = false;
+    if (SoundManager* sound = SoundManager::instance.get()) sound->loop_stop();
+}
+
+void ClickScript::useStoredBoost() {
+    if (clickMeterFill > 0.f || !pp || pp->Boost_count <= 0) return;
+    setFill(1.f);
+    pp->Boost_count -= 1;
+    if (!pp->Booster) return;
+    if (pp->Boost_count <= 0) pp->Booster->setActive(false);
+    else if (showBoostCount) showBoostCount(*pp->Booster, pp->Boost_count);
+}
+
+void ClickScript::setFill(float f) { clickMeterFill = engine::mathf::clamp01(f); }
+
+} // namespace bike

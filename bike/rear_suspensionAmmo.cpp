@@ -1,0 +1,15 @@
+#include "bike/rear_suspensionAmmo.h"
+
+#include "engine/Transform.h"
+
+namespace bike {
+
+void rear_suspensionAmmo::update() {
+    if (target) transform().lookAt(target->position());
+    if (ammoSpring && pendulumAngle) {
+        const float qx = pendulumAngle->localRotation().x;
+        ammoSpring->setLocalScale({1.f, 0.5f - 5.f * qx, 1.f});
+    }
+}
+
+} // namespace bike

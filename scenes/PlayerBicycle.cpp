@@ -1,0 +1,48 @@
+#include "scenes/PlayerBicycle.h"
+
+#include "bike/PlayerInput.h"
+#include "bike/Power_Player.h"
+#include "bike/SwipeDetector.h"
+#include "bike/SwipeDrawer.h"
+#include "bike/bicycle_code.h"
+#include "bike/controlHub.h"
+#include "bike/keyboardControls.h"
+#include "bike/pedalControls.h"
+#include "engine/WheelCollider.h"
+#include "opponents/Car.h"
+#include "scenes/BicycleBody.h"
+
+namespace scenes {
+
+engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot) {
+    BicycleBody b = buildBicycleBody("PlayerBicycle", pos, rot);
+    engine::GameObject& root = *b.root;
+    root.setTag("Player");
+    b.crank->gameObject().addComponent<bike::pedalControls>();
+    root.addComponent<bike::Power_Player>();
+    root.addComponent<opponents::Car>();
+
+    auto& cycle = root.addComponent<bike::bicycle_code>();
+    cycle.coll_frontWheel = b.frontWheel;
+    cycle.coll_rearWheel = b.rearWheel;
+    cycle.meshFrontWheel = b.frontWheelMesh;
+    cycle.meshRearWheel = b.rearWheelMesh;
+    cycle.CoM = b.centreOfMass;
+    cycle.normalCoM = BicycleTuning::normalCoM;
+    cycle.steeringWheel = b.handlebar;
+    cycle.airRes = BicycleTuning::airRes;
+    cycle.pedals = &b.crank->gameObject();
+    return root;
+}
+
+engine::GameObject& buildGameScenario() {
+    engine::GameObject& scenario = engine::GameObject::create("gameScenario");
+    scenario.addComponent<bike::controlHub>();
+    scenario.addComponent<bike::PlayerInput>();
+    scenario.addComponent<bike::keyboardControls>();
+    scenario.addComponent<bike::SwipeDetector>();
+    scenario.addComponent<bike::SwipeDrawer>();
+    return scenario;
+}
+
+} // namespace scenes

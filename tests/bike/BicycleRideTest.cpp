@@ -1,0 +1,127 @@
+// The bicycle on the road: how fast it goes on the flat, that it stands and turns without
+// falling, and that the autopilot rides a closed course through the player's controls.
+#include "BikeTestRig.h"
+
+#include "bike/Autopilot.h"
+#include "bike/keyboardControls.h"
+#include "engine/Mathf.h"
+#include "opponents/Car.h"
+#include "scenes/TrackLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using bike_test::Rig;
+
+/// Roll of the bicycle from upright, degrees.
+float roll(const engine::GameObject& bike) {
+    const glm::vec3 up = bike.transform().up();
+    return glm::degrees(std::acos(std::clamp(up.y, -1.f, 1.f)));
+}
+
+/// Top speed with the throttle held at `throttle`, km/h (30 s from a standstill).
+float topSpeed(float throttle) {
+    Rig rig{false};
+    rig.hub->Vertical = throttle;
+    rig.run(30.f);
+    return rig.kmh();
+}
+
+TEST(BicycleRideTest, FullPedallingTopsOutNearFortyEightOnTheFlatAndHalfThrottleNearThirty) {
+    const float full = topSpeed(1.f);
+    const float half = topSpeed(0.5f);
+    std::printf("top speed on the flat: full pedalling %.1f km/h, throttle 0.5 %.1f km/h\n", full, half);
+    EXPECT_GE(full, 45.f);
+    EXPECT_LE(full, 50.f);
+    EXPECT_GE(half, 30.f);
+    EXPECT_LE(half, 35.f);
+}
+
+TEST(BicycleRideTest, LeftAloneItStandsAndSteeredItLeansIntoTheTurn) {
+    Rig rig{false};
+    rig.run(3.f);
+    EXPECT_LT(roll(*rig.player), 2.f);
+    EXPECT_LT(rig.kmh(), 0.5f);
+
+    rig.hub->Vertical = 1.f;
+    rig.run(8.f);
+    rig.hub->Horizontal = 0.5f;  // right
+    rig.run(4.f);
+    const float lean = roll(*rig.player);
+    EXPECT_GT(lean, 10.f);
+    EXPECT_LT(lean, 60.f);
+    EXPECT_GT(rig.player->transform().right().y, -1.f);
+    EXPECT_LT(rig.player->transform().right().y, 0.f);  // the top leans to the right, into the turn
+    rig.hub->Horizontal = 0.f;
+    rig.run(3.f);
+    EXPECT_LT(roll(*rig.player), 3.f);  // and stands up again
+}
+
+// A closed loop of about 330 m with two straights and two wide bends, on the flat.
+const char* testLoop = R"({
+  "name": "TestLoop", "width": 10, "nodeSpacing": 20,
+  "points": [[0, -40, 0], [0, 40, 0], [20, 65, 0], [45, 65, 0], [65, 40, 0],
+             [65, -40, 0], [45, -65, 0], [20, -65, 0]]
+})";
+
+struct Course {
+    scenes::TrackLayout layout;
+    int nodes = 0;
+};
+
+// Node triggers across the road, named and tagged the way the track builder places them.
+Course buildCourse() {
+    std::string error;
+    auto layout = scenes::TrackLayout::parse(testLoop, error);
+    EXPECT_TRUE(layout) << error;
+    Course c{*layout, 0};
+    for (float s : c.layout.nodeDistances()) {
+        const scenes::TrackFrame f = c.layout.frameAt(s);
+        engine::GameObject& node = engine::GameObject::create("node_" + std::to_string(++c.nodes));
+        node.setTag(std::to_string(c.nodes));
+        node.transform().setPositionAndRotation(f.position + glm::vec3(0.f, 1.f, 0.f), engine::mathf::lookRotation(f.forward));
+        auto& box = node.addComponent<engine::BoxCollider>(glm::vec3(c.layout.width() + 4.f, 3.f, 1.f));
+        box.setTrigger(true);
+    }
+    return c;
+}
+
+TEST(BicycleRideTest, TheAutopilotRidesTwoLapsOfAClosedLoopWithoutFallingOrLeavingTheRoad) {
+    Rig rig{true};
+    const Course course = buildCourse();
+    const scenes::TrackFrame start = course.layout.frameAt(course.layout.length() - 4.f);
+    rig.player->transform().setPositionAndRotation(start.position, engine::mathf::lookRotation(start.forward));
+    auto* car = rig.player->getComponent<opponents::Car>();
+    car->nbWaypoint = course.nodes;
+    auto& pilot = rig.scenario->addComponent<bike::Autopilot>();
+    rig.e.frame(1.f / 60.f);
+    ASSERT_EQ(pilot.nodeCount(), course.nodes);
+
+    float worstRoll = 0, furthestOff = 0, fastest = 0, speedSum = 0;
+    int frames = 0;
+    while (car->currentLap < 2 && frames < 60 * 90) {
+        rig.e.frame(1.f / 60.f);
+        ++frames;
+        const glm::vec3 p = rig.player->transform().position();
+        const float s = course.layout.nearestS(p);
+        furthestOff = std::max(furthestOff, glm::length(glm::vec2(p.x, p.z) - glm::vec2(course.layout.pointAt(s).x, course.layout.pointAt(s).z)));
+        worstRoll = std::max(worstRoll, roll(*rig.player));
+        fastest = std::max(fastest, rig.kmh());
+        speedSum += rig.kmh();
+    }
+    std::printf("autopilot: %d laps in %.1f s, average %.1f km/h, top %.1f km/h, worst roll %.1f deg, "
+                "furthest %.1f m off the centre line\n",
+                car->currentLap, frames / 60.f, speedSum / frames, fastest, worstRoll, furthestOff);
+    EXPECT_EQ(car->currentLap, 2);
+    EXPECT_LT(worstRoll, 60.f);
+    EXPECT_LT(furthestOff, course.layout.width() / 2.f);
+    EXPECT_GT(speedSum / frames, 25.f);
+    // It played through the controls: the hub's throttle came from its taps.
+    EXPECT_TRUE(rig.scenario->getComponent<bike::keyboardControls>()->tapped);
+}
+
+} // namespace

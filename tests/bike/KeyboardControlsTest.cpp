@@ -1,0 +1,302 @@
+// The player's controls: taps pedal, swipes brake, reverse and nitro, keys and tilt.
+#include "BikeTestRig.h"
+
+#include "bike/ClickScript.h"
+#include "bike/Click_Event.h"
+#include "bike/Power_Player.h"
+#include "bike/SwipeDrawer.h"
+#include "bike/keyboardControls.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using bike::InputKey;
+using bike::TouchPhase;
+using bike_test::Rig;
+using shell::GameState;
+using shell::tarnwell_engine;
+
+constexpr float frameTime = 1.f / 60.f;
+constexpr float leftX = 200.f, rightX = 1080.f;  // on a 1280-pixel-wide screen
+
+class KeyboardControlsTest : public ::testing::Test {
+protected:
+    KeyboardControlsTest() {
+        rig.scenario->getComponent<bike::PlayerInput>()->plug(input);
+        controls = rig.scenario->getComponent<bike::keyboardControls>();
+        frame();  // start-up
+    }
+    ~KeyboardControlsTest() override { rig.scenario->getComponent<bike::PlayerInput>()->unplug(input); }
+
+    void frame() { rig.e.frame(frameTime); }
+    void wait(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += frameTime) frame();
+    }
+    void touch(bike::TouchPhase phase, glm::vec2 at, int finger = 0) {
+        input.next.addTouch(finger, at, phase);
+        frame();
+    }
+    /// A touch down in one frame and up in the next.
+    void tap(float x, int finger = 0) {
+        touch(TouchPhase::Began, {x, 300.f}, finger);
+        touch(TouchPhase::Ended, {x, 300.f}, finger);
+    }
+    float throttle() const { return rig.hub->Vertical; }
+
+    Rig rig{true};
+    bike_test::ScriptedInput input;
+    bike::keyboardControls* controls = nullptr;
+};
+
+// The frame in which a tap ends also takes that frame's throttle decay.
+constexpr float oneFrameOfDecay = 1.2f * frameTime;
+
+TEST_F(KeyboardControlsTest, TheFirstTapOfARacePedalsAtTheRidersThrottle) {
+    tap(leftX);
+    EXPECT_NEAR(throttle(), 0.7f - oneFrameOfDecay, 1e-4f);
+}
+
+TEST_F(KeyboardControlsTest, AlternatingTapsATenthOfASecondApartGiveFullPedalling) {
+    tap(leftX);
+    wait(0.1f - frameTime);  // the next touch begins 0.1 s after the last one ended
+    tap(rightX);
+    // 0.01 / 0.1 × 5 + 0.7
+    EXPECT_NEAR(controls->tapTime, 0.1f, 1e-4f);
+    EXPECT_NEAR(throttle(), 1.2f - oneFrameOfDecay, 1e-3f);
+    EXPECT_TRUE(controls->tapped);
+}
+
+TEST_F(KeyboardControlsTest, ATapThatIsNoPedalStrokeLeavesTheThrottleAlone) {
+    struct Case {
+        const char* what;
+        float secondX;
+        float pause;  // s between the first tap's end and the second touch
+        bool moved;
+        bool pedals;
+    };
+    const Case cases[] = {
+        {"other half", rightX, 0.7f, false, true},
+        {"same half", leftX, 0.7f, false, false},
+        {"pause over a second", rightX, 1.2f, false, false},
+        {"finger moved", rightX, 0.7f, true, false},
+    };
+    for (const Case& c : cases) {
+        Rig fresh{true};
+        bike_test::ScriptedInput scripted;
+        fresh.scenario->getComponent<bike::PlayerInput>()->plug(scripted);
+        auto step = [&] { fresh.e.frame(frameTime); };
+        auto touchAt = [&](TouchPhase p, float x) {
+            scripted.next.addTouch(0, {x, 300.f}, p);
+            step();
+        };
+        step();
+        touchAt(TouchPhase::Began, leftX);
+        touchAt(TouchPhase::Ended, leftX);
+        for (float t = frameTime; t < c.pause - 1e-4f; t += frameTime) step();  // the throttle decays to 0
+        ASSERT_EQ(fresh.hub->Vertical, 0.f) << c.what;
+        touchAt(TouchPhase::Began, c.secondX);
+        if (c.moved) touchAt(TouchPhase::Moved, c.secondX + 40.f);
+        touchAt(TouchPhase::Ended, c.secondX);
+        EXPECT_EQ(fresh.hub->Vertical > 0.5f, c.pedals) << c.what;
+        fresh.scenario->getComponent<bike::PlayerInput>()->unplug(scripted);
+    }
+}
+
+TEST_F(KeyboardControlsTest, BetweenTapsTheThrottleFallsAtOnePointTwoASecond) {
+    tap(leftX);
+    const float before = throttle();
+    wait(0.25f);
+    EXPECT_NEAR(before - throttle(), 0.3f, 1e-3f);
+    wait(1.f);
+    EXPECT_EQ(throttle(), 0.f);  // and stops at zero
+}
+
+TEST_F(KeyboardControlsTest, ARestingFingerLetsTheThrottleFall) {
+    tap(leftX);
+    wait(0.1f);
+    touch(TouchPhase::Began, {rightX, 300.f});
+    const float held = throttle();
+    touch(TouchPhase::Stationary, {rightX, 300.f});
+    EXPECT_NEAR(throttle(), held - oneFrameOfDecay, 1e-4f);
+}
+
+TEST_F(KeyboardControlsTest, FingerIdsBeyondTheTablesAreIgnored) {
+    tap(leftX, 12);
+    tap(rightX, -1);
+    EXPECT_EQ(throttle(), 0.f);
+    tap(leftX, 9);
+    EXPECT_GT(throttle(), 0.6f);
+}
+
+TEST_F(KeyboardControlsTest, AShortDownSwipeDoesNothingAndALongOneBrakesAndCutsTheMotor) {
+    rig.hub->Vertical = 1.f;
+    wait(0.5f);
+    ASSERT_GT(rig.rear().motorTorque(), 0.f);
+    touch(TouchPhase::Began, {640.f, 400.f});
+    touch(TouchPhase::Moved, {640.f, 385.f});  // 15 px
+    frame();
+    EXPECT_FALSE(rig.hub->rearBrakeOn);
+    EXPECT_GT(rig.rear().motorTorque(), 0.f);
+
+    touch(TouchPhase::Moved, {640.f, 370.f});  // 30 px from where it began: a swipe
+    EXPECT_TRUE(bike::SwipeDrawer::isSwipeDown);
+    frame();  // consumed
+    EXPECT_TRUE(rig.hub->rearBrakeOn);
+    EXPECT_EQ(rig.rear().motorTorque(), 0.f);
+    EXPECT_EQ(rig.front().motorTorque(), 0.f);
+    EXPECT_FALSE(bike::SwipeDrawer::isSwipeDown);
+    frame();
+    EXPECT_FALSE(rig.hub->rearBrakeOn);  // one swipe brakes for one frame
+}
+
+TEST_F(KeyboardControlsTest, HoldingReverseAtThirtyBrakesToAStopThenReversesNearFiveKmh) {
+    rig.body->setVelocity(rig.player->transform().forward() * (30.f / 3.6f));
+    bike::Click_Event button;
+    button.OnClick_Down();
+    frame();
+    EXPECT_TRUE(rig.hub->rearBrakeOn);
+    EXPECT_FALSE(bike::bicycle_code::isReverseOn);
+    float t = 0;
+    while (rig.kmh() >= 0.5f && t < 15.f) {
+        EXPECT_TRUE(rig.hub->rearBrakeOn);
+        frame();
+        t += frameTime;
+    }
+    ASSERT_LT(t, 15.f) << "never came to rest";
+    wait(0.1f);
+    EXPECT_TRUE(controls->is_stop);
+    EXPECT_TRUE(bike::bicycle_code::isReverseOn);
+    float fastest = 0;
+    for (int i = 0; i < 6 * 60; ++i) {
+        frame();
+        fastest = std::max(fastest, rig.kmh());
+    }
+    const float along = glm::dot(rig.body->velocity(), rig.player->transform().forward());
+    EXPECT_LT(along, 0.f);  // backwards
+    EXPECT_GT(fastest, 3.f);
+    EXPECT_LT(fastest, 6.5f);
+
+    button.OnClick_UP();
+    frame();
+    EXPECT_FALSE(bike::bicycle_code::isReverseOn);
+    EXPECT_FALSE(controls->is_stop);
+}
+
+TEST_F(KeyboardControlsTest, ReleasingReverseClearsAPendingSwipeBrake) {
+    bike::Click_Event button;
+    button.OnClick_Down();
+    bike::SwipeDrawer::isSwipeDown = true;
+    button.OnClick_UP();
+    EXPECT_FALSE(bike::SwipeDrawer::isSwipeDown);
+    EXPECT_FALSE(bike::keyboardControls::is_reverse);
+
+    tarnwell_engine::gameStatus = GameState::gamePause;  // the button is dead outside play
+    button.OnClick_Down();
+    EXPECT_FALSE(bike::keyboardControls::is_reverse);
+}
+
+TEST_F(KeyboardControlsTest, KeysPedalBrakeAndShiftTheRidersWeight) {
+    input.next.setKey(InputKey::UpArrow, true);
+    input.next.setKey(InputKey::X, true);
+    input.next.setKey(InputKey::F, true);
+    input.next.setKey(InputKey::Q, true);
+    wait(0.5f);
+    EXPECT_NEAR(throttle(), 0.7f - oneFrameOfDecay, 1e-5f);  // set every frame, then that frame's decay
+    EXPECT_TRUE(rig.hub->rearBrakeOn);
+    EXPECT_FLOAT_EQ(rig.hub->VerticalMassShift, 1.f);     // 0.1 a frame, at most 1
+    EXPECT_FLOAT_EQ(rig.hub->HorizontalMassShift, -1.f);
+    input.next.held.reset();
+    frame();
+    EXPECT_FALSE(rig.hub->rearBrakeOn);
+    EXPECT_EQ(rig.hub->VerticalMassShift, 0.f);
+    EXPECT_EQ(rig.hub->HorizontalMassShift, 0.f);
+}
+
+TEST_F(KeyboardControlsTest, TheDownAxisGrowsTheThrottleOnlyUpToItsCeiling) {
+    tap(leftX);
+    wait(0.1f - frameTime);
+    tap(rightX);
+    input.next.verticalAxis = -1.f;
+    wait(2.f);
+    EXPECT_LE(throttle(), controls->downAxisThrottleCeiling + 1e-5f);
+    EXPECT_GT(throttle(), 1.1f);
+}
+
+TEST_F(KeyboardControlsTest, SteeringFollowsTheAxisOnTheDesktopAndTheTiltOnThePhone) {
+    input.next.horizontalAxis = -0.4f;
+    frame();
+    EXPECT_FLOAT_EQ(rig.hub->Horizontal, -0.4f);
+
+    controls->tiltSteering = true;
+    input.next.acceleration = controls->initialAcceleration + glm::vec3(0.1f, 0.f, 0.f);
+    wait(0.1f);
+    EXPECT_GT(rig.hub->Horizontal, 0.f);
+    EXPECT_LT(rig.hub->Horizontal, 0.6f);  // smoothed on the way ...
+    wait(3.f);
+    EXPECT_NEAR(rig.hub->Horizontal, 0.6f, 1e-3f);  // ... to 0.1 × 6
+    input.next.acceleration.x = 1.f;
+    wait(3.f);
+    EXPECT_FLOAT_EQ(rig.hub->Horizontal, 1.f);
+}
+
+class NitroTest : public KeyboardControlsTest {
+protected:
+    NitroTest() {
+        engine::GameObject& button = engine::GameObject::create("Nitro");
+        nitro = &button.addComponent<bike::ClickScript>();
+        nitro->showBoostCount = [this](engine::GameObject&, int n) { shown.push_back(n); };
+        power = rig.player->getComponent<bike::Power_Player>();
+        power->Booster = &engine::GameObject::create("Booster");
+        frame();
+    }
+    bike::ClickScript* nitro = nullptr;
+    bike::Power_Player* power = nullptr;
+    std::vector<int> shown;
+};
+
+TEST_F(NitroTest, AFullMeterGivesFiveSecondsOfThrustAndRefillsInTwentyFive) {
+    nitro->OnPointerDown();
+    wait(4.9f);
+    EXPECT_TRUE(bike::ClickScript::nitroPressed);
+    EXPECT_FLOAT_EQ(throttle(), 0.7f);
+    EXPECT_GT(rig.kmh(), 40.f);  // pedalling at 0.7 alone tops out near 36; the thrust adds to it
+    wait(0.2f);
+    EXPECT_FALSE(bike::ClickScript::nitroPressed);  // empty: the nitro ends by itself
+    EXPECT_LT(nitro->clickMeterFill, 0.01f);
+    wait(24.8f);
+    EXPECT_LT(nitro->clickMeterFill, 1.f);
+    wait(0.3f);
+    EXPECT_EQ(nitro->clickMeterFill, 1.f);
+}
+
+TEST_F(NitroTest, StoredBoostsRefillAnEmptyMeterAtOnceOncePerBoost) {
+    power->Boost_count = 2;
+    for (int press = 0; press < 2; ++press) {
+        nitro->OnPointerDown();
+        wait(5.1f);
+        EXPECT_FALSE(bike::ClickScript::nitroPressed);
+        EXPECT_EQ(nitro->clickMeterFill, 1.f) << press;
+    }
+    EXPECT_EQ(power->Boost_count, 0);
+    EXPECT_EQ(shown, std::vector<int>{1});
+    EXPECT_FALSE(power->Booster->activeSelf());
+
+    nitro->OnPointerDown();  // no boosts left: the meter refills slowly
+    wait(5.1f);
+    EXPECT_LT(nitro->clickMeterFill, 0.01f);
+}
+
+TEST_F(NitroTest, ReleasingTheButtonRestoresThePedallingPower) {
+    nitro->OnPointerDown();
+    rig.cycle->BoostCycle();
+    wait(1.f);
+    nitro->OnPointerUp();
+    EXPECT_FALSE(bike::ClickScript::nitroPressed);
+    EXPECT_FLOAT_EQ(rig.cycle->LegsPower, rig.cycle->currentLegsPower);
+    EXPECT_NEAR(nitro->clickMeterFill, 0.8f, 0.01f);
+}
+
+} // namespace
