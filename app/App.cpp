@@ -7,6 +7,7 @@
 #include "engine/render/Window.h"
 
 #include "app/UiAutomation.h"
+#include "bike/Autopilot.h"
 #include "engine/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiRenderer.h"
@@ -74,6 +75,7 @@ bool App::startFirstScene() {
         return false;
     }
     drawRaceParametersFor(first, options_.laps);
+    bike::Autopilot::riding = options_.autopilot;
     if (first != scenes::kBootScene) engine_->loadSceneFrom("Boot", scenes::buildPersistentObjects);
     return engine_->loadSceneNow(first);
 }

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "bike/Autopilot.h"
 #include "engine/GameObject.h"
 #include "opponents/RaceController.h"
 #include "race/RaceManager.h"
@@ -42,6 +43,13 @@ void wireGameAutomation(Automation& a) {
     });
     a.addStateField("gameStatus", [] { return shell::toString(shell::tarnwell_engine::gameStatus); });
     a.addStateField("race", raceState);
+    a.addCommand("autopilot", [](const Automation::Args& args) -> std::string {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "usage: autopilot on|off";
+        bike::Autopilot::riding = args[0] == "on";
+        if (auto* scenario = engine::GameObject::find("gameScenario"))
+            if (auto* pilot = scenario->getComponent<bike::Autopilot>()) pilot->setEnabled(bike::Autopilot::riding);
+        return {};
+    });
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "bike/Autopilot.h"
 
+#include "engine/ProcessState.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -13,6 +15,12 @@
 #include <cmath>
 
 namespace bike {
+
+bool Autopilot::riding = false;
+
+namespace {
+const bool registered = engine::registerProcessReset([] { Autopilot::riding = false; });
+} // namespace
 
 namespace {
 constexpr int tapFinger = 0;

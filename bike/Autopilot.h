@@ -36,6 +36,9 @@ public:
     float sharpTurnAngle = 35.f;   // degrees off the course where it stops pedalling ...
     float sharpTurnSpeed = 30.f;   // ... when faster than this, km/h
 
+    /// Whether new race scenes start with the autopilot riding (--autopilot, `autopilot on`).
+    static bool riding;
+
     void start() override;
     void onEnable() override;
     void onDisable() override;

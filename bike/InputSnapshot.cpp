@@ -2,23 +2,61 @@
 
 #include "engine/Input.h"
 
+#include <array>
+#include <utility>
+
 namespace bike {
 
-// The input layer is still a frame-start hook with nothing to read, so the controls see a
-// quiet frame: no keys, centred axes, no touches, no tilt. When it offers its readers,
-// this is the whole mapping (nothing else in bike/ touches engine::Input):
-//   held / pressed     input.getKey(k) / input.getKeyDown(k) for every InputKey
-//                      (arrows, W A S D, R, Space, B, X, F, V, E, Q, Right Shift)
-//   horizontalAxis     input.getAxis("Horizontal");  verticalAxis  input.getAxis("Vertical")
-//   touches            for i < input.touchCount(): t = input.getTouch(i);
-//                      out.addTouch(t.fingerId, t.position, phase of t)  (the mouse is finger 0)
-//   acceleration       input.acceleration(), accelerationAvailable  input.accelerationAvailable()
-//   screen size        input.screenWidth(), input.screenHeight()
+namespace {
+// The bicycle's keys and the input layer's names for them.
+constexpr std::array<std::pair<InputKey, engine::Key>, InputSnapshot::keyCount> kKeys{{
+    {InputKey::UpArrow, engine::Key::UpArrow},
+    {InputKey::DownArrow, engine::Key::DownArrow},
+    {InputKey::LeftArrow, engine::Key::LeftArrow},
+    {InputKey::RightArrow, engine::Key::RightArrow},
+    {InputKey::W, engine::Key::W},
+    {InputKey::A, engine::Key::A},
+    {InputKey::S, engine::Key::S},
+    {InputKey::D, engine::Key::D},
+    {InputKey::R, engine::Key::R},
+    {InputKey::Space, engine::Key::Space},
+    {InputKey::B, engine::Key::B},
+    {InputKey::X, engine::Key::X},
+    {InputKey::F, engine::Key::F},
+    {InputKey::V, engine::Key::V},
+    {InputKey::E, engine::Key::E},
+    {InputKey::Q, engine::Key::Q},
+    {InputKey::RightShift, engine::Key::RightShift},
+}};
+
+TouchPhase phaseOf(engine::TouchPhase p) {
+    switch (p) {
+    case engine::TouchPhase::Began: return TouchPhase::Began;
+    case engine::TouchPhase::Moved: return TouchPhase::Moved;
+    case engine::TouchPhase::Stationary: return TouchPhase::Stationary;
+    case engine::TouchPhase::Ended: return TouchPhase::Ended;
+    case engine::TouchPhase::Canceled: return TouchPhase::Canceled;
+    }
+    return TouchPhase::Canceled;
+}
+} // namespace
+
 void readEngineInput(engine::Input& input, InputSnapshot& out) {
-    (void)input;
     out.clearFrame();
-    out.acceleration = glm::vec3(0.f);
-    out.accelerationAvailable = false;
+    for (const auto& [mine, theirs] : kKeys) {
+        out.setKey(mine, input.getKey(theirs));
+        out.pressed.set(static_cast<std::size_t>(mine), input.getKeyDown(theirs));
+    }
+    out.horizontalAxis = input.getAxis("Horizontal");
+    out.verticalAxis = input.getAxis("Vertical");
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const engine::Touch& t = input.getTouch(i);
+        out.addTouch(t.fingerId, t.position, phaseOf(t.phase));
+    }
+    out.acceleration = input.acceleration();
+    out.accelerationAvailable = input.accelerationAvailable();
+    out.screenWidth = input.screenWidth();
+    out.screenHeight = input.screenHeight();
 }
 
 } // namespace bike

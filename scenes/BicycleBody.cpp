@@ -1,5 +1,7 @@
 #include "scenes/BicycleBody.h"
 
+#include "scenes/BikeLooks.h"
+
 #include "bike/rear_suspensionAmmo.h"
 #include "engine/BoxCollider.h"
 #include "engine/Rigidbody.h"
@@ -96,6 +98,6 @@ BicycleBody buildBicycleBody(const std::string& name, const glm::vec3& pos, cons
     return b;
 }
 
-void dressBicycleMeshes(engine::GameObject& bike) { (void)bike; }
+void dressBicycleMeshes(engine::GameObject& bike) { dressBicycle(bike, {0.95f, 0.25f, 0.55f, 1.f}); }
 
 } // namespace scenes

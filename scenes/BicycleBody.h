@@ -64,7 +64,7 @@ struct BicycleBody {
 BicycleBody buildBicycleBody(const std::string& name, const glm::vec3& pos, const glm::quat& rot = {});
 
 /// Hangs the frame, fork, handlebar, crank, pedal and wheel meshes on the bicycle's child
-/// objects. Nothing to hang yet: the bicycle rides without meshes until rendering exists.
+/// objects, in the player's colour (paintBicycle gives another).
 void dressBicycleMeshes(engine::GameObject& bike);
 
 } // namespace scenes

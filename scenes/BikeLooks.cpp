@@ -56,21 +56,43 @@ glm::vec4 opponentColour(int n) {
 void dressBicycle(engine::GameObject& bike, const glm::vec4& colour) {
     const Parts& p = parts();
     auto paint = engine::makeMaterial(colour, true, "Paint");
-    // Wheels: axles 0.34 m up, 0.525 m either side of the centre.
-    for (float z : {0.525f, -0.525f}) {
-        piece(bike, z > 0 ? "FrontTyre" : "RearTyre", p.tyre, p.rubber, {0, 0.34f, z}, {0, 0, 90});
-        piece(bike, z > 0 ? "FrontHub" : "RearHub", p.hub, p.metal, {0, 0.34f, z}, {0, 0, 90});
+    engine::Transform& root = bike.transform();
+    // The wheel meshes turn with their wheels: the tyres hang on them.
+    for (const char* path : {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear"})
+        if (engine::Transform* wheel = root.find(path)) {
+            piece(wheel->gameObject(), "Tyre", p.tyre, p.rubber, {0, 0, 0}, {0, 0, 90});
+            piece(wheel->gameObject(), "Hub", p.hub, p.metal, {0, 0, 0}, {0, 0, 90});
+        }
+    engine::Transform* frameT = root.find("bicycle_fullSusp_body");
+    if (!frameT) return;
+    engine::GameObject& frame = frameT->gameObject();
+    // Tubes in the frame's space (0.75 m above the contacts).
+    piece(frame, "DownTube", p.tube, paint, {0, -0.2f, 0.15f}, {-35, 0, 0}, {1, 1, 0.75f});
+    piece(frame, "TopTube", p.tube, paint, {0, 0.11f, 0.02f}, {-4, 0, 0}, {1, 1, 0.62f});
+    piece(frame, "SeatTube", p.tube, paint, {0, -0.13f, -0.2f}, {-72, 0, 0}, {1, 1, 0.62f});
+    piece(frame, "Saddle", p.saddle, p.rubber, {0, 0.21f, -0.28f}, {0, 0, 0});
+    if (engine::Transform* arm = root.find("bicycle_fullSusp_body/pendulum_hidden/pendulum"))
+        piece(arm->gameObject(), "ChainStay", p.tube, paint, {0, -0.08f, -0.22f}, {-8, 0, 0}, {1, 1, 0.5f});
+    if (engine::Transform* fork = root.find("bicycle_fullSusp_body/fork"))
+        piece(fork->gameObject(), "ForkLegs", p.tube, p.metal, {0, -0.1f, 0.0f}, {-72, 0, 0}, {0.8f, 0.8f, 0.55f});
+    if (engine::Transform* bar = root.find("bicycle_fullSusp_body/handlebar"))
+        piece(bar->gameObject(), "Bar", p.tube, p.metal, {0, 0, 0}, {0, 90, 0}, {1, 1, 0.5f});
+    if (engine::Transform* crank = root.find("bicycle_fullSusp_body/crank")) {
+        piece(crank->gameObject(), "CrankArm", p.tube, p.metal, {0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 0.34f});
+        for (const char* pedal : {"pedal_left", "pedal_right"})
+            if (engine::Transform* t = crank->find(pedal))
+                piece(t->gameObject(), "Pedal", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.4f});
     }
-    piece(bike, "DownTube", p.tube, paint, {0, 0.55f, 0.15f}, {-35, 0, 0}, {1, 1, 0.75f});
-    piece(bike, "TopTube", p.tube, paint, {0, 0.86f, 0.02f}, {-4, 0, 0}, {1, 1, 0.62f});
-    piece(bike, "SeatTube", p.tube, paint, {0, 0.62f, -0.2f}, {-72, 0, 0}, {1, 1, 0.62f});
-    piece(bike, "ChainStay", p.tube, paint, {0, 0.36f, -0.28f}, {0, 0, 0}, {1, 1, 0.5f});
-    piece(bike, "Fork", p.tube, p.metal, {0, 0.62f, 0.47f}, {-72, 0, 0}, {0.8f, 0.8f, 0.62f});
-    piece(bike, "Handlebar", p.tube, p.metal, {0, 1.0f, 0.4f}, {0, 90, 0}, {1, 1, 0.5f});
-    piece(bike, "Saddle", p.saddle, p.rubber, {0, 0.96f, -0.28f}, {0, 0, 0});
-    // A rider stand-in: torso leaning over the bar, head, in the bicycle's colour.
-    piece(bike, "RiderTorso", p.rider, paint, {0, 1.3f, -0.05f}, {-55, 0, 0});
-    piece(bike, "RiderHead", p.head, p.skin, {0, 1.62f, 0.22f}, {0, 0, 0});
+    // A rider stand-in leaning over the bar, in the bicycle's colour.
+    piece(frame, "RiderTorso", p.rider, paint, {0, 0.55f, -0.05f}, {-55, 0, 0});
+    piece(frame, "RiderHead", p.head, p.skin, {0, 0.87f, 0.22f}, {0, 0, 0});
+}
+
+void paintBicycle(engine::GameObject& bike, const glm::vec4& colour) {
+    std::vector<engine::MeshRenderer*> renderers;
+    bike.getComponentsInChildren<engine::MeshRenderer>(renderers, true);
+    for (auto* r : renderers)
+        if (auto m = r->sharedMaterial(); m && m->name() == "Paint") m->color = colour;
 }
 
 } // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/PlayerBicycle.h"
 
+#include "bike/Autopilot.h"
+
 #include "bike/PlayerInput.h"
 #include "bike/Power_Player.h"
 #include "bike/SwipeDetector.h"
@@ -18,6 +20,8 @@ engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& ro
     BicycleBody b = buildBicycleBody("PlayerBicycle", pos, rot);
     engine::GameObject& root = *b.root;
     root.setTag("Player");
+    // What the bicycle touches is its frame's collider: finish lines and sensors read its tag.
+    b.frame->gameObject().setTag("Player");
     b.crank->gameObject().addComponent<bike::pedalControls>();
     root.addComponent<bike::Power_Player>();
     root.addComponent<opponents::Car>();
@@ -42,6 +46,8 @@ engine::GameObject& buildGameScenario() {
     scenario.addComponent<bike::keyboardControls>();
     scenario.addComponent<bike::SwipeDetector>();
     scenario.addComponent<bike::SwipeDrawer>();
+    // The built-in rider waits on every track; it rides when asked to.
+    scenario.addComponent<bike::Autopilot>().setEnabled(bike::Autopilot::riding);
     return scenario;
 }
 

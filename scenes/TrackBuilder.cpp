@@ -27,6 +27,7 @@
 #include "scenes/TrackLayout.h"
 #include "scenes/TrackMeshes.h"
 #include "scenes/TrackScenery.h"
+#include "scenes/PlayerBicycle.h"
 #include "scenes/TwoWheeler.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -120,7 +121,8 @@ GameObject& nodePath(const std::string& name, const TrackLayout& t, float offset
 }
 
 opponents::Car& addRiderRecord(GameObject& bike, int nodeCount, engine::Transform* lastNode) {
-    auto& car = bike.addComponent<opponents::Car>();
+    auto* existing = bike.getComponent<opponents::Car>();
+    auto& car = existing ? *existing : bike.addComponent<opponents::Car>();
     car.nbWaypoint = nodeCount;
     car.lastWaypoint = lastNode;  // racers stand before node 1: the last node is behind them
     return car;
@@ -132,12 +134,12 @@ void buildField(const TrackLayout& t, const std::vector<engine::Transform*>& nod
     std::size_t opponent = 0;
     for (std::size_t slot = 0; slot < grid.size(); ++slot) {
         const TrackFrame& f = grid[slot];
-        GameObject& bike = buildTwoWheeler(f.position, facing(f.forward));
         if (slot == kPlayerSlot) {
-            bike.setName("PlayerBicycle");
-            bike.setTag("Player");
-            dressBicycle(bike, {0.95f, 0.25f, 0.55f, 1.f});
-        } else {
+            addRiderRecord(buildPlayerBicycle(f.position, facing(f.forward)), static_cast<int>(nodes.size()), nodes.back());
+            continue;
+        }
+        GameObject& bike = buildTwoWheeler(f.position, facing(f.forward));
+        {
             bike.setName("Opponent" + std::to_string(++opponent));
             bike.setTag("Enemy");
             bike.addComponent<opponents::EnemyControlHub>();
@@ -178,9 +180,7 @@ bool buildTrack(const std::string& name) {
     buildCourse(t);
     const auto nodes = buildNodes(t);
     nodePath("RestartNodes", t, 0.f, 10.f, 1.3f);
-    auto& scenario = GameObject::create("gameScenario");
-    scenario.addComponent<bike::controlHub>();
-    scenario.addComponent<engine::AudioSource>();
+    buildGameScenario().addComponent<engine::AudioSource>();
     buildField(t, nodes);
     GameObject::create("RaceController").addComponent<opponents::RaceController>();
     buildStartLine(t);
