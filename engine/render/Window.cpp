@@ -114,7 +114,12 @@ bool Window::pumpEvents(Input& input) {
     return open;
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+    // With no display there is no real swap to end the frame, and the software renderer
+    // would keep queueing frames (and their buffer copies) without end: finish it here.
+    if (config_.offscreen) glFinish();
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::toggleFullscreen() {
     if (config_.offscreen) return;
