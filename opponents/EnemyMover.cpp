@@ -95,7 +95,13 @@ void EnemyMover::setStrengthFromLevel() {
 }
 
 void EnemyMover::fixedUpdate() {
-    if (is_stop) setBrakes(stopBrakeTorque);
+    if (is_stop) {
+        // Our wheels let a driven wheel push through its brake; a finished rider must stop, so
+        // the pedalling torque goes too.
+        setBrakes(stopBrakeTorque);
+        if (coll_frontWheel) coll_frontWheel->setMotorTorque(0);
+        if (coll_rearWheel) coll_rearWheel->setMotorTorque(0);
+    }
     if (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay || is_stop) return;
     EnemyControlHub* hub = outsideEnemyControls.get();
     engine::Rigidbody* rb = rbCycle.get();
@@ -331,13 +337,16 @@ void EnemyMover::advanceRoute() {
         reached = true;
         ++nodesPassedClose;
     } else if (following) {
-        // A point passed further than 1 m away would have the rider turn round and circle it;
-        // once the rider is past the line across the route at that point, it is behind them.
+        // A point passed further than 1 m away would have the rider turn round and circle it.
+        // It is left behind once it is behind the rider and the rider is past the line across
+        // the route there; a rider facing the wrong way (spun round) still steers back to it.
         glm::vec3 along = following->position() - at;
         along.y = 0;
         glm::vec3 offset = here - at;
         offset.y = 0;
-        if (glm::dot(along, along) > 1e-6f && glm::dot(offset, along) > 0) {
+        const bool pastTheLine = glm::dot(along, along) > 1e-6f && glm::dot(offset, along) > 0;
+        const bool behind = transform().inverseTransformPoint(at).z < 0;
+        if (pastTheLine && behind) {
             reached = true;
             ++nodesPassedBy;
         }
