@@ -1,5 +1,6 @@
 #include "opponents/EnemyPedalControls.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Rigidbody.h"
@@ -66,59 +67,71 @@ void EnemyPedalControls::playRider(const char* trigger) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Stunts. Each force and torque is one push of the default force mode, at the listed moment.
+// Stunts. Each force and torque is one push of the default force mode, at the listed moment
+// after the stunt began. The moments are kept from the start, so the waits' rounding up to
+// whole frames does not add up along a sequence.
+
+namespace {
+double now() { return engine::Engine::current().timeState().time; }
+engine::WaitAwaiter at(double start, double moment) { return engine::seconds(start + moment - now()); }
+} // namespace
 
 engine::Routine EnemyPedalControls::StuntBunnyHope() {
+    const double start = now();
     playRider("bannyhope");
     if (stuntBikeRb) stuntBikeRb->addForce(glm::vec3(0, 1, 0) * 40000.f);
-    co_await engine::seconds(0.1);
+    co_await at(start, 0.1);
     if (stuntBikeRb) stuntBikeRb->addTorque(transform().right() * -14000.f);
-    co_await engine::seconds(0.2);
+    co_await at(start, 0.3);
     if (stuntBikeRb) stuntBikeRb->addTorque(transform().right() * 20000.f);
 }
 
 engine::Routine EnemyPedalControls::StuntBackFlip360() {
+    const double start = now();
     playRider("backflip360");
     stuntIsOn = true;
     inStunt = true;
     for (int pulse = 0; pulse < 11; ++pulse) {
-        if (pulse > 0) co_await engine::seconds(0.1);
+        if (pulse > 0) co_await at(start, 0.1 * pulse);
         if (stuntBikeRb) stuntBikeRb->addTorque(transform().right() * -2500000.f);
     }
-    co_await engine::seconds(0.7);
+    co_await at(start, 1.7);
     stuntIsOn = false;
     inStunt = false;
 }
 
 engine::Routine EnemyPedalControls::StuntTurnLeft180() {
+    const double start = now();
     playRider("rightflip180");
     stuntIsOn = true;
     inStunt = true;
     for (int pulse = 0; pulse < 6; ++pulse) {
-        if (pulse > 0) co_await engine::seconds(0.1);
+        if (pulse > 0) co_await at(start, 0.1 * pulse);
         if (stuntBikeRb) stuntBikeRb->addRelativeTorque(glm::vec3(0, 1, 0) * 10000.f);
     }
-    co_await engine::seconds(0.7);
+    co_await at(start, 1.2);
     stuntIsOn = false;
     inStunt = false;
 }
 
 engine::Routine EnemyPedalControls::StuntBunnyShiftRight() {
+    const double start = now();
     playRider("bannyhope");
     if (stuntBikeRb) stuntBikeRb->addForce(glm::vec3(0, 1, 0) * 45000.f);
-    co_await engine::seconds(0.1);
+    co_await at(start, 0.1);
     if (stuntBikeRb) stuntBikeRb->addRelativeTorque(glm::vec3(1, 0, 0) * -4000.f);
-    co_await engine::seconds(0.1);
+    co_await at(start, 0.2);
     if (stuntBikeRb) stuntBikeRb->addRelativeTorque(glm::vec3(0, 1, 0) * 1000.f);
-    co_await engine::seconds(0.1);
+    co_await at(start, 0.3);
     if (stuntBikeRb) stuntBikeRb->addRelativeForce(glm::vec3(1, 0, 0) * 24000.f);
-    co_await engine::seconds(0.2);
+    co_await at(start, 0.5);
     if (stuntBikeRb) stuntBikeRb->addRelativeTorque(glm::vec3(0, 1, 0) * -3000.f);
 }
 
 engine::Routine EnemyPedalControls::StuntHoldForOneSecond() {
+    const double start = now();
     stuntIsOn = true;
-    co_await engine::seconds(0.5);
+    co_await at(start, 0.5);
     // A rotating stunt that runs alongside keeps the flag until it ends itself.
     if (!inStunt) stuntIsOn = false;
 }

@@ -3,6 +3,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/Mathf.h"
+#include "engine/MeshCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "opponents/Car.h"
@@ -50,9 +51,11 @@ struct RiderLog {
 class OpponentRaceTest : public ::testing::Test {
 protected:
     OpponentRaceTest() : layout(loop()) {}
+    explicit OpponentRaceTest(TrackLayout course) : layout(std::move(course)) {}
 
-    void buildRace(int riders) {
-        opponents_test::flatGround(260.f);
+    void buildRace(int riders, bool flat = true) {
+        if (flat) opponents_test::flatGround(260.f);
+        else buildRoad();
         buildNodes();
         const auto grid = layout.startGrid(riders);
         const auto lines = scenes::opponentLinesForGrid(layout, grid);
@@ -65,6 +68,24 @@ protected:
             car->lastWaypoint = nodes.front()->transform();
             log.push_back({car, bike.getComponent<opponents::EnemyMover>()});
         }
+    }
+
+    // The course as a ribbon of triangles along the centre line, with its rises and falls.
+    void buildRoad() {
+        std::vector<glm::vec3> vertices;
+        std::vector<std::uint32_t> indices;
+        const int slices = static_cast<int>(layout.length() / 2.f);
+        const float half = layout.width() / 2 + 2.f;
+        for (int i = 0; i < slices; ++i) {
+            const float s = layout.length() * static_cast<float>(i) / static_cast<float>(slices);
+            vertices.push_back(layout.pointAt(s, -half));
+            vertices.push_back(layout.pointAt(s, half));
+            const auto a = static_cast<std::uint32_t>(2 * i), b = static_cast<std::uint32_t>(2 * ((i + 1) % slices));
+            indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+        engine::GameObject& road = engine::GameObject::create("road");
+        road.setTag("Track");
+        road.addComponent<engine::MeshCollider>(std::move(vertices), std::move(indices));
     }
 
     // Waypoint triggers spanning the road, numbered from the start line.
@@ -116,18 +137,76 @@ protected:
     std::vector<RiderLog> log;
 };
 
-TEST_F(OpponentRaceTest, FourRidersRideTwoLapsOnTheRoadWithoutCirclingAPoint) {
-    engine.prefs().setInt("Level", getenv("LEVEL") ? atoi(getenv("LEVEL")) : 1);
-    engine.prefs().setInt("Game_Play_Count", getenv("GPC") ? atoi(getenv("GPC")) : 10);
-    buildRace(getenv("N") ? atoi(getenv("N")) : 4);
+struct RaceCase {
+    const char* what;
+    int level;
+    int racesPlayed;  // under 3: the opponents sprint flat out
+};
+
+class OpponentRaceCaseTest : public OpponentRaceTest, public ::testing::WithParamInterface<RaceCase> {};
+
+TEST_P(OpponentRaceCaseTest, FourRidersRideTwoLapsOnTheRoadPassingEveryPointWithinAMetre) {
+    engine.prefs().setInt("Level", GetParam().level);
+    engine.prefs().setInt("Game_Play_Count", GetParam().racesPlayed);
+    buildRace(4);
     shell::tarnwell_engine::gameStatus = shell::GameState::gamePlay;
-    const float t = ride(2, 240);
-    std::printf("race %.1f s\n", t);
+    ride(2, 180);
     for (const RiderLog& r : log) {
-        std::printf("lap %d off %.2f longest %.2f close %d by %d speed %.0f\n", r.car->currentLap, r.worstOffRoad, r.longestOnOnePoint, r.mover->nodesPassedClose, r.mover->nodesPassedBy, r.car->currentSpeed);
+        SCOPED_TRACE(r.car->name());
         EXPECT_GE(r.car->currentLap, 2);
-        EXPECT_LT(r.worstOffRoad, layout.width() / 2);
-        EXPECT_LT(r.longestOnOnePoint, 3.f);
+        EXPECT_LT(r.worstOffRoad, layout.width() / 2 - 0.5f);
+        EXPECT_LT(r.longestOnOnePoint, 1.5f);  // 4 m apart: no rider circles a point
+        EXPECT_EQ(r.mover->nodesPassedBy, 0);
+        EXPECT_GT(r.mover->nodesPassedClose, 2 * 80);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpponentRaceCaseTest,
+                         ::testing::Values(RaceCase{"laterRaces", 1, 10}, RaceCase{"firstRacesSprinting", 5, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(OpponentRaceTest, RidersKeepToTheirOwnLines) {
+    buildRace(4);
+    std::vector<float> lines;
+    for (const RiderLog& r : log) {
+        const glm::vec3 first = r.mover->path->child(0).position();
+        const scenes::TrackFrame centre = layout.frameAt(0);
+        lines.push_back(glm::dot(first - centre.position, centre.right));
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_NEAR(lines.front(), -(layout.width() / 2 - 1.5f), 1e-3f);
+    EXPECT_NEAR(lines.back(), layout.width() / 2 - 1.5f, 1e-3f);
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_GT(lines[i] - lines[i - 1], 2.f);
+}
+
+// The classic race's own course, hills and all (its road only: no walls or scenery), with a
+// full field.
+class ClassicCourseTest : public OpponentRaceTest {
+protected:
+    ClassicCourseTest() : OpponentRaceTest(classic()) {}
+    static TrackLayout classic() {
+        std::string error;
+        auto t = TrackLayout::load("ClassicRaceMode", error);
+        EXPECT_TRUE(t) << error;
+        return *t;
+    }
+};
+
+TEST_F(ClassicCourseTest, EightRidersRideALapOfTheClassicCourseOnTheRoad) {
+    engine.prefs().setInt("Level", 1);
+    engine.prefs().setInt("Game_Play_Count", 10);
+    buildRace(8, false);
+    shell::tarnwell_engine::gameStatus = shell::GameState::gamePlay;
+    ride(1, 200);
+    for (const RiderLog& r : log) {
+        SCOPED_TRACE(r.car->name());
+        EXPECT_GE(r.car->currentLap, 1);
+        EXPECT_LT(r.worstOffRoad, layout.width() / 2 - 0.5f);
+        EXPECT_EQ(r.mover->nodesPassedBy, 0);
+        ASSERT_EQ(r.car->AvgSpeedsInLaps.size(), 1u);
+        // Half throttle on the hills: a steady lap in the middle of the racing range.
+        EXPECT_GT(r.car->AvgSpeedsInLaps[0], 25);
+        EXPECT_LT(r.car->AvgSpeedsInLaps[0], 35);
     }
 }
 
