@@ -11,7 +11,6 @@
 #include "scenes/TwoWheeler.h"
 
 #include <algorithm>
-
 #include <string>
 
 namespace scenes {
@@ -36,8 +35,8 @@ constexpr float frontBrakePower = 20.f;  // times 30 at start: 600 N·m, the rea
 // left to the physics: EnemyMover keeps the tensor it finds at start, before the first step.
 constexpr glm::vec3 frameInertia{12.f, 8.f, 10.f};
 // The pedalling torque reaches 960 N·m at the rear wheel when sprinting (2.8 kN at the rim
-// against a 0.4 kN load): the rear tyre grips like a racing slick times ten, so that the drive
-// stays below its limit and the tyre keeps most of its sideways grip under full drive.
+// against a 0.4 kN load): the rear tyre grips ten times as hard as a plain one, so that the
+// drive stays below its limit and the tyre keeps most of its sideways grip under full drive.
 constexpr engine::WheelFrictionCurve rearTyreForward{0.4f, 1.f, 0.8f, 0.75f, 10.f};
 // The rear tyre's forces act at the centre of mass's height, so the drive neither lifts the
 // rear wheel (it would: 2.8 kN, 0.3 m above the centre of mass, against 0.9 kN of weight) nor
