@@ -1,16 +1,365 @@
 #include "opponents/EnemyMover.h"
 
+#include "engine/Collider.h"
+#include "engine/Collision.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Physics.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Prefs.h"
+#include "engine/Rigidbody.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
 #include "opponents/CarEngine.h"
+#include "opponents/EnemyControlHub.h"
+#include "opponents/EnemyPedalControls.h"
+#include "shell/tarnwell_engine.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace opponents {
 
+namespace {
+
+// A collider switched off by a stuck opponent comes back on by itself: the wait runs on the
+// collider, so the barrier returns even if the opponent that switched it off is gone by then.
+engine::Routine switchOnLater(engine::Ref<engine::Collider> c) {
+    co_await engine::seconds(EnemyMover::stuckSeconds);
+    if (c) c->setEnabled(true);
+}
+
+bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+bool isRiderOrBarrier(const std::string& tag) { return tag == "Player" || tag == "Barrier"; }
+
+} // namespace
+
+void EnemyMover::awake() {
+    ctrlHub = &gameObject();
+    outsideEnemyControls = getComponent<EnemyControlHub>();
+    rbCycle = getComponent<engine::Rigidbody>();
+    // The crash test reads this pose, never a fresh one: an opponent placed upright never falls.
+    localAnglesEuler = transform().localEulerAngles();
+}
+
 void EnemyMover::start() {
-    // A new player's first three finished races: every opponent may pedal flat out.
+    maxSteerAngle = 45;
+    nodes.clear();
+    if (path) collectNodes(*path);
+
+    if (coll_rearWheel) rearwheel = coll_rearWheel->suspensionSpring();
+    if (coll_frontWheel) {
+        frontwheel = coll_frontWheel->suspensionSpring();
+        frontWheelAPD = coll_frontWheel->forceAppPointDistance();
+    }
+    rearPend = static_cast<bool>(rearPendulumn);
+
+    outsideControls = outsideEnemyControls;
+    if (pedals) linkToStunt = pedals->getComponent<EnemyPedalControls>();
+
+    if (engine::Rigidbody* rb = rbCycle.get()) {
+        // Moving the centre of mass must not change how the frame turns: keep the tensor.
+        const glm::vec3 inertia = rb->inertiaTensor();
+        const glm::vec3 marker = CoM ? CoM->localPosition() : glm::vec3(0);
+        rb->setCenterOfMass({marker.x, normalCoM, marker.z});
+        rb->setInertiaTensor(inertia);
+        rb->setInterpolation(engine::Rigidbody::Interpolation::Interpolate);
+    }
+    frontWheelTint = rearWheelTint = WheelTint::Black;
+
+    setStrengthFromLevel();
+
+    frontBrakePower *= 30;
+    normalFrontSuspSpring = static_cast<std::int32_t>(frontwheel.spring);
+    normalRearSuspSpring = static_cast<std::int32_t>(rearwheel.spring);
+    if (coll_frontWheel && coll_rearWheel)
+        baseDistance = coll_frontWheel->transform().localPosition().z - coll_rearWheel->transform().localPosition().z;
+}
+
+void EnemyMover::collectNodes(const engine::Transform& t) {
+    for (engine::Transform* child : t.children()) {
+        nodes.emplace_back(child);
+        collectNodes(*child);
+    }
+}
+
+void EnemyMover::setStrengthFromLevel() {
+    // Opponents grow stronger over the player's first levels, up to a cap.
+    const float s = std::min(2.f * static_cast<float>(engine::prefs().getInt("Level")) + 30.f, Max_LegsPower);
+    LegsPower = s * power_factor;
+    // A new player's first three finished races: opponents may pedal flat out (and sprint).
     if (engine::prefs().getInt("Game_Play_Count") < 3)
-        if (auto* engine = getComponent<CarEngine>()) engine->maxMotorTorque = 4;
+        if (auto* throttle = getComponent<CarEngine>()) throttle->maxMotorTorque = 4;
+}
+
+void EnemyMover::fixedUpdate() {
+    if (is_stop) {
+        // Our wheels let a driven wheel push through its brake; a finished rider must stop, so
+        // the pedalling torque goes too.
+        setBrakes(stopBrakeTorque);
+        if (coll_frontWheel) coll_frontWheel->setMotorTorque(0);
+        if (coll_rearWheel) coll_rearWheel->setMotorTorque(0);
+    }
+    if (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay || is_stop) return;
+    EnemyControlHub* hub = outsideEnemyControls.get();
+    engine::Rigidbody* rb = rbCycle.get();
+    engine::WheelCollider* front = coll_frontWheel.get();
+    engine::WheelCollider* rear = coll_rearWheel.get();
+    if (!hub || !rb || !front || !rear) return;
+    const float dt = engine::Time::deltaTime();
+    const bool stunt = linkToStunt && linkToStunt->stuntIsOn;
+
+    sensorPass(dt);
+    if (!avoiding) steerTowardsRoute();
+    advanceRoute();
+    wheelVisuals(*front, dt);
+    wheelVisuals(*rear, dt);
+
+    // Slow down in sharp turns, whatever the throttle driver asked for.
+    if (targetSteerAngle > 5 || targetSteerAngle < -5) hub->EnemyVertical = 0.1f;
+    frontWheelTint = rearWheelTint = WheelTint::Black;
+
+    const float speed = glm::length(rb->velocity());
+    if (!crashed) {
+        rb->setDrag(speed / 210.f * airRes);
+        rb->setAngularDrag(speed / 20.f + 7.f);
+    }
+    bikeSpeed = static_cast<float>(engine::mathf::roundToInt(speed * 3.6f));
+    front->setForceAppPointDistance(std::max(frontWheelAPD - bikeSpeed / 1000.f, 0.001f));
+
+    drive(*hub);
+    tempMaxWheelAngle = wheelbarRestrictCurve.evaluate(bikeSpeed);
+
+    if (steeringWheel) {
+        const glm::quat wheelRotation = front->transform().rotation();
+        steeringWheel->setRotation(wheelRotation * engine::mathf::fromEuler({0, front->steerAngle(), wheelRotation.z}));
+    }
+
+    const bool braking = hub->EnemyrearBrakeOn;
+    if (!crashed && hub->EnemyVertical == 0 && !braking && !stunt) {
+        front->setMotorTorque(0);
+        rear->setMotorTorque(0);
+        setBrakes(0);
+        const glm::vec3 marker = CoM ? CoM->localPosition() : glm::vec3(0);
+        placeCentreOfMass({marker.x, normalCoM, tmpMassShift});
+    }
+    if (CoM && hub->EnemyVertical >= 0 && hub->EnemyVertical <= 0.9f && !braking && !stunt) {
+        glm::vec3 marker = CoM->localPosition();
+        marker.z = 0;
+        CoM->setLocalPosition(marker);
+        tmpMassShift = 0;
+    }
+    if (CoM && hub->EnemyVertical <= 0 && !braking) {
+        glm::vec3 marker = CoM->localPosition();
+        marker.x = 0;
+        CoM->setLocalPosition(marker);
+    }
+
+    crashTest(stunt);
+    if (crashed) rear->setMotorTorque(0);
+    front->setSteerAngle(engine::mathf::lerp(front->steerAngle(), targetSteerAngle, dt * 5));
+}
+
+void EnemyMover::drive(EnemyControlHub& hub) {
+    engine::WheelCollider& front = *coll_frontWheel;
+    engine::WheelCollider& rear = *coll_rearWheel;
+    const glm::vec3 marker = CoM ? CoM->localPosition() : glm::vec3(0);
+    const glm::vec3 ridingCentre{marker.x, normalCoM, marker.z};
+
+    setBrakes(0);
+    rear.setMotorTorque(LegsPower * hub.EnemyVertical);
+    front.setMotorTorque(hub.tap_factor * hub.EnemyVertical);
+    rearWheelTint = WheelTint::Green;
+    placeCentreOfMass(ridingCentre);
+
+    if (!crashed && hub.EnemyVertical > 0.9f) {
+        rear.setMotorTorque(LegsPower * 1.2f);
+        front.setMotorTorque(hub.EnemyVertical);
+        setBrakes(0);
+        rbCycle->setAngularDrag(20);
+        rearWheelTint = WheelTint::Green;
+        placeCentreOfMass(ridingCentre);
+    }
+
+    if (!crashed && hub.EnemyrearBrakeOn) {
+        rear.setBrakeTorque(frontBrakePower * 0.5f);
+        front.setForceAppPointDistance(0.25f);
+        rearWheelTint = WheelTint::Red;
+    } else {
+        rear.setBrakeTorque(0);
+    }
+}
+
+void EnemyMover::crashTest(bool stunt) {
+    const bool rolledOver = within(localAnglesEuler.z, crashAngle01, crashAngle02);
+    const bool pitchedOver = within(localAnglesEuler.x, crashAngle03, crashAngle04);
+    if (stunt || !(rolledOver || pitchedOver)) return;
+    rbCycle->setDrag(0.1f);
+    rbCycle->setAngularDrag(0.01f);
+    crashed = true;
+    if (CoM) placeCentreOfMass(CoM->localPosition());
+}
+
+void EnemyMover::placeCentreOfMass(const glm::vec3& local) {
+    // Every change rebuilds the body in the physics world; an unchanged value is no change.
+    engine::Rigidbody* rb = rbCycle.get();
+    if (rb && rb->centerOfMass() != local) rb->setCenterOfMass(local);
+}
+
+void EnemyMover::setBrakes(float torque) {
+    if (coll_frontWheel) coll_frontWheel->setBrakeTorque(torque);
+    if (coll_rearWheel) coll_rearWheel->setBrakeTorque(torque);
+}
+
+// ---------------------------------------------------------------------------------------
+// Sensors.
+
+bool EnemyMover::castSensor(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit) {
+    ++sensorRaysCast;
+    engine::Scene* scene = gameObject().scene();
+    return scene && scene->physics().raycast(from, dir, sensorsLength, engine::Physics::allLayers, hit, rbCycle.get());
+}
+
+void EnemyMover::sensorPass(float dt) {
+    avoiding = false;
+    sensorRaysCast = 0;
+    if (!steeringWheel) return;
+    const engine::Transform& bar = *steeringWheel;
+    const glm::vec3 F = bar.forward(), U = bar.up(), R = bar.right();
+    const glm::vec3 base = bar.position() - F * frontSensorPosition.z - U * frontSensorPosition.y;
+    const glm::vec3 rightPoint = base + R * frontsideSensorPosition;
+    const glm::vec3 leftPoint = rightPoint - R * frontsideSensorPosition * 2.f;
+    const glm::vec3 turnedRight = glm::angleAxis(glm::radians(frontSensorAngle), U) * F;
+    const glm::vec3 turnedLeft = glm::angleAxis(glm::radians(-frontSensorAngle), U) * F;
+
+    engine::RaycastHit hit;
+    float avoidMultiplier = 0;
+    // The pass stops at the first ray that hits anything; only what it hit decides.
+    if (castSensor(rightPoint, F, hit)) {
+        const std::string& tag = hit.collider->gameObject().tag();
+        if (isRiderOrBarrier(tag) || tag == "Enemy") {
+            avoidMultiplier = -1;
+            avoiding = true;
+        }
+    } else if (castSensor(rightPoint, turnedRight, hit)) {
+        const std::string& tag = hit.collider->gameObject().tag();
+        if (isRiderOrBarrier(tag)) {
+            avoidMultiplier = -0.5f;
+            avoiding = true;
+        } else if (tag == "Enemy") {
+            avoidMultiplier = -1;
+            avoiding = true;
+        }
+    } else if (castSensor(leftPoint, F, hit)) {
+        const std::string& tag = hit.collider->gameObject().tag();
+        if (isRiderOrBarrier(tag) || tag == "Enemy") {
+            avoidMultiplier = 1;
+            avoiding = true;
+        }
+    } else if (castSensor(leftPoint, turnedLeft, hit)) {
+        const std::string& tag = hit.collider->gameObject().tag();
+        if (isRiderOrBarrier(tag)) {
+            avoidMultiplier = 0.5f;
+            avoiding = true;
+        } else if (tag == "Enemy") {
+            avoidMultiplier = 1;
+            avoiding = true;
+        }
+    } else if (castSensor(leftPoint + R * frontsideSensorPosition, F, hit)) {
+        // Straight ahead only obstacles count, not riders; steer off the side the surface faces.
+        if (isRiderOrBarrier(hit.collider->gameObject().tag())) {
+            avoiding = true;
+            avoidMultiplier = hit.normal.x < 0 ? -0.5f : 0.5f;
+        }
+    } else {
+        return;
+    }
+    after_sensor(avoidMultiplier, hit, dt);
+}
+
+void EnemyMover::after_sensor(float avoidMultiplier, const engine::RaycastHit& hit, float dt) {
+    EnemyControlHub* hub = outsideEnemyControls.get();
+    if (!avoiding) {
+        if (hub) hub->EnemyrearBrakeOn = false;
+        return;
+    }
+    // Keep turning away while the obstacle is seen, but no further than the handlebar's full
+    // lock: a long block would otherwise wind the target round and round.
+    targetSteerAngle = std::clamp(targetSteerAngle + avoidMultiplier * 100.f * dt, -maxSteerAngle, maxSteerAngle);
+    if (hub) hub->EnemyrearBrakeOn = true;
+    const std::string& tag = hit.collider->gameObject().tag();
+    if (tag == "Barrier" || tag == "Enemy") stuckRule(*hit.collider, dt);
+}
+
+void EnemyMover::stuckRule(engine::Collider& c, float dt) {
+    // Separate short encounters add up: the count is never reset when contact ends.
+    Avoid_count += dt;
+    if (Avoid_count < stuckSeconds) return;
+    c.setEnabled(false);
+    col = &c;
+    c.startRoutine(switchOnLater(&c), "switchOnLater");
+    Avoid_count = 0;
+}
+
+void EnemyMover::onCollisionStay(const engine::Collision& c) {
+    if (c.collider && c.gameObject && c.gameObject->compareTag("Barrier"))
+        stuckRule(*c.collider, engine::Time::fixedDeltaTime());
+}
+
+// ---------------------------------------------------------------------------------------
+// Route.
+
+void EnemyMover::steerTowardsRoute() {
+    if (nodes.empty()) return;
+    const engine::Transform* node = nodes[static_cast<std::size_t>(currentNode)].get();
+    if (!node) return;
+    const glm::vec3 local = transform().inverseTransformPoint(node->position());
+    const float distance = glm::length(local);
+    if (distance < 1e-4f) return;
+    // Proportional to the sine of the bearing: full lock only for a point straight aside.
+    newSteer = local.x / distance * maxSteerAngle;
+    targetSteerAngle = newSteer;
+}
+
+void EnemyMover::advanceRoute() {
+    if (nodes.empty()) return;
+    const std::size_t count = nodes.size();
+    const std::size_t index = static_cast<std::size_t>(currentNode) % count;
+    const engine::Transform* node = nodes[index].get();
+    const engine::Transform* following = nodes[(index + 1) % count].get();
+    if (!node) return;
+    const glm::vec3 here = transform().position();
+    const glm::vec3 at = node->position();
+    bool reached = false;
+    if (glm::length(here - at) < 1.f) {
+        reached = true;
+        ++nodesPassedClose;
+    } else if (following) {
+        // A point passed further than 1 m away would have the rider turn round and circle it.
+        // It is left behind once it is behind the rider and the rider is past the line across
+        // the route there; a rider facing the wrong way (spun round) still steers back to it.
+        glm::vec3 along = following->position() - at;
+        along.y = 0;
+        glm::vec3 offset = here - at;
+        offset.y = 0;
+        const bool pastTheLine = glm::dot(along, along) > 1e-6f && glm::dot(offset, along) > 0;
+        const bool behind = transform().inverseTransformPoint(at).z < 0;
+        if (pastTheLine && behind) {
+            reached = true;
+            ++nodesPassedBy;
+        }
+    }
+    if (reached) currentNode = static_cast<std::int32_t>((index + 1) % count);
+}
+
+void EnemyMover::wheelVisuals(engine::WheelCollider& wheel, float dt) {
+    if (wheel.transform().childCount() == 0) return;
+    engine::Transform& mesh = wheel.transform().child(0);
+    const glm::vec3 angles = mesh.localEulerAngles();
+    mesh.setLocalEulerAngles({angles.x, wheel.steerAngle() - angles.z, angles.z});
+    mesh.rotate({dt * wheel.rpm() / 60.f * 360.f, 0, 0});
 }
 
 } // namespace opponents

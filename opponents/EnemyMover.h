@@ -1,20 +1,125 @@
 #pragma once
-// The opponent's bicycle: senses obstacles with five short rays, steers to its route and
-// turns the hub's drive input into wheel torques. (The riding itself lands with the
-// opponents' physics; for now it carries what the race reads and the difficulty rule.)
+// The opponent's bicycle. Every physics step (only in gamePlay) it looks ahead with five short
+// rays from the handlebar, steers either away from what a ray saw or towards the next point of
+// its route, follows the route point by point, and turns the hub's drive input and brake flag
+// into wheel torques. Its pedalling strength is set once at start from the player's level: this
+// and the throttle cap of CarEngine are the opponents' whole difficulty rule.
+//
+// Units: metres, seconds (the physics step), degrees, km/h for bikeSpeed, N·m for torques.
+//
+// Wiring (set before the object first wakes, as a prefab would have it): the two wheel
+// colliders, CoM (centre-of-mass marker, a child of the bicycle), steeringWheel (the
+// handlebar; the sensor rays start from it and it turns with the front wheel), path (its
+// descendants, depth first, are the route), pedals (the object carrying EnemyPedalControls).
+// The hub, the rigid body and CarEngine are taken from the bicycle's own object.
+//
+// Sensor rays react to colliders tagged "Player", "Barrier" and "Enemy"; anything else they hit
+// (the road, walls) ends the pass with nothing to avoid. They never see the bicycle they start
+// from.
 #include "engine/Behaviour.h"
+#include "engine/Curve.h"
+#include "engine/WheelCollider.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+struct RaycastHit;
+}
 
 namespace opponents {
 
 class CarEngine;
+class EnemyControlHub;
+class EnemyPedalControls;
+
+/// What the wheel meshes show (black riding, green pedalling, red braking). Kept here until
+/// the renderer tints the meshes from it.
+enum class WheelTint { Black, Green, Red };
 
 class EnemyMover : public engine::Behaviour {
 public:
-    bool is_stop = false;   // set by a race controller when the opponent has finished
+    engine::Ref<engine::WheelCollider> coll_frontWheel, coll_rearWheel;
+    engine::Ref<engine::GameObject> meshFrontWheel, meshRearWheel;
+    bool isFrontWheelInAir = true;
+    bool is_stop = false;  // set by a race controller when the opponent has finished
+    float tmpMassShift = 0;
+    bool crashed = false;  // permanent once set
+    float crashAngle01 = 70, crashAngle02 = 290;  // roll range counting as a fall, degrees
+    float crashAngle03 = 70, crashAngle04 = 290;  // pitch range counting as a fall, degrees
+    engine::Ref<engine::Transform> CoM;
+    float normalCoM = -0.3f;  // height of the centre of mass while riding, m (below the contacts)
+    engine::Ref<engine::Transform> rearPendulumn, steeringWheel, suspensionFront_down;
+    std::int32_t normalFrontSuspSpring = 0, normalRearSuspSpring = 0;
+    float baseDistance = 0;  // wheelbase, m
+    engine::AnimationCurve wheelbarRestrictCurve{{0, 20}, {100, 1}};
+    float tempMaxWheelAngle = 0;
+    float bikeSpeed = 0;  // km/h, whole number
+    bool isReverseOn = false;
+    float frontBrakePower = 20;  // scene value; times 30 at start, N·m; the rear brake uses half
+    float LegsPower = 0;         // pedalling torque factor, N·m per unit of drive input
+    float power_factor = 20;
+    float Max_LegsPower = 40;
+    float airRes = 36;  // drag = speed / 210 × airRes, 1/s
+    engine::Ref<engine::GameObject> ctrlHub;
+    engine::Ref<EnemyControlHub> outsideControls;
+    float frontWheelAPD = 0;
+    engine::Ref<engine::GameObject> pedals;
+    engine::Ref<EnemyPedalControls> linkToStunt;
+    engine::JointSpring rearwheel, frontwheel;
+    bool rearPend = false;
+    std::int32_t enemyLapCounter = 0;
+    engine::Ref<engine::GameObject> enemyBody;  // the rider
+    engine::Ref<engine::Transform> path;
+    float maxSteerAngle = 45;
+    std::vector<engine::Ref<engine::Transform>> nodes;
+    std::int32_t currentNode = 0;
     bool avoiding = false;  // a sensor ray saw something to avoid in this step
-    bool crashed = false;
+    float targetSteerAngle = 0;
+    float newSteer = 0;
+    float sensorsLength = 3;
+    glm::vec3 frontSensorPosition{0, 0.2f, 0.7f};  // y below, z behind the handlebar
+    float frontsideSensorPosition = 0.2f;
+    float frontSensorAngle = 20;
+    engine::Ref<EnemyControlHub> outsideEnemyControls;
+    engine::Ref<engine::Rigidbody> rbCycle;
+    glm::vec3 localAnglesEuler{0};  // captured once when the component wakes
+    float Avoid_count = 0;          // s of accumulated blocking
+    engine::Ref<engine::Collider> col;
 
+    WheelTint frontWheelTint = WheelTint::Black, rearWheelTint = WheelTint::Black;
+    int sensorRaysCast = 0;    // rays cast by the last sensor pass (1 to 5)
+    int nodesPassedClose = 0;  // route points reached within 1 m
+    int nodesPassedBy = 0;     // route points left behind further away
+
+    static constexpr float stopBrakeTorque = 1000;
+    static constexpr float stuckSeconds = 5;
+
+    void awake() override;
     void start() override;
+    void fixedUpdate() override;
+    void onCollisionStay(const engine::Collision& c) override;
+
+private:
+    void collectNodes(const engine::Transform& t);
+    void setStrengthFromLevel();
+    void sensorPass(float dt);
+    bool castSensor(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit);
+    void after_sensor(float avoidMultiplier, const engine::RaycastHit& hit, float dt);
+    void stuckRule(engine::Collider& c, float dt);
+    void steerTowardsRoute();
+    void advanceRoute();
+    void wheelVisuals(engine::WheelCollider& wheel, float dt);
+    void drive(EnemyControlHub& hub);
+    void crashTest(bool stunt);
+    void placeCentreOfMass(const glm::vec3& local);
+    void setBrakes(float torque);
 };
 
 } // namespace opponents

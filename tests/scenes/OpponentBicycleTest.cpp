@@ -1,0 +1,77 @@
+// The opponent prefab: what the race finds on it by tag and by child path.
+#include "scenes/OpponentBicycle.h"
+
+#include "engine/BoxCollider.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/WheelCollider.h"
+#include "opponents/Car.h"
+#include "opponents/CarEngine.h"
+#include "opponents/EnemyControlHub.h"
+#include "opponents/EnemyMover.h"
+#include "opponents/EnemyPedalControls.h"
+#include "opponents/RaceController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<glm::vec3> shortRoute() { return {{0, 0, 5}, {0, 0, 10}, {0, 0, 15}}; }
+
+TEST(OpponentBicycleTest, OnlyTheRootsCarryTheEnemyTagSoTheRaceFindsOneObjectPerOpponent) {
+    engine::Engine e;
+    std::vector<engine::GameObject*> built;
+    for (int i = 0; i < 3; ++i) built.push_back(&scenes::buildOpponentBicycle({3.f * i, 0, 0}, {}, shortRoute()));
+    EXPECT_EQ(engine::GameObject::findGameObjectsWithTag("Enemy"), built);
+    for (engine::GameObject* bike : built) {
+        // Every collider of the prefab is on the root, where the tag is.
+        std::vector<engine::Collider*> colliders;
+        bike->getComponentsInChildren<engine::Collider>(colliders, true);
+        ASSERT_EQ(colliders.size(), 1u);
+        EXPECT_EQ(&colliders[0]->gameObject(), bike);
+    }
+}
+
+TEST(OpponentBicycleTest, TheRaceActivatesAndNamesThePrefabs) {
+    engine::Engine e;
+    e.loadSceneFrom("Test", [] {
+        for (int i = 0; i < 8; ++i) scenes::buildOpponentBicycle({3.f * i, 0, 0}, {}, shortRoute());
+        auto& order = engine::GameObject::create("RaceController").addComponent<opponents::RaceController>();
+        order.numOfPlayers = {5};
+    });
+    e.frame(1.f / 60);
+    const auto riders = engine::GameObject::findGameObjectsWithTag("Enemy");
+    ASSERT_EQ(riders.size(), 5u);
+    EXPECT_EQ(riders[0]->name(), "Oliver");
+    EXPECT_EQ(opponents::RaceController::raceController->allCars.size(), 5u);
+}
+
+TEST(OpponentBicycleTest, TheComponentsAreWiredToTheNamedParts) {
+    engine::Engine e;
+    engine::GameObject& bike = scenes::buildOpponentBicycle({0, 0, 0}, {}, shortRoute());
+    const engine::Transform& t = bike.transform();
+    for (const char* path : {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear",
+                             "bicycle_fullSusp_body", "bicycle_fullSusp_body/pendulum_hidden/pendulum",
+                             "bicycle_fullSusp_body/suspensionFront_down", "steeringWheel", "CoM", "pedals/pedalLeft",
+                             "pedals/pedalRight", "char_anim_Enemy"})
+        EXPECT_NE(t.find(path), nullptr) << path;
+
+    auto* mover = bike.getComponent<opponents::EnemyMover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(mover->coll_frontWheel.get(), t.find("wheels/coll_front_wheel")->gameObject().getComponent<engine::WheelCollider>());
+    EXPECT_EQ(mover->steeringWheel.get(), t.find("steeringWheel"));
+    EXPECT_EQ(mover->CoM.get(), t.find("CoM"));
+    EXPECT_EQ(mover->path->childCount(), 3);
+    EXPECT_EQ(mover->path->parent(), nullptr);  // the route does not ride along
+    EXPECT_NE(bike.getComponent<opponents::Car>(), nullptr);
+    EXPECT_EQ(bike.getComponent<opponents::CarEngine>()->linkToBike.get(), mover);
+    auto* pedals = t.find("pedals")->gameObject().getComponent<opponents::EnemyPedalControls>();
+    ASSERT_NE(pedals, nullptr);
+    EXPECT_EQ(pedals->linkToBike.get(), mover);  // taken from the bicycle when it woke
+    EXPECT_EQ(pedals->outsideControls.get(), bike.getComponent<opponents::EnemyControlHub>());
+    EXPECT_EQ(pedals->stuntBikeRb.get(), bike.getComponent<engine::Rigidbody>());
+}
+
+} // namespace
