@@ -76,8 +76,11 @@ bool App::startFirstScene() {
     }
     drawRaceParametersFor(first, options_.laps);
     bike::Autopilot::riding = options_.autopilot;
-    if (first != scenes::kBootScene) engine_->loadSceneFrom("Boot", scenes::buildPersistentObjects);
-    return engine_->loadSceneNow(first);
+    if (first == scenes::kBootScene) return engine_->loadSceneNow(first);
+    engine_->loadSceneFrom("Boot", scenes::buildPersistentObjects);
+    if (!engine_->loadSceneNow(first)) return false;
+    scenes::coverDirectStart();
+    return true;
 }
 
 int App::run() {

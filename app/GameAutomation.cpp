@@ -1,6 +1,9 @@
 #include "app/App.h"
 #include "bike/Autopilot.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
 #include "opponents/RaceController.h"
 #include "race/RaceManager.h"
 #include "shell/tarnwell_engine.h"
@@ -30,6 +33,16 @@ nlohmann::json raceState() {
     }
     return race;
 }
+// The objects whose cameras draw this frame (the intro camera, then the race camera).
+nlohmann::json liveCameras() {
+    nlohmann::json names = nlohmann::json::array();
+    auto& e = engine::Engine::current();
+    for (const engine::Scene* scene : {&e.persistentScene(), &e.activeScene()})
+        for (const auto& o : scene->objects())
+            if (const auto* cam = o->getComponent<engine::Camera>(); cam && cam->enabled && o->activeInHierarchy())
+                names.push_back(o->name());
+    return names;
+}
 } // namespace
 
 void wireGameAutomation(Automation& a) {
@@ -50,6 +63,7 @@ void wireGameAutomation(Automation& a) {
             if (auto* pilot = scenario->getComponent<bike::Autopilot>()) pilot->setEnabled(bike::Autopilot::riding);
         return {};
     });
+    a.addStateField("cameras", liveCameras);
 }
 
 } // namespace app

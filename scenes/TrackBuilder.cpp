@@ -22,7 +22,7 @@
 #include "opponents/RaceController.h"
 #include "race/RaceManager.h"
 #include "scenes/BikeLooks.h"
-#include "scenes/DirectRaceStart.h"
+#include "scenes/IntroCameras.h"
 #include "scenes/RaceHud.h"
 #include "scenes/TrackLayout.h"
 #include "scenes/TrackMeshes.h"
@@ -186,7 +186,7 @@ bool buildTrack(const std::string& name) {
     buildStartLine(t);
     buildScenery(t);
     buildCameras();
-    GameObject::create("RaceStart").addComponent<DirectRaceStart>();
+    buildIntroCameras(t);
     return true;
 }
 

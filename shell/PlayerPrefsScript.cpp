@@ -2,9 +2,11 @@
 
 #include "engine/DataFiles.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ProcessState.h"
+#include "shell/LoadingScript.h"
 
 #include <nlohmann/json.hpp>
 
@@ -127,6 +129,18 @@ void PlayerPrefsScript::loadEconomy() {
                     if (m.is_string()) c.charaterMat.push_back(m.get<std::string>());
             enemyCycleCharacters.push_back(std::move(c));
         }
+}
+
+void PlayerPrefsScript::ClickAsync(const std::string& level) {
+    LoadingScript::callUpdate = false;
+    LoadingScript::level = level;
+    engine::GameObject* engineObject = engine::GameObject::find("Engine");
+    engine::Transform* screen = engineObject ? engineObject->transform().find("loadingScreen") : nullptr;
+    if (!screen) {
+        engine::logf("ClickAsync({}): no Engine/loadingScreen to load behind", level);
+        return;
+    }
+    screen->gameObject().setActive(true);
 }
 
 } // namespace shell

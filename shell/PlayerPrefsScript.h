@@ -57,6 +57,11 @@ public:
     void SetAllPlayerPrebs();
     /// Fills the economy tables from data/economy.json (zeros stay where the file is silent).
     void loadEconomy();
+
+    /// Loads the named scene behind the loading screen: clears the intro's go-ahead, stores
+    /// the scene's name and shows "Engine/loadingScreen" (the menu's race start, a race's
+    /// restart and its way home).
+    static void ClickAsync(const std::string& level);
 };
 
 } // namespace shell

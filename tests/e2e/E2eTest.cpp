@@ -114,6 +114,40 @@ TEST_F(E2eTest, AProfileOfRandomBytesIsMovedAsideAndTheGameStarts) {
     EXPECT_EQ(asideCount, 1);
 }
 
+// The first start waits on the privacy notice; once it is accepted the next start with the
+// same profile opens the menu at once.
+TEST_F(E2eTest, ASecondStartWithTheSameProfileSkipsThePrivacyNotice) {
+    const RunResult first = zorvik("frames 2\nprint state\nuntil inactive Splash timeout 3\npress Privacy_ok_btn\n"
+                                   "until scene Orvel_MainMenu timeout 1\n");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.lines.size(), 1u);
+    EXPECT_EQ(first.lines[0]["state"]["scene"], "Boot");
+    EXPECT_EQ(first.lines[0]["state"]["panels"], nlohmann::json::array({"Privacy_prompt"}));
+
+    const RunResult second = zorvik("frames 1\nprint state\n");
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_EQ(second.lines.size(), 1u);
+    EXPECT_EQ(second.lines[0]["state"]["scene"], "Orvel_MainMenu");
+    EXPECT_EQ(second.lines[0]["state"]["prefs"]["Privacy"], 1);
+    EXPECT_EQ(second.lines[0]["state"]["panels"], nlohmann::json::array());
+}
+
+// A track opened directly has no menu to come from: it still shows the loading screen once,
+// runs its intro and counts down.
+TEST_F(E2eTest, ATrackOpenedDirectlyStartsThroughTheLoadingScreenAndTheIntro) {
+    const RunResult r = zorvik("expect active loadingPanel\nuntil active aroundCamera timeout 1\n"
+                               "until inactive loadingPanel timeout 6\nprint state\n"
+                               "until status gamePlay timeout 16\nprint state\n",
+                               "--scene ClassicRaceMode");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0]["state"]["gameStatus"], "gamePause");
+    EXPECT_EQ(r.lines[0]["state"]["cameras"], nlohmann::json::array({"aroundCamera"}));
+    EXPECT_EQ(r.lines[1]["state"]["cameras"], nlohmann::json::array({"RaceCamera"}));
+    const double introAndCountdown = r.lines[1]["state"]["time"].get<double>() - r.lines[0]["state"]["time"].get<double>();
+    EXPECT_NEAR(introAndCountdown, 10.7 + 4.1, 0.2);
+}
+
 TEST_F(E2eTest, TheCommittedScriptsPass) {
     for (const auto& entry : fs::directory_iterator(ZORVIK_SOURCE_DIR "/tests/e2e")) {
         if (entry.path().extension() != ".txt") continue;

@@ -10,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/TrackLayout.h"
 #include "shell/GameTypes.h"
+#include "shell/tarnwell_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,16 @@ protected:
         frontend::startScript::setRaceParameters(shell::GameModes::classicRace, laps);
         engine.loadSceneFrom("Boot", scenes::buildPersistentObjects);
         ASSERT_TRUE(engine.loadSceneNow("ClassicRaceMode"));
+        startCountdown();
         std::string error;
         layout = *scenes::TrackLayout::load("ClassicRaceMode", error);
+    }
+
+    /// What the intro camera does when its fly-around ends, without the 10.7 s of it: the
+    /// race holds still and the countdown begins.
+    void startCountdown() {
+        shell::tarnwell_engine::gameStatus = shell::GameState::gamePause;
+        manager().CallWaitCorutine();
     }
 
     race::RaceManager& manager() { return *race::RaceManager::raceManager; }

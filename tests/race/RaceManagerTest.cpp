@@ -18,7 +18,7 @@ using shell::tarnwell_engine;
 class RaceManagerTest : public RaceFixture {};
 
 TEST_F(RaceManagerTest, AOneLapRaceShowsTwoThirtyAndStartsAboutFourSecondsAfterTheCountdownBegins) {
-    // The track, opened directly, starts its countdown on the first frame.
+    // The fixture starts the countdown the way the intro hands over when it ends.
     engine.frame(1.f / 60.f);
     EXPECT_EQ(manager().timerCountText->text(), "2:30");
     EXPECT_EQ(manager().target_lap, 1);

@@ -1,0 +1,76 @@
+// The first main menu: one card per track, only built tracks can be picked, and a pick goes
+// behind the loading screen, which the menu itself hides when a load into it is done.
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "frontend/startScript.h"
+#include "scenes/BootScene.h"
+#include "scenes/Scenes.h"
+#include "scenes/TrackMenu.h"
+#include "shell/LoadingScript.h"
+#include "shell/PlayerPrefsScript.h"
+#include "shell/tarnwell_engine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::GameObject;
+using shell::LoadingScript;
+
+constexpr float kFrame = 1.f / 60.f;
+
+class MainMenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scenes::registerScenes();
+        e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
+    }
+    engine::ui::Button* playButton(const char* scene) {
+        GameObject* obj = GameObject::find(scenes::TrackMenu::handlerFor(scene));
+        return obj ? obj->getComponent<engine::ui::Button>() : nullptr;
+    }
+    GameObject& loadingScreen() { return GameObject::find("Engine")->transform().find("loadingScreen")->gameObject(); }
+
+    engine::Engine e;
+};
+
+TEST_F(MainMenuSceneTest, EveryTrackHasACardAndOnlyBuiltTracksCanBePicked) {
+    ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
+    for (const scenes::MenuTrack& track : scenes::kMenuTracks) {
+        SCOPED_TRACE(track.scene);
+        engine::ui::Button* b = playButton(track.scene);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->interactable(), engine::SceneRegistry::has(track.scene));
+    }
+    EXPECT_TRUE(playButton("ClassicRaceMode")->interactable());
+    EXPECT_FALSE(playButton("TimeTrailMode")->click());
+    EXPECT_FALSE(LoadingScript::level.has_value());
+}
+
+TEST_F(MainMenuSceneTest, PickingTheClassicTrackSetsItsModeAndLoadsItBehindTheLoadingScreen) {
+    ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
+    shell::tarnwell_engine::gameModeStatus = shell::GameModes::checkPoint;
+    frontend::startScript::targettime = 0;
+    ASSERT_TRUE(playButton("ClassicRaceMode")->click());
+    EXPECT_EQ(shell::tarnwell_engine::gameModeStatus, shell::GameModes::classicRace);
+    EXPECT_EQ(frontend::startScript::targetlap, 1);
+    EXPECT_EQ(frontend::startScript::targettime, 150.f);
+    EXPECT_EQ(LoadingScript::level, "ClassicRaceMode");
+    EXPECT_TRUE(loadingScreen().activeSelf());
+    e.run(1.05f, kFrame);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "ClassicRaceMode");
+}
+
+TEST_F(MainMenuSceneTest, TheMenuHidesTheLoadingScreenWhenALoadIntoItIsDone) {
+    shell::PlayerPrefsScript::ClickAsync("Orvel_MainMenu");
+    e.run(4.5f, kFrame);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Orvel_MainMenu");
+    EXPECT_TRUE(loadingScreen().activeSelf());
+    e.run(0.5f, kFrame);
+    EXPECT_FALSE(loadingScreen().activeSelf());
+    EXPECT_EQ(LoadingScript::level, "");
+}
+
+} // namespace
