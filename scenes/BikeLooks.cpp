@@ -75,17 +75,25 @@ void dressBicycle(engine::GameObject& bike, const glm::vec4& colour) {
         piece(arm->gameObject(), "ChainStay", p.tube, paint, {0, -0.08f, -0.22f}, {-8, 0, 0}, {1, 1, 0.5f});
     if (engine::Transform* fork = root.find("bicycle_fullSusp_body/fork"))
         piece(fork->gameObject(), "ForkLegs", p.tube, p.metal, {0, -0.1f, 0.0f}, {-72, 0, 0}, {0.8f, 0.8f, 0.55f});
-    if (engine::Transform* bar = root.find("bicycle_fullSusp_body/handlebar"))
-        piece(bar->gameObject(), "Bar", p.tube, p.metal, {0, 0, 0}, {0, 90, 0}, {1, 1, 0.5f});
-    if (engine::Transform* crank = root.find("bicycle_fullSusp_body/crank")) {
-        piece(crank->gameObject(), "CrankArm", p.tube, p.metal, {0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 0.34f});
-        for (const char* pedal : {"pedal_left", "pedal_right"})
-            if (engine::Transform* t = crank->find(pedal))
-                piece(t->gameObject(), "Pedal", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.4f});
-    }
-    // A rider stand-in leaning over the bar, in the bicycle's colour.
-    piece(frame, "RiderTorso", p.rider, paint, {0, 0.55f, -0.05f}, {-55, 0, 0});
-    piece(frame, "RiderHead", p.head, p.skin, {0, 0.87f, 0.22f}, {0, 0, 0});
+    // The player's bicycle keeps its bar and crank under the frame; an opponent's hang from
+    // the root ("steeringWheel", "pedals"), where its riding turns them.
+    for (const char* path : {"bicycle_fullSusp_body/handlebar", "steeringWheel"})
+        if (engine::Transform* bar = root.find(path))
+            piece(bar->gameObject(), "Bar", p.tube, p.metal, {0, 0, 0}, {0, 90, 0}, {1, 1, 0.5f});
+    for (const char* path : {"bicycle_fullSusp_body/crank", "pedals"})
+        if (engine::Transform* crank = root.find(path)) {
+            piece(crank->gameObject(), "CrankArm", p.tube, p.metal, {0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 0.34f});
+            for (const char* pedal : {"pedal_left", "pedal_right", "pedalLeft", "pedalRight"})
+                if (engine::Transform* t = crank->find(pedal))
+                    piece(t->gameObject(), "Pedal", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.4f});
+        }
+    // A rider stand-in leaning over the bar, in the bicycle's colour; an opponent's sways on
+    // its rider object.
+    engine::Transform* riderT = root.find("char_anim_Enemy");
+    engine::GameObject& seat = riderT ? riderT->gameObject() : frame;
+    const glm::vec3 seatOffset = riderT ? frameT->localPosition() - riderT->localPosition() : glm::vec3(0);
+    piece(seat, "RiderTorso", p.rider, paint, seatOffset + glm::vec3(0, 0.55f, -0.05f), {-55, 0, 0});
+    piece(seat, "RiderHead", p.head, p.skin, seatOffset + glm::vec3(0, 0.87f, 0.22f), {0, 0, 0});
 }
 
 void paintBicycle(engine::GameObject& bike, const glm::vec4& colour) {

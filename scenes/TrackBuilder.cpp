@@ -16,9 +16,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "opponents/Car.h"
-#include "opponents/CarEngine.h"
-#include "opponents/EnemyControlHub.h"
-#include "opponents/EnemyMover.h"
 #include "opponents/RaceController.h"
 #include "race/RaceManager.h"
 #include "scenes/BikeLooks.h"
@@ -27,8 +24,8 @@
 #include "scenes/TrackLayout.h"
 #include "scenes/TrackMeshes.h"
 #include "scenes/TrackScenery.h"
+#include "scenes/OpponentBicycle.h"
 #include "scenes/PlayerBicycle.h"
-#include "scenes/TwoWheeler.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -130,24 +127,20 @@ opponents::Car& addRiderRecord(GameObject& bike, int nodeCount, engine::Transfor
 
 void buildField(const TrackLayout& t, const std::vector<engine::Transform*>& nodes) {
     const auto grid = t.startGrid(9);
+    const auto lines = opponentLinesForGrid(t, grid);
     constexpr std::size_t kPlayerSlot = 4;  // the middle of the second row
-    std::size_t opponent = 0;
+    const int nodeCount = static_cast<int>(nodes.size());
+    int opponent = 0;
     for (std::size_t slot = 0; slot < grid.size(); ++slot) {
         const TrackFrame& f = grid[slot];
         if (slot == kPlayerSlot) {
-            addRiderRecord(buildPlayerBicycle(f.position, facing(f.forward)), static_cast<int>(nodes.size()), nodes.back());
+            addRiderRecord(buildPlayerBicycle(f.position, facing(f.forward)), nodeCount, nodes.back());
             continue;
         }
-        GameObject& bike = buildTwoWheeler(f.position, facing(f.forward));
-        {
-            bike.setName("Opponent" + std::to_string(++opponent));
-            bike.setTag("Enemy");
-            bike.addComponent<opponents::EnemyControlHub>();
-            bike.addComponent<opponents::CarEngine>();
-            bike.addComponent<opponents::EnemyMover>();
-            dressBicycle(bike, opponentColour(static_cast<int>(opponent)));
-        }
-        addRiderRecord(bike, static_cast<int>(nodes.size()), nodes.back());
+        GameObject& bike = buildOpponentBicycle(f.position, facing(f.forward), opponentRoute(t, lines[slot]));
+        bike.setName("Opponent" + std::to_string(++opponent));
+        dressBicycle(bike, opponentColour(opponent));
+        addRiderRecord(bike, nodeCount, nodes.back());
     }
 }
 

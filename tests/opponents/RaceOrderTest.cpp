@@ -106,6 +106,7 @@ TEST_F(RaceOrderScene, ANewPlayersFirstThreeRacesLetOpponentsPedalFlatOut) {
 }
 
 TEST_F(RaceOrderScene, TheOrderFollowsRaceDistanceAndFreezesWhenTheRaceIsOver) {
+    holdField();
     runSeconds(4.5f);
     ridePlayer(layout.length() - 6.f, 60.f);
     runSeconds(0.3f);

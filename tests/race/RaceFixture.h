@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "frontend/startScript.h"
+#include "opponents/EnemyMover.h"
 #include "opponents/RaceController.h"
 #include "race/RaceManager.h"
 #include "scenes/BootScene.h"
@@ -55,6 +56,12 @@ protected:
 
     /// Carries the player along the course at `speed` m/s for `metres`, one fixed step at a
     /// time, the way a rider would pass through the node triggers.
+    /// Keeps every opponent braked on the grid, so the player's place is the test's to set.
+    void holdField() {
+        for (auto* rider : engine::GameObject::findGameObjectsWithTag("Enemy"))
+            if (auto* mover = rider->getComponent<opponents::EnemyMover>()) mover->is_stop = true;
+    }
+
     void ridePlayer(float fromS, float metres, float speed = 12.f) {
         float s = fromS;
         const float step = speed / 60.f;

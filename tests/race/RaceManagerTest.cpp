@@ -34,6 +34,7 @@ TEST_F(RaceManagerTest, AOneLapRaceShowsTwoThirtyAndStartsAboutFourSecondsAfterT
 }
 
 TEST_F(RaceManagerTest, TheClockRunningOutWhileFirstWinsTheFirstPrizeAndLaterZerosChangeNothing) {
+    holdField();
     runSeconds(4.5f);
     // Put the player ahead of the field, then let the clock run out.
     ridePlayer(layout.length() - 6.f, 30.f);
