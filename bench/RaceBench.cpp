@@ -2,9 +2,12 @@
 // racers, and one whole headless frame of the race scene once it is running.
 #include "AllocationCounter.h"
 
+#include "bike/Autopilot.h"
 #include "engine/Engine.h"
+#include "engine/ProcessState.h"
 #include "frontend/startScript.h"
 #include "opponents/RaceController.h"
+#include "engine/Time.h"
 #include "scenes/BootScene.h"
 #include "scenes/Scenes.h"
 #include "shell/tarnwell_engine.h"
@@ -13,19 +16,28 @@
 
 namespace {
 
-// A classic race with the full field of eight opponents, past its countdown.
+// A classic race with the full field of eight opponents riding and the autopilot on the
+// player's bicycle, past its intro and countdown.
 void startRace(engine::Engine& e) {
+    bike::Autopilot::riding = true;
     scenes::registerScenes();
     frontend::startScript::setRaceParameters(shell::GameModes::classicRace, 3);
     e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
     e.loadSceneNow("ClassicRaceMode");
-    e.run(5.f, 1.f / 60.f);
+    scenes::coverDirectStart();
+    while (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay && engine::Time::time() < 60) e.frame(1.f / 60.f);
 }
 
-// The seed decides how many opponents race; this one draws all eight.
+// The seed decides how many opponents race: the first seed that draws all eight.
 engine::EngineConfig fullField() {
     engine::EngineConfig c;
-    c.seed = 8;
+    for (c.seed = 1; c.seed < 100; ++c.seed) {
+        engine::resetProcessState();
+        engine::Engine probe(c);
+        startRace(probe);
+        if (opponents::RaceController::enemiestoGenerste == 8) break;
+    }
+    engine::resetProcessState();
     return c;
 }
 
@@ -40,8 +52,15 @@ void BM_RaceOrderRefreshNineRacers(benchmark::State& state) {
 void BM_RaceSceneFrameHeadless(benchmark::State& state) {
     engine::Engine e(fullField());
     startRace(e);
+    e.run(2.f, 1.f / 60.f);  // warm: every lazily made buffer exists
     const long before = bench::allocationCount();
-    for (auto _ : state) e.frame(1.f / 60.f);
+    double physicsMs = 0, frameMs = 0;
+    for (auto _ : state) {
+        e.frame(1.f / 60.f);
+        for (double ms : e.phaseTimes().ms) frameMs += ms;
+        physicsMs += e.phaseTimes().ms[engine::PhaseTimes::Fixed];
+    }
+    state.counters["physics_share"] = frameMs > 0 ? physicsMs / frameMs : 0;
     state.counters["allocs/frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["speedup_x"] = benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
