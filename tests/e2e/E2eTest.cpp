@@ -148,6 +148,29 @@ TEST_F(E2eTest, ATrackOpenedDirectlyStartsThroughTheLoadingScreenAndTheIntro) {
     EXPECT_NEAR(introAndCountdown, 10.7 + 4.1, 0.2);
 }
 
+TEST_F(E2eTest, AFullFieldRidesThreeLapsToTheEndAndTheOrderChangesOnTheWay) {
+    // The player stays on the grid, so the race runs on until every opponent has finished.
+    const RunResult r = zorvik("until status gamePlay timeout 30\nwait 20\nprint state\nwait 60\nprint state\n"
+                               "wait 160\nprint state\n",
+                               "--scene ClassicRaceMode --laps 3 --seed 8");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 3u);
+    auto names = [](const nlohmann::json& line) {
+        std::vector<std::string> out;
+        for (const auto& rider : line["state"]["race"]["order"]) out.push_back(rider["name"]);
+        return out;
+    };
+    EXPECT_NE(names(r.lines[0]), names(r.lines[1]));  // places changed hands
+    const auto& end = r.lines[2]["state"]["race"];
+    EXPECT_EQ(end["order"].size(), 9u);  // this seed races the full field
+    for (const auto& rider : end["order"]) {
+        if (rider["tag"] == "Enemy") {
+            EXPECT_GE(rider["lap"].get<int>(), 3) << rider["name"];  // nobody stuck
+        }
+    }
+    EXPECT_FALSE(end.contains("result"));  // the clock still runs: a 3-lap race has 7:30
+}
+
 TEST_F(E2eTest, TheCommittedScriptsPass) {
     for (const auto& entry : fs::directory_iterator(ZORVIK_SOURCE_DIR "/tests/e2e")) {
         if (entry.path().extension() != ".txt") continue;
