@@ -12,6 +12,8 @@
 #include "engine/WheelCollider.h"
 #include "scenes/TwoWheeler.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,19 +24,6 @@
 #include <numbers>
 #include <vector>
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counts every heap allocation of the benchmark binary. Kept out of line: GCC otherwise
-// pairs an inlined delete with the library's new and warns.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -126,14 +115,14 @@ void BM_PhysicsStepNineRidersOnATrack(benchmark::State& state) {
 
     std::vector<double> stepMs;
     stepMs.reserve(static_cast<std::size_t>(state.max_iterations));
-    const long allocationsBefore = allocations.load();
+    const long allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         e.frame(0.02f);  // one fixed step per 0.02 s frame
         const double ms = e.phaseTimes().ms[engine::PhaseTimes::Fixed];
         stepMs.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    const long allocationsDuring = allocations.load() - allocationsBefore;  // stepMs was reserved: none of its own
+    const long allocationsDuring = bench::allocationCount() - allocationsBefore;  // stepMs was reserved: none of its own
     state.counters["median_step_ms"] = median(stepMs);
     state.counters["allocs_per_step"] = static_cast<double>(allocationsDuring) / static_cast<double>(state.iterations());
     state.counters["triangles"] = 2.0 * segments * strips;

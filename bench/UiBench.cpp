@@ -11,6 +11,8 @@
 #include "scenes/UiGalleryScene.h"
 
 #include <SDL.h>
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,20 +20,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-// Counts every allocation in this benchmark binary. (GCC takes the malloc/free pairing of a
-// replaced operator new for a mismatch; it is the standard way to replace them.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,13 +42,13 @@ private:
 template <typename Frame>
 void measure(benchmark::State& state, Frame&& frame) {
     for (int i = 0; i < 120; ++i) frame();  // warm-up: atlases, buffers, every timer digit
-    const long before = allocations.load();
+    const long before = bench::allocationCount();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
 
 void BM_UiLayoutAndMesh(benchmark::State& state) {

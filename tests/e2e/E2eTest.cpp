@@ -121,7 +121,10 @@ TEST_F(E2eTest, TheCommittedScriptsPass) {
         std::ifstream in(entry.path());
         const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         fs::remove(profile);
-        EXPECT_EQ(zorvik(script).exitCode, 0);
+        // A script may ask for options of its own on a first line "# args: ...".
+        std::string args;
+        if (script.rfind("# args:", 0) == 0) args = script.substr(7, script.find('\n') - 7);
+        EXPECT_EQ(zorvik(script, args).exitCode, 0);
     }
 }
 
