@@ -11,6 +11,15 @@ namespace scenes {
 
 void MinimapViewport::start() { hideLayerFromOtherCameras(); }
 
+// The map shows only while its frame does (the HUD hides it once the race is over).
+void MinimapViewport::onEnable() {
+    if (camera) camera->enabled = true;
+}
+
+void MinimapViewport::onDisable() {
+    if (camera) camera->enabled = false;
+}
+
 void MinimapViewport::hideLayerFromOtherCameras() const {
     engine::Engine& e = engine::Engine::current();
     for (engine::Scene* s : {&e.persistentScene(), &e.activeScene()})
@@ -21,8 +30,6 @@ void MinimapViewport::hideLayerFromOtherCameras() const {
 
 void MinimapViewport::lateUpdate() {
     if (!camera || !frame) return;
-    // The map shows only while its frame does (the HUD may hide it).
-    camera->enabled = frame->gameObject().activeInHierarchy();
     const engine::ui::Canvas* canvas = engine::ui::Canvas::rootOf(frame->transform());
     if (!canvas) return;
     const glm::vec2 screen = glm::vec2(canvas->screenSize());

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::ui::RectTransform> frame;  // where on the HUD the map shows
 
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
     void lateUpdate() override;
     /// Takes the minimap layer out of every camera of the scene but the minimap's own.
     void hideLayerFromOtherCameras() const;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "race/RaceManager.h"
+#include "scenes/CentredRow.h"
 
 #include <array>
 
@@ -27,7 +28,7 @@ namespace style = engine::ui::style;
 const glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 const glm::vec2 kPanelSize{760, 600};
 constexpr float kPodiumTop = -222.f;
-constexpr float kPodiumPitch = 68.f;
+constexpr float kPodiumPitch = 64.f;
 
 Text& line(const char* name, GameObject& parent, float y, float height, float size, const glm::vec4& colour,
            float outline = 2.f) {
@@ -79,24 +80,28 @@ void podium(GameObject& panel, const std::array<PodiumTexts, 3>& rows, const std
 
 // The bonus collected on the track, with its child text "amount"; hidden when there is none.
 GameObject& bonusPill(const char* name, GameObject& panel) {
-    GameObject& pill = UiFactory::rect(name, panel, kTop, {0, kPodiumTop - 3 * kPodiumPitch - 8}, {320, 46});
+    GameObject& pill = UiFactory::rect(name, panel, kTop, {0, kPodiumTop - 3 * kPodiumPitch - 8}, {340, 44});
     auto& bg = UiFactory::image(pill, style::rgb(0x44D977, 0.22f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
     bg.setBorderScale(1.4f);
     bg.setRaycastTarget(false);
-    Text& label = UiFactory::textAt("Label", pill, "TRACK BONUS +", 24, kLeft, {22, 0}, {200, 40}, FontStyle::Bold,
+    Text& label = UiFactory::textAt("Label", pill, "TRACK BONUS +", 24, kLeft, {22, 0}, {220, 40}, FontStyle::Bold,
                                     TextAnchor::MiddleLeft);
     label.setColor(style::kGood);
+    label.setWrap(false);
     Text& amount = UiFactory::textAt("amount", pill, "0", 28, kRight, {-22, 0}, {100, 40}, FontStyle::Bold,
                                      TextAnchor::MiddleRight);
     UiFactory::outline(amount, 2.f);
     return pill;
 }
 
-// Home and ride again (their handlers belong to the race's pause-and-exit flow).
-void exitButtons(GameObject& panel, bool leaveRoomForDouble) {
-    const float x = leaveRoomForDouble ? -250.f : -115.f;
-    UiFactory::button(panel, "GotoHome", "HOME", kBottom, {x, 26}, {210, 82}, engine::ui::ButtonLook::Secondary);
-    UiFactory::button(panel, "Restart", "RETRY", kBottom, {x + 230, 26}, {210, 82}, engine::ui::ButtonLook::Secondary);
+// Home and ride again (their handlers belong to the race's pause-and-exit flow), in a
+// row that stays centred whether or not the double-reward offer shows beside them.
+GameObject& buttonRow(GameObject& panel) {
+    GameObject& row = UiFactory::rect("Buttons", panel, kBottom, {0, 26}, {kPanelSize.x - 60, 90});
+    UiFactory::button(row, "GotoHome", "HOME", kCentre, {0, 0}, {210, 82}, engine::ui::ButtonLook::Secondary);
+    UiFactory::button(row, "Restart", "RETRY", kCentre, {0, 0}, {210, 82}, engine::ui::ButtonLook::Secondary);
+    row.addComponent<CentredRow>();
+    return row;
 }
 
 GameObject& panelFrame(const char* name, const char* title, GameObject& hud) {
@@ -115,8 +120,7 @@ void buildWinPanel(race::RaceManager& m, GameObject& hud) {
            {"winnerTextLapComplete", "istPrizeTextWin", "runnerTextLapComplete", "sndPrizeTextWin",
             "looserTextLapComplete", "thirdPrizeTextWin"});
     m.Player_bonus_win = &bonusPill("Player_bonus_win", p);
-    exitButtons(p, true);
-    auto& doubleIt = UiFactory::button(p, "WV_Btn", "DOUBLE x2", kBottom, {230, 26}, {240, 82});
+    auto& doubleIt = UiFactory::button(buttonRow(p), "WV_Btn", "DOUBLE x2", kCentre, {0, 0}, {240, 82});
     doubleIt.addListener([manager = Ref<race::RaceManager>(&m)] {
         if (manager) manager->WV_Btn();
     });
@@ -136,7 +140,7 @@ void buildLossPanel(race::RaceManager& m, GameObject& hud) {
            {"winnerTextLapFailed", "istPrizeTextFailed", "runnerTextLapFailed", "sndPrizeTextFailed",
             "looserTextLapFailed", "thirdPrizeTextFailed"});
     m.Player_bonus_loose = &bonusPill("Player_bonus_loose", p);
-    exitButtons(p, false);
+    buttonRow(p);
     m.loosePanel = &p;
     p.setActive(false);
 }

@@ -43,7 +43,13 @@ TEST(RaceReadouts, TheLossPanelEntryTakesThThroughoutPastThird) {
 
 class StandingsTest : public RaceFixture {
 protected:
-    race::Game_Statics& board() { return *engine::GameObject::find("Game_Statics")->getComponent<race::Game_Statics>(); }
+    // Kept from the first look: once the race is over the HUD hides it, and find() sees
+    // only active objects.
+    race::Game_Statics& board() {
+        if (!board_) board_ = engine::GameObject::find("Game_Statics")->getComponent<race::Game_Statics>();
+        return *board_;
+    }
+    engine::Ref<race::Game_Statics> board_;
 
     /// A race order of `riders` records with the player at `place` (extra riders are
     /// added to the scene when the track's field is smaller).
