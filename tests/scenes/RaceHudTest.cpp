@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMeshBuilder.h"
@@ -92,6 +93,15 @@ TEST_F(RaceHudTest, TheMinimapDrawsInsideItsFrameAndOnlyThere) {
     EXPECT_FALSE(race->seesLayer(scenes::kMinimapLayer));
     EXPECT_TRUE(race->seesLayer(0));
     EXPECT_EQ(viewport->camera->cullingMask, 1u << scenes::kMinimapLayer);
+}
+
+TEST_F(RaceHudTest, TheCountdownGaugeFillsOnceASecond) {
+    runSeconds(0.6f);  // half a second into the first step
+    auto* base = manager().timeImage_base->transform().find("base");
+    ASSERT_NE(base, nullptr);
+    auto* gauge = base->gameObject().getComponent<engine::ui::Image>();
+    EXPECT_EQ(gauge->type(), engine::ui::ImageType::Filled);
+    EXPECT_NEAR(gauge->fillAmount(), 0.5f, 0.05f);
 }
 
 TEST_F(RaceHudTest, TheResultClearsTheRaceChipsAndTheMinimapAway) {
