@@ -1,6 +1,7 @@
 #pragma once
-// What the player has picked up on the track. (Stand-in: the pick-ups themselves land later;
-// the nitro button already spends the stored boosts.)
+// What the player's bicycle collects from the track's pick-ups: stored nitro boosts and bonus
+// cash, which the race result pays on top of the prize. (The pick-ups themselves arrive with
+// the power-up work; until then nothing is collected.)
 #include "engine/Behaviour.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class Power_Player : public engine::Behaviour {
 public:
     int Boost_count = 0;                     // stored boosts, each a full nitro meter
     engine::Ref<engine::GameObject> Booster;  // on-screen boost counter, child text "boost_text"
+    int Bonus_amount = 0;                    // cash collected this race
 };
 
 } // namespace bike

@@ -1,19 +1,32 @@
 #include "race/RaceManager.h"
 
+#include "ads/AdCoVideoAdCalling.h"
+#include "ads/AdEngine.h"
+#include "bike/Power_Player.h"
 #include "bike/SoundManager.h"
 #include "bike/controlHub.h"
+#include "engine/AudioSource.h"
 #include "engine/Collider.h"
+#include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/ProcessState.h"
 #include "engine/Time.h"
+#include "engine/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "frontend/startScript.h"
 #include "opponents/Car.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/RaceController.h"
+#include "race/Achivement_Handler.h"
+#include "race/DistanceCalc.h"
+#include "race/RaceReadouts.h"
+#include "race/RaceResults.h"
 #include "shell/tarnwell_engine.h"
 
 namespace race {
@@ -26,6 +39,20 @@ const bool registered = engine::registerProcessReset([] { RaceManager::raceManag
 void setText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
     if (t) t->setText(s);
 }
+
+const std::vector<engine::Ref<opponents::Car>>& raceOrder() {
+    static const std::vector<engine::Ref<opponents::Car>> none;
+    const auto* order = opponents::RaceController::raceController.get();
+    return order ? order->newwCarlist : none;
+}
+
+// The graphic a panel fades in last when it pops in: its "Shine", else its header strip.
+engine::ui::Graphic* popInFadeTarget(engine::GameObject& panel) {
+    for (const char* name : {"Shine", "Header"})
+        if (engine::Transform* t = panel.transform().find(name))
+            if (auto* g = t->gameObject().getComponent<engine::ui::Graphic>()) return g;
+    return nullptr;
+}
 } // namespace
 
 void RaceManager::awake() {
@@ -34,7 +61,8 @@ void RaceManager::awake() {
 }
 
 void RaceManager::start() {
-    if (Reward_Btn) Reward_Btn->setActive(false);  // the double-reward offer needs a video ready
+    if (Reward_Btn) Reward_Btn->setActive(ads::AdCoVideoAdCalling::is_reward_btn);
+    ads::AdEngine::HideAds();
     if (engine::GameObject* player = engine::GameObject::findWithTag("Player")) {
         mainPlayer = player;
         playerCar = player->getComponent<opponents::Car>();
@@ -42,6 +70,7 @@ void RaceManager::start() {
     if (engine::GameObject* scenario = engine::GameObject::find("gameScenario")) {
         ctrlHub = scenario;
         outsideControls = scenario->getComponent<bike::controlHub>();
+        gamePlayBGSound = scenario->getComponent<engine::AudioSource>();
     }
     target_lap = frontend::startScript::targetlap;
     startTimer = frontend::startScript::targettime;
@@ -51,6 +80,10 @@ void RaceManager::start() {
 void RaceManager::update() {
     ShowPlayerPosition();
     if (canStartCountDown) StartCounDown();
+    if (ads::AdCoVideoAdCalling::is_reward_double) {
+        ads::AdCoVideoAdCalling::is_reward_double = false;
+        Reward_double();
+    }
 }
 
 void RaceManager::CallWaitCorutine() { startRoutine(Wait(), "Wait"); }
@@ -114,42 +147,126 @@ engine::Routine RaceManager::Stop_enemy(engine::Ref<opponents::EnemyMover> rider
 }
 
 void RaceManager::ShowResult() {
-    const auto* order = opponents::RaceController::raceController.get();
-    if (!order || order->newwCarlist.size() < 3) return;
-    firstCycle = order->newwCarlist[0];
-    scndCycle = order->newwCarlist[1];
-    thirdCycle = order->newwCarlist[2];
+    const auto& order = raceOrder();
+    if (order.size() < 3) return;
+    firstCycle = order[0];
+    scndCycle = order[1];
+    thirdCycle = order[2];
     auto isPlayer = [](const engine::Ref<opponents::Car>& c) { return c && c->isPlayer(); };
+    int place = 0;
     if (isPlayer(firstCycle)) {
         winnerString = "You Win";
         wonAmount = frontend::startScript::istPrizeValue;
+        place = 1;
         ShowWinPanel();
-        return;
+    } else {
+        winnerString = "You loose";
+        if (isPlayer(scndCycle)) {
+            wonAmount = frontend::startScript::sndPrizeValue;
+            place = 2;
+        } else if (isPlayer(thirdCycle)) {
+            wonAmount = frontend::startScript::thirdPrizeValue;
+            place = 3;
+        } else {
+            wonAmount = 0;
+        }
+        ShowLoosePanel();
     }
-    winnerString = "You loose";
-    if (isPlayer(scndCycle)) wonAmount = frontend::startScript::sndPrizeValue;
-    else if (isPlayer(thirdCycle)) wonAmount = frontend::startScript::thirdPrizeValue;
-    else wonAmount = 0;
-    ShowLoosePanel();
+    if (place >= 1) Achivement_Handler::Classic_Achivement(place);
 }
 
-void RaceManager::ShowWinPanel() { showResultPanel(winPanel.get(), 1); }
+void RaceManager::ShowWinPanel() {
+    playJingle(winAudioClip);
+    openPanel(winPanel);
+    ShowScore();
+    RaceResults::countWin();
+}
 
 void RaceManager::ShowLoosePanel() {
-    showResultPanel(loosePanel.get(), opponents::RaceController::playerCyclePos);
+    playJingle(looseAudioClip);
+    const auto& order = raceOrder();
+    if (const int place = RaceResults::firstPlayerPlace(order); place > 0)
+        setText(Player_lose_pos, RaceReadouts::rankEntry(RaceResults::riderName(order[static_cast<std::size_t>(place - 1)]), place));
+    openPanel(loosePanel);
+    ShowScore();
 }
 
-void RaceManager::showResultPanel(engine::GameObject* panel, int place) {
-    shell::tarnwell_engine::gameStatus = shell::GameState::gameOver;
+void RaceManager::ShowScore() {
+    RaceResults::beginScoring();
+    if (scoreShown) return;
+    const auto* bonus = mainPlayer ? mainPlayer->getComponent<bike::Power_Player>() : nullptr;
+    RaceResults::payPrize(wonAmount, bonus ? bonus->Bonus_amount : 0, Player_bonus_win, Player_bonus_loose);
+    const float average = DistanceCalc::distanceCalc ? DistanceCalc::distanceCalc->returnAverage() : 0.f;
+    writeResultTexts(average);
     scoreShown = true;
-    if (panel) panel->setActive(true);
-    setText(place == 1 ? winnerTextLapComplete : looserTextLapFailed, winnerString);
-    setText(place == 1 ? lastLapPosTextWin : lastLapPosTextLoose, engine::format::ordinal(place));
+}
+
+void RaceManager::writeResultTexts(float average) {
+    using R = RaceResults;
+    R::writeIfActive(lastLapPosTextWin, winnerString);
+    R::writeIfActive(lastLapPosTextLoose, winnerString);
+    const std::string speed = R::bestSpeedText(average);
+    R::writeIfActive(lastLapDistanceTextWin, speed);
+    R::writeIfActive(lastLapDistanceLooseText, speed);
+    const std::string prizes[] = {R::prizeText(frontend::startScript::istPrizeValue),
+                                  R::prizeText(frontend::startScript::sndPrizeValue),
+                                  R::prizeText(frontend::startScript::thirdPrizeValue)};
+    R::writeIfActive(istPrizeTextWin, prizes[0]);
+    R::writeIfActive(sndPrizeTextWin, prizes[1]);
+    R::writeIfActive(thirdPrizeTextWin, prizes[2]);
+    R::writeIfActive(istPrizeTextFailed, prizes[0]);
+    R::writeIfActive(sndPrizeTextFailed, prizes[1]);
+    R::writeIfActive(thirdPrizeTextFailed, prizes[2]);
+    const auto& order = raceOrder();
+    auto name = [&](std::size_t i) { return i < order.size() ? R::riderName(order[i]) : std::string_view(); };
+    R::writeIfActive(winnerTextLapComplete, name(0));
+    R::writeIfActive(runnerTextLapComplete, name(1));
+    R::writeIfActive(looserTextLapComplete, name(2));
+    R::writeIfActive(winnerTextLapFailed, name(0));
+    R::writeIfActive(runnerTextLapFailed, name(1));
+    R::writeIfActive(looserTextLapFailed, name(2));
+}
+
+void RaceManager::WV_Btn() {
+    engine::GameObject* loading = engine::GameObject::find("AD_Loading");
+    auto* video = loading ? loading->getComponent<ads::AdCoVideoAdCalling>() : nullptr;
+    if (video) video->onVideoAddCalling(static_cast<int>(wonAmount));
+}
+
+void RaceManager::Reward_double() {
+    const int place = RaceResults::lastPlayerPlace(raceOrder());
+    const engine::Ref<engine::ui::Text>* prizeTexts[] = {&istPrizeTextWin, &sndPrizeTextWin, &thirdPrizeTextWin};
+    if (place < 1 || place > 3) return;
+    setText(*prizeTexts[place - 1], std::to_string(2 * static_cast<int>(wonAmount)));
 }
 
 void RaceManager::ShowPlayerPosition() {
-    setText(playerPositionText, engine::format::ordinal(opponents::RaceController::playerCyclePos));
-    if (playerCar) setText(CurrentLap, std::to_string(std::min(playerCar->currentLap + 1, target_lap)) + "/" + std::to_string(target_lap));
+    RaceReadouts::writePosition(playerPositionText, opponents::RaceController::playerCyclePos);
+    if (!playerCar) return;
+    RaceReadouts::writeLaps(CurrentLap, playerCar->currentLap, target_lap, LapStyle::Slash);
+    RaceReadouts::writeSpeed(bikeSpeedText, playerSpeed());
+}
+
+// The bicycle's own speed value arrives with the player's bicycle physics; until then the
+// rider record's sample (whole km/h from the rigid body) stands in for it.
+float RaceManager::playerSpeed() const { return playerCar ? playerCar->currentSpeed : 0.f; }
+
+void RaceManager::playJingle(const engine::AudioClip& clip) {
+    if (!gamePlayBGSound) return;
+    gamePlayBGSound->setClip(clip);
+    gamePlayBGSound->play();
+}
+
+void RaceManager::openPanel(const engine::Ref<engine::GameObject>& panel) {
+    if (!panel) return;
+    panel->setActive(true);
+    auto* rt = panel->getComponent<engine::ui::RectTransform>();
+    engine::ui::Graphic* fade = popInFadeTarget(*panel);
+    if (!rt || !fade) return;
+    // The panel rests centred on its anchors; it rises into place from a little below.
+    engine::Engine::current().tweens().kill(*rt, true);
+    rt->setAnchoredPosition({0.f, -90.f});
+    engine::ui::popIn(*rt, *fade, {0.f, 0.f});
 }
 
 } // namespace race

@@ -3,7 +3,12 @@
 // owns the race's flow: the four-second countdown, the race clock, the finish line and the
 // result. The race ends when the player leaves the line with the target laps done or when the
 // clock runs out; the player's place in the race order at that moment decides it, and only
-// first place wins.
+// first place wins (second and third still earn their prize on the loss panel).
+//
+// Every frame it refreshes the place, lap and speed read-outs. A decided race opens the win
+// or the loss panel and is scored once (RaceResults); the double-reward button asks for a
+// rewarded video worth the prize, and a watched one shows the doubled prize.
+#include "engine/AudioClip.h"
 #include "engine/Behaviour.h"
 #include "engine/ui/Sprite.h"
 
@@ -11,6 +16,7 @@
 #include <vector>
 
 namespace engine {
+class AudioSource;
 class GameObject;
 namespace ui {
 class Button;
@@ -43,8 +49,15 @@ public:
     engine::Ref<engine::GameObject> ctrlHub;
     engine::Ref<bike::controlHub> outsideControls;
     std::string winnerString;
-    engine::Ref<engine::ui::Text> winnerTextLapComplete, looserTextLapFailed, bikeSpeedText, Player_lose_pos;
+    engine::Ref<engine::ui::Text> winnerTextLapComplete, runnerTextLapComplete, looserTextLapComplete;
+    engine::Ref<engine::ui::Text> winnerTextLapFailed, runnerTextLapFailed, looserTextLapFailed;
+    engine::Ref<engine::ui::Text> bikeSpeedText, Player_lose_pos;
+    engine::Ref<engine::GameObject> Player_bonus_win, Player_bonus_loose;  // each with a child text "amount"
     engine::Ref<engine::GameObject> mainPlayer;
+    engine::Ref<engine::ui::Text> istPrizeTextWin, sndPrizeTextWin, thirdPrizeTextWin;
+    engine::Ref<engine::ui::Text> istPrizeTextFailed, sndPrizeTextFailed, thirdPrizeTextFailed;
+    engine::Ref<engine::AudioSource> gamePlayBGSound;
+    engine::AudioClip winAudioClip, looseAudioClip;
     engine::Ref<opponents::Car> playerCar;
     std::vector<engine::ui::Sprite> time_image;  // 3, 2, 1, go
     engine::Ref<engine::GameObject> Reward_Btn;
@@ -65,15 +78,27 @@ public:
     void CallWaitCorutine();
     void StartCounDown();
     void ShowResult();
+    /// Win jingle, the win panel, the scoring, then one more win towards the level.
     void ShowWinPanel();
+    /// Loss jingle, the player's place, the loss panel, the scoring.
     void ShowLoosePanel();
+    /// Scores the race into the profile once; a repeated call only counts the race again.
+    void ShowScore();
+    /// The double-reward button: asks for a rewarded video worth the prize.
+    void WV_Btn();
+    /// After a watched video paid the doubled prize: shows it on the place's prize text.
+    void Reward_double();
+    /// The place, lap and speed read-outs.
     void ShowPlayerPosition();
 
 private:
     engine::Routine Wait();
     engine::Routine Stop_enemy(engine::Ref<opponents::EnemyMover> rider, float wait);
     void writeClock();
-    void showResultPanel(engine::GameObject* panel, int place);
+    void playJingle(const engine::AudioClip& clip);
+    void openPanel(const engine::Ref<engine::GameObject>& panel);
+    void writeResultTexts(float average);
+    float playerSpeed() const;
 };
 
 } // namespace race

@@ -1,12 +1,18 @@
 #pragma once
-// The race HUD of a track scene, wired to its race controller: the clock, position and lap
-// read-outs, the countdown, the pause button and the result panels.
+// The race HUD of a track scene, wired to its race controller, laid out for a phone held
+// sideways: place, laps and the clock across the top, the standings board down the left,
+// the minimap and the distance ridden on the right, the speed, nitro and reverse within
+// the thumbs' reach at the bottom, the pause button in the corner, and the countdown and
+// the result panels in the middle. Everything is compact, translucent chips with outlined
+// type over the 3D view: no layer covers the whole screen during the race.
 namespace race {
 class RaceManager;
 }
 
 namespace scenes {
 
-void buildRaceHud(race::RaceManager& manager);
+class TrackLayout;
+
+void buildRaceHud(race::RaceManager& manager, const TrackLayout& track);
 
 } // namespace scenes

@@ -70,10 +70,11 @@ void buildCourse(const TrackLayout& t) {
     surface("Road", "Track", roadSurface(t), course.transform());
     surface("EdgeWallLeft", "Wall", edgeWall(t, -1, 0.8f, false), course.transform());
     surface("EdgeWallRight", "Wall", edgeWall(t, 1, 0.8f, false), course.transform());
+    auto& bridgeWalls = GameObject::create("BridgeSideWalls", &course.transform());
     for (int side : {-1, 1}) {
         auto& wall = surface(side < 0 ? "BridgeWallLeft" : "BridgeWallRight", "Wall",
                              edgeWall(t, side, t.bridges().empty() ? 0.f : t.bridges()[0].wallHeight, true),
-                             course.transform());
+                             bridgeWalls.transform());
         wall.setLayer(kBridgeWallLayer);
     }
     engine::Physics::ignoreLayerCollision(kBridgeWallLayer, 0, true);
@@ -150,7 +151,7 @@ void buildStartLine(const TrackLayout& t) {
     line.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0), facing(f.forward));
     line.addComponent<engine::BoxCollider>(glm::vec3(t.width() + 3.f, 4.f, 4.f)).setTrigger(true);
     auto& manager = line.addComponent<race::RaceManager>();
-    buildRaceHud(manager);
+    buildRaceHud(manager, t);
 }
 
 void buildCameras() {

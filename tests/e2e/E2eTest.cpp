@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -142,8 +143,14 @@ TEST_F(E2eTest, ATrackOpenedDirectlyStartsThroughTheLoadingScreenAndTheIntro) {
     ASSERT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0]["state"]["gameStatus"], "gamePause");
-    EXPECT_EQ(r.lines[0]["state"]["cameras"], nlohmann::json::array({"aroundCamera"}));
-    EXPECT_EQ(r.lines[1]["state"]["cameras"], nlohmann::json::array({"RaceCamera"}));
+    // The minimap's own camera draws throughout; the view is the intro's, then the race's.
+    auto sees = [](const nlohmann::json& cameras, const char* name) {
+        return std::find(cameras.begin(), cameras.end(), name) != cameras.end();
+    };
+    const auto& intro = r.lines[0]["state"]["cameras"];
+    const auto& race = r.lines[1]["state"]["cameras"];
+    EXPECT_TRUE(sees(intro, "aroundCamera") && !sees(intro, "RaceCamera")) << intro;
+    EXPECT_TRUE(sees(race, "RaceCamera") && !sees(race, "aroundCamera")) << race;
     const double introAndCountdown = r.lines[1]["state"]["time"].get<double>() - r.lines[0]["state"]["time"].get<double>();
     EXPECT_NEAR(introAndCountdown, 10.7 + 4.1, 0.2);
 }

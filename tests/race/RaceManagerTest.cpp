@@ -63,7 +63,7 @@ TEST_F(RaceManagerTest, LeavingTheLineWithTooFewLapsChangesNothingAndAFullLapFin
     EXPECT_EQ(order().playerCar()->currentLap, 1);
     ASSERT_TRUE(manager().scoreShown);
     EXPECT_EQ(manager().winnerString, "You Win");
-    EXPECT_EQ(manager().lastLapPosTextWin->text(), "1st");
+    EXPECT_EQ(manager().lastLapPosTextWin->text(), "You Win");
 }
 
 TEST_F(RaceManagerTest, FinishedOpponentsAreStoppedOneByOneAndTheEleventhAtOnce) {

@@ -1,0 +1,23 @@
+#include "ads/AdEngine.h"
+
+#include "engine/ProcessState.h"
+
+namespace ads {
+
+engine::Ref<AdEngine> AdEngine::instance;
+int AdEngine::interstitialRequests = 0;
+int AdEngine::bannerHides = 0;
+
+namespace {
+const bool registered = engine::registerProcessReset([] {
+    AdEngine::instance.reset();
+    AdEngine::interstitialRequests = 0;
+    AdEngine::bannerHides = 0;
+});
+} // namespace
+
+void AdEngine::RequestInterstitial() { ++interstitialRequests; }
+
+void AdEngine::HideAds() { ++bannerHides; }
+
+} // namespace ads

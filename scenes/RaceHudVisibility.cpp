@@ -1,0 +1,14 @@
+#include "scenes/RaceHudVisibility.h"
+
+#include "engine/GameObject.h"
+#include "shell/tarnwell_engine.h"
+
+namespace scenes {
+
+void RaceHudVisibility::lateUpdate() {
+    if (!raceGroup) return;
+    const bool racing = shell::tarnwell_engine::gameStatus != shell::GameState::gameOver;
+    if (raceGroup->activeSelf() != racing) raceGroup->setActive(racing);
+}
+
+} // namespace scenes

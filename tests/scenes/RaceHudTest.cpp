@@ -1,0 +1,120 @@
+// The race HUD on the real track, laid out for phones and tablets: nothing covers the whole
+// screen during the race, the chips never overlap and stay on screen, the controls are where
+// the scripts and the input expect them, and the minimap shows inside its frame.
+#include "../race/RaceFixture.h"
+
+#include "engine/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiMeshBuilder.h"
+#include "scenes/MinimapViewport.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::Rect;
+
+class RaceHudTest : public racetest::RaceFixture {
+protected:
+    /// Lays the HUD out for a screen of w x h pixels and runs a frame (the race is on).
+    void layOut(int w, int h) {
+        engine.input().setScreenSize(w, h);
+        builder.build(w, h);
+        engine.frame(1.f / 60.f);
+        builder.build(w, h);
+    }
+    static bool overlap(const Rect& a, const Rect& b) {
+        return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+    }
+    engine::ui::UiMeshBuilder builder;
+};
+
+TEST_F(RaceHudTest, NoGraphicCoversAQuarterOfTheScreenWhileRacing) {
+    layOut(1280, 720);
+    const auto* canvas = GameObject::find("Canvas")->getComponent<engine::ui::Canvas>();
+    int drawn = 0;
+    canvas->forEachInDrawOrder([&](GameObject& o, const Rect& rect, const glm::mat3& toScreen) {
+        auto* g = o.getComponent<engine::ui::Graphic>();
+        if (!g || !g->enabled()) return;
+        ++drawn;
+        const Rect px = engine::ui::RectTransform::boundsOnScreen(rect, toScreen);
+        EXPECT_LT(px.width() * px.height(), 0.25f * 1280 * 720) << o.name();
+    });
+    EXPECT_GT(drawn, 40);
+}
+
+TEST_F(RaceHudTest, OnPhonesAndTabletsTheChipsStayOnScreenAndApart) {
+    for (auto [w, h] : {std::pair{2400, 1080}, std::pair{1280, 720}, std::pair{1024, 768}, std::pair{800, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        layOut(w, h);
+        const Rect screen{{0, 0}, {static_cast<float>(w), static_cast<float>(h)}};
+        std::vector<std::pair<std::string, Rect>> chips;
+        for (engine::Transform* c : GameObject::find("RaceReadouts")->transform().children()) {
+            if (!c->gameObject().activeSelf()) continue;
+            const Rect r = c->gameObject().getComponent<engine::ui::RectTransform>()->screenRect();
+            EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max())) << c->gameObject().name();
+            for (const auto& [name, other] : chips) EXPECT_FALSE(overlap(r, other)) << c->gameObject().name() << " / " << name;
+            chips.emplace_back(c->gameObject().name(), r);
+        }
+        // The thumb buttons stay big enough to hit: at least an eighth of the screen's height.
+        for (const char* handler : {"NitroButton", "ReverseButton"})
+            EXPECT_GE(GameObject::find(handler)->getComponent<engine::ui::RectTransform>()->screenRect().height(),
+                      0.125f * static_cast<float>(h));
+    }
+}
+
+TEST_F(RaceHudTest, TheControlsCarryTheHandlersTheInputAndTheScriptsUse) {
+    std::vector<engine::ui::Button*> buttons;
+    GameObject::find("Canvas")->getComponentsInChildren<engine::ui::Button>(buttons, true);
+    std::vector<std::string> handlers;
+    for (auto* b : buttons) handlers.push_back(b->handler());
+    for (const char* wanted : {"NitroButton", "ReverseButton", "CallPause", "WV_Btn", "Restart", "GotoHome"})
+        EXPECT_NE(std::find(handlers.begin(), handlers.end(), wanted), handlers.end()) << wanted;
+}
+
+TEST_F(RaceHudTest, TheMinimapDrawsInsideItsFrameAndOnlyThere) {
+    layOut(2400, 1080);
+    auto* frame = GameObject::find("MiniMap");
+    auto* viewport = frame->getComponent<scenes::MinimapViewport>();
+    const glm::ivec4 px = viewport->camera->pixelRect(2400, 1080);
+    const Rect r = frame->getComponent<engine::ui::RectTransform>()->screenRect();
+    EXPECT_NEAR(px.x, r.min.x, 1.f);
+    EXPECT_NEAR(px.y, r.min.y, 1.f);
+    EXPECT_NEAR(px.z, r.width(), 1.f);
+    EXPECT_NEAR(px.w, r.height(), 1.f);
+    EXPECT_TRUE(viewport->camera->enabled);
+    // The race camera leaves the ribbon hanging over the course to the minimap.
+    auto* race = GameObject::find("RaceCamera")->getComponent<engine::Camera>();
+    EXPECT_FALSE(race->seesLayer(scenes::kMinimapLayer));
+    EXPECT_TRUE(race->seesLayer(0));
+    EXPECT_EQ(viewport->camera->cullingMask, 1u << scenes::kMinimapLayer);
+}
+
+TEST_F(RaceHudTest, TheCountdownGaugeFillsOnceASecond) {
+    runSeconds(0.6f);  // half a second into the first step
+    auto* base = manager().timeImage_base->transform().find("base");
+    ASSERT_NE(base, nullptr);
+    auto* gauge = base->gameObject().getComponent<engine::ui::Image>();
+    EXPECT_EQ(gauge->type(), engine::ui::ImageType::Filled);
+    EXPECT_NEAR(gauge->fillAmount(), 0.5f, 0.05f);
+}
+
+TEST_F(RaceHudTest, TheResultClearsTheRaceChipsAndTheMinimapAway) {
+    layOut(1280, 720);
+    manager().startTimer = 0.f;
+    manager().canStartCountDown = true;
+    engine.frame(1.f / 60.f);
+    engine.frame(1.f / 60.f);
+    EXPECT_TRUE(manager().loosePanel->activeInHierarchy());
+    EXPECT_FALSE(manager().bikeSpeedText->gameObject().activeInHierarchy());
+    auto* map = GameObject::find("MiniMapCamera");
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->getComponent<engine::Camera>()->enabled);
+}
+
+} // namespace
