@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/UiTweens.h"
 
 namespace scenes {
 
@@ -129,7 +130,11 @@ void addNitroCard(GameObject& canvas) {
 void addMainMenu(GameObject& canvas) {
     GameObject& menu = UiFactory::panel("MainMenu", canvas, {1.f, 0.f}, {-st::kScreenMargin, st::kScreenMargin},
                                         {380.f, 520.f});
-    UiFactory::panelHeader(menu, "MAIN MENU");
+    Text& title = UiFactory::panelHeader(menu, "MAIN MENU");
+    // The menu pops in: it rises from below into its place as its title fades in.
+    const glm::vec2 rest = UiFactory::rectOf(menu).anchoredPosition();
+    UiFactory::rectOf(menu).setAnchoredPosition(rest + glm::vec2(0.f, -160.f));
+    popIn(UiFactory::rectOf(menu), title, rest);
     struct Entry {
         const char* handler;
         const char* label;
