@@ -1,7 +1,10 @@
 #include "scenes/RaceHud.h"
 
 #include "bike/Power_Player.h"
+#include "bike/ClickScript.h"
+#include "bike/Click_Event.h"
 #include "engine/GameObject.h"
+#include "engine/ui/PressTrigger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +21,8 @@
 #include "scenes/RaceMinimap.h"
 #include "scenes/ResultPanels.h"
 #include "scenes/TrackBuilder.h"
+
+#include <functional>
 
 namespace scenes {
 
@@ -153,11 +158,22 @@ void buildMapCorner(GameObject& hud, const TrackLayout& track) {
     }
 }
 
+// A button that acts while held: the touch on its face presses, its release lets go.
+void holdToAct(engine::ui::Button& button, std::function<void()> down, std::function<void()> up) {
+    auto& press = button.transform().find("Face")->gameObject().addComponent<engine::ui::PressTrigger>();
+    press.onDown = std::move(down);
+    press.onUp = std::move(up);
+}
+
 void buildBottomControls(race::RaceManager& m, GameObject& hud) {
-    roundButton(hud, "ReverseButton", "REV", "BACK UP", kBottomLeft, {kMargin + 8, kMargin + 8}, 128,
-                style::rgb(0x3559E6, 0.88f), style::rgb(0x9FB4FF, 0.9f));
-    roundButton(hud, "NitroButton", "NITRO", "BOOST", kBottomRight, {-kMargin - 8, kMargin + 8}, 150,
-                style::rgb(0xFF8A1C, 0.92f), style::rgb(0xFFCF33, 0.95f));
+    auto& reverse = roundButton(hud, "ReverseButton", "REV", "BACK UP", kBottomLeft, {kMargin + 8, kMargin + 8}, 128,
+                                style::rgb(0x3559E6, 0.88f), style::rgb(0x9FB4FF, 0.9f));
+    auto& nitro = roundButton(hud, "NitroButton", "NITRO", "BOOST", kBottomRight, {-kMargin - 8, kMargin + 8}, 150,
+                              style::rgb(0xFF8A1C, 0.92f), style::rgb(0xFFCF33, 0.95f));
+    engine::Ref<bike::Click_Event> backUp = &reverse.gameObject().addComponent<bike::Click_Event>();
+    holdToAct(reverse, [backUp] { if (backUp) backUp->OnClick_Down(); }, [backUp] { if (backUp) backUp->OnClick_UP(); });
+    engine::Ref<bike::ClickScript> boost = &nitro.gameObject().addComponent<bike::ClickScript>();
+    holdToAct(nitro, [boost] { if (boost) boost->OnPointerDown(); }, [boost] { if (boost) boost->OnPointerUp(); });
     GameObject& chip = UiFactory::panel("bikeSpeedTextChip", hud, kBottomRight, {-kMargin - 178, kMargin + 20},
                                         {230, 88}, kChip);
     m.bikeSpeedText = &outlined(UiFactory::textAt("bikeSpeedText", chip, "0 MPH", 46, kCentre, {0, 0}, {214, 76},
