@@ -681,6 +681,35 @@ void PhysicsWorld::bodyChanged(Rigidbody& rb) {
     impl_->structureDirty = true;
 }
 
+bool PhysicsWorld::centerOfMassMoved(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy_;
+    if (!b || b->dirty || !b->inWorld || !b->body || !rb.hasCenterOfMass_) return false;
+    const glm::vec3 delta = rb.centerOfMass_ - b->centerOfMass;  // object space
+    if (delta == glm::vec3(0.f)) return true;
+    btRigidBody& body = *b->body;
+    // The shapes hang from the centre of mass: shift them the other way.
+    if (!b->colliders.empty()) {
+        const btVector3 shift = toBt(delta);
+        for (int i = 0; i < b->compound->getNumChildShapes(); ++i) {
+            btTransform child = b->compound->getChildTransform(i);
+            child.setOrigin(child.getOrigin() - shift);
+            b->compound->updateChildTransform(i, child, false);
+        }
+        b->compound->recalculateLocalAabb();
+    }
+    // The body's frame sits on the centre of mass: move it there, leaving the object in place,
+    // and give it the velocity the new point already had.
+    btTransform frame = body.getWorldTransform();
+    const btVector3 offset = frame.getBasis() * toBt(delta);
+    frame.setOrigin(frame.getOrigin() + offset);
+    body.setLinearVelocity(body.getLinearVelocity() + body.getAngularVelocity().cross(offset));
+    body.setWorldTransform(frame);
+    body.setInterpolationWorldTransform(frame);
+    b->centerOfMass = rb.centerOfMass_;
+    impl_->world.updateSingleAabb(&body);
+    return true;
+}
+
 void PhysicsWorld::attach(WheelCollider& w) {
     if (w.world_ == this) return;
     if (w.world_) w.world_->detach(w);

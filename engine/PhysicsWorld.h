@@ -69,6 +69,9 @@ public:
     void attach(Rigidbody& rb);
     void detach(Rigidbody& rb);
     void bodyChanged(Rigidbody& rb);
+    /// A set centre of mass moved: shifts the body's frame and its shapes in place (a
+    /// rebuild would cost the step double). False when the body needs a rebuild anyway.
+    bool centerOfMassMoved(Rigidbody& rb);
     void attach(WheelCollider& w);
     void detach(WheelCollider& w);
 

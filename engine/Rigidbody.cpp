@@ -85,6 +85,7 @@ void Rigidbody::setCenterOfMass(const glm::vec3& local) {
     if (refuseIfNotFinite(local, "centre of mass")) return;
     hasCenterOfMass_ = true;
     centerOfMass_ = local;
+    if (world_ && world_->centerOfMassMoved(*this)) return;
     massChanged();
 }
 
