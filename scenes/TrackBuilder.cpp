@@ -48,8 +48,9 @@ GameObject& meshObject(const std::string& name, std::shared_ptr<engine::Mesh> me
     return o;
 }
 
-GameObject& surface(const char* name, const char* tag, TrackSurface s, engine::Transform& parent) {
-    auto& o = meshObject(name, s.mesh, engine::makeMaterial(glm::vec4(1.f), true, name), &parent);
+GameObject& surface(const char* name, const char* tag, TrackSurface s, engine::Transform& parent,
+                    std::shared_ptr<engine::Material> material = engine::makeMaterial(glm::vec4(1.f), true, "Surface")) {
+    auto& o = meshObject(name, s.mesh, std::move(material), &parent);
     o.setTag(tag);
     o.addComponent<engine::MeshCollider>(std::move(s.colliderVertices), std::move(s.colliderIndices));
     return o;
@@ -67,9 +68,11 @@ void buildEnvironment() {
 
 void buildCourse(const TrackLayout& t) {
     auto& course = GameObject::create("Course");
-    surface("Road", "Track", roadSurface(t), course.transform());
-    surface("EdgeWallLeft", "Wall", edgeWall(t, -1, 0.8f, false), course.transform());
-    surface("EdgeWallRight", "Wall", edgeWall(t, 1, 0.8f, false), course.transform());
+    // One material for all the pieces of the course: they draw as one batch.
+    const auto painted = engine::makeMaterial(glm::vec4(1.f), true, "Surface");
+    for (auto& piece : roadSurfaces(t)) surface("Road", "Track", std::move(piece), course.transform(), painted);
+    for (auto& piece : edgeWallPieces(t, -1, 0.8f)) surface("EdgeWallLeft", "Wall", std::move(piece), course.transform(), painted);
+    for (auto& piece : edgeWallPieces(t, 1, 0.8f)) surface("EdgeWallRight", "Wall", std::move(piece), course.transform(), painted);
     auto& bridgeWalls = GameObject::create("BridgeSideWalls", &course.transform());
     for (int side : {-1, 1}) {
         auto& wall = surface(side < 0 ? "BridgeWallLeft" : "BridgeWallRight", "Wall",
@@ -78,7 +81,7 @@ void buildCourse(const TrackLayout& t) {
         wall.setLayer(kBridgeWallLayer);
     }
     engine::Physics::ignoreLayerCollision(kBridgeWallLayer, 0, true);
-    surface("Land", "Untagged", terrainSurface(t), course.transform());
+    for (auto& tile : terrainTiles(t)) surface("Land", "Untagged", std::move(tile), course.transform(), painted);
     meshObject("CentreLine", centreLine(t), engine::makeMaterial(glm::vec4(1.f), false, "Paint"), &course.transform());
     if (!t.bridges().empty()) {
         // The river under the bridge.

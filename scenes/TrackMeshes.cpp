@@ -13,6 +13,9 @@ namespace scenes {
 namespace {
 constexpr float kRoadStep = 2.f;
 constexpr float kRoadLift = 0.02f;  // the deck's surface over the centre line
+// Road and walls come in pieces of this many rings, the land in tiles: a ray or a camera
+// then only ever looks at the pieces near it.
+constexpr int kRingsPerPiece = 24;
 
 struct Builder {
     std::vector<glm::vec3> pos;
@@ -50,28 +53,33 @@ const glm::vec4 kKerbWhite{0.95f, 0.95f, 0.93f, 1.f};
 const glm::vec4 kConcrete{0.72f, 0.70f, 0.66f, 1.f};
 } // namespace
 
-TrackSurface roadSurface(const TrackLayout& t) {
-    Builder b;
+std::vector<TrackSurface> roadSurfaces(const TrackLayout& t) {
+    std::vector<TrackSurface> out;
     const int n = ringCount(t);
     const float half = t.width() / 2;
-    // Across the road: kerb, asphalt, kerb. Kerbs alternate colour every ring.
+    // Across the road: kerb, asphalt, kerb. Kerbs alternate colour every other ring.
     const float across[] = {-half - 0.6f, -half, half, half + 0.6f};
-    for (int i = 0; i < n; ++i) {
-        const TrackFrame f = t.frameAt(ringS(t, i));
-        const glm::vec4 kerb = (i / 2) % 2 ? kKerbRed : kKerbWhite;
-        for (int k = 0; k < 4; ++k) {
-            const bool isKerb = k == 0 || k == 3;
-            b.add(f.position + f.right * across[k] + glm::vec3(0, kRoadLift + (isKerb ? 0.04f : 0.f), 0),
-                  isKerb ? kerb : kAsphalt);
+    for (int first = 0; first < n; first += kRingsPerPiece) {
+        Builder b;
+        const int last = std::min(first + kRingsPerPiece, n);  // the piece's last ring is the next one's first
+        for (int i = first; i <= last; ++i) {
+            const TrackFrame f = t.frameAt(ringS(t, i));
+            const glm::vec4 kerb = (i / 2) % 2 ? kKerbRed : kKerbWhite;
+            for (int k = 0; k < 4; ++k) {
+                const bool isKerb = k == 0 || k == 3;
+                b.add(f.position + f.right * across[k] + glm::vec3(0, kRoadLift + (isKerb ? 0.04f : 0.f), 0),
+                      isKerb ? kerb : kAsphalt);
+            }
         }
+        for (int r = 0; r < last - first; ++r) {
+            const std::uint32_t r0 = static_cast<std::uint32_t>(r * 4), r1 = r0 + 4;
+            for (std::uint32_t k = 0; k < 3; ++k) b.quad(r0 + k, r1 + k, r1 + k + 1, r0 + k + 1);
+        }
+        out.push_back(b.finish("Road", false));
     }
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t r0 = static_cast<std::uint32_t>(i * 4), r1 = static_cast<std::uint32_t>(((i + 1) % n) * 4);
-        for (std::uint32_t k = 0; k < 3; ++k) b.quad(r0 + k, r1 + k, r1 + k + 1, r0 + k + 1);
-    }
-    // Bridge decks get a visible underside and a fascia down to it.
+    // Bridge decks get a visible underside.
     for (const BridgeSpan& span : t.bridges()) {
-        const std::uint32_t first = static_cast<std::uint32_t>(b.pos.size());
+        Builder b;
         int rings = 0;
         for (float s = span.from; s <= span.to + 1e-3f; s += kRoadStep, ++rings) {
             const TrackFrame f = t.frameAt(s);
@@ -79,18 +87,19 @@ TrackSurface roadSurface(const TrackLayout& t) {
                 b.add(f.position + f.right * side * (half + 0.8f) - glm::vec3(0, 0.9f, 0), kConcrete);
         }
         for (int r = 0; r + 1 < rings; ++r) {
-            const std::uint32_t a = first + static_cast<std::uint32_t>(r * 2), c = a + 2;
+            const std::uint32_t a = static_cast<std::uint32_t>(r * 2), c = a + 2;
             b.quad(a + 1, c + 1, c, a);  // seen from below
         }
+        out.push_back(b.finish("BridgeDeck", false));
     }
-    return b.finish("Road", false);
+    return out;
 }
 
-TrackSurface edgeWall(const TrackLayout& t, int side, float height, bool onlyBridges) {
+namespace {
+TrackSurface wallPiece(const TrackLayout& t, int side, float height, bool onlyBridges, int first, int last) {
     Builder b;
-    const int n = ringCount(t);
     const float offset = static_cast<float>(side) * (t.width() / 2 + 0.75f);
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < last; ++i) {
         const float s0 = ringS(t, i), s1 = ringS(t, i + 1);
         if (t.onBridge(s0) != onlyBridges || t.onBridge(s1) != onlyBridges) continue;
         const glm::vec3 p0 = t.pointAt(s0, offset), p1 = t.pointAt(s1, offset);
@@ -102,6 +111,21 @@ TrackSurface edgeWall(const TrackLayout& t, int side, float height, bool onlyBri
         b.quad(d, e, bb, a);
     }
     return b.finish(onlyBridges ? "BridgeWall" : "EdgeWall", true);
+}
+} // namespace
+
+TrackSurface edgeWall(const TrackLayout& t, int side, float height, bool onlyBridges) {
+    return wallPiece(t, side, height, onlyBridges, 0, ringCount(t));
+}
+
+std::vector<TrackSurface> edgeWallPieces(const TrackLayout& t, int side, float height) {
+    std::vector<TrackSurface> out;
+    const int n = ringCount(t);
+    for (int first = 0; first < n; first += kRingsPerPiece) {
+        TrackSurface piece = wallPiece(t, side, height, false, first, std::min(first + kRingsPerPiece, n));
+        if (!piece.colliderIndices.empty()) out.push_back(std::move(piece));
+    }
+    return out;
 }
 
 float terrainHeightAt(const TrackLayout& t, float x, float z) {
@@ -122,7 +146,7 @@ float terrainHeightAt(const TrackLayout& t, float x, float z) {
     return h;
 }
 
-TrackSurface terrainSurface(const TrackLayout& t) {
+std::vector<TrackSurface> terrainTiles(const TrackLayout& t) {
     glm::vec2 lo{1e9f}, hi{-1e9f};
     for (float s = 0; s < t.length(); s += 10) {
         const glm::vec3 p = t.pointAt(s);
@@ -132,22 +156,29 @@ TrackSurface terrainSurface(const TrackLayout& t) {
     lo -= glm::vec2(160.f);
     hi += glm::vec2(160.f);
     constexpr float kCell = 7.f;
+    constexpr int kTileCells = 16;
     const int nx = static_cast<int>(std::ceil((hi.x - lo.x) / kCell)), nz = static_cast<int>(std::ceil((hi.y - lo.y) / kCell));
-    Builder b;
-    for (int j = 0; j <= nz; ++j)
-        for (int i = 0; i <= nx; ++i) {
-            const float x = lo.x + static_cast<float>(i) * kCell, z = lo.y + static_cast<float>(j) * kCell;
-            const float h = terrainHeightAt(t, x, z);
-            const float green = std::clamp(0.55f + 0.03f * h, 0.45f, 0.8f);
-            b.add({x, h, z}, h < -2.f ? glm::vec4(0.62f, 0.56f, 0.42f, 1) : glm::vec4(0.32f, green, 0.24f, 1));
+    std::vector<TrackSurface> out;
+    for (int tj = 0; tj < nz; tj += kTileCells)
+        for (int ti = 0; ti < nx; ti += kTileCells) {
+            const int cx = std::min(kTileCells, nx - ti), cz = std::min(kTileCells, nz - tj);
+            Builder b;
+            for (int j = 0; j <= cz; ++j)
+                for (int i = 0; i <= cx; ++i) {
+                    const float x = lo.x + static_cast<float>(ti + i) * kCell, z = lo.y + static_cast<float>(tj + j) * kCell;
+                    const float h = terrainHeightAt(t, x, z);
+                    const float green = std::clamp(0.55f + 0.03f * h, 0.45f, 0.8f);
+                    b.add({x, h, z}, h < -2.f ? glm::vec4(0.62f, 0.56f, 0.42f, 1) : glm::vec4(0.32f, green, 0.24f, 1));
+                }
+            for (int j = 0; j < cz; ++j)
+                for (int i = 0; i < cx; ++i) {
+                    const std::uint32_t a = static_cast<std::uint32_t>(j * (cx + 1) + i);
+                    const std::uint32_t up = a + static_cast<std::uint32_t>(cx + 1);
+                    b.quad(a, up, up + 1, a + 1);
+                }
+            out.push_back(b.finish("Land", true));
         }
-    for (int j = 0; j < nz; ++j)
-        for (int i = 0; i < nx; ++i) {
-            const std::uint32_t a = static_cast<std::uint32_t>(j * (nx + 1) + i);
-            const std::uint32_t up = a + static_cast<std::uint32_t>(nx + 1);
-            b.quad(a, up, up + 1, a + 1);
-        }
-    return b.finish("Land", true);
+    return out;
 }
 
 std::shared_ptr<engine::Mesh> centreLine(const TrackLayout& t) {

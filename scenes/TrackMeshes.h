@@ -20,13 +20,15 @@ struct TrackSurface {
     std::vector<std::uint32_t> colliderIndices;
 };
 
-/// The road deck, `kRoadStep` m between rings; bridge spans get a deck underside.
-TrackSurface roadSurface(const TrackLayout& t);
-/// A low wall along one edge (side -1 left, +1 right), left open where `onBridge` is
-/// `skipBridges` (the bridge has its own parapets); with `onlyBridges` just the spans.
+/// The road deck in pieces along the course, then each bridge's deck underside.
+std::vector<TrackSurface> roadSurfaces(const TrackLayout& t);
+/// A low wall along one edge (side -1 left, +1 right) off the bridges (with `onlyBridges`,
+/// along the bridges only: their parapets).
 TrackSurface edgeWall(const TrackLayout& t, int side, float height, bool onlyBridges);
-/// The land: flat under the road, rising into hills away from it, a valley under bridges.
-TrackSurface terrainSurface(const TrackLayout& t);
+/// The edge wall off the bridges, in pieces along the course.
+std::vector<TrackSurface> edgeWallPieces(const TrackLayout& t, int side, float height);
+/// The land in tiles: flat under the road, rising into hills away from it, a valley under bridges.
+std::vector<TrackSurface> terrainTiles(const TrackLayout& t);
 /// Height of the land at x, z (the same function the terrain mesh samples).
 float terrainHeightAt(const TrackLayout& t, float x, float z);
 /// A dashed centre line, slightly above the road.
