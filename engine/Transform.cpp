@@ -70,7 +70,9 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+    // The same as localToWorldMatrix() * local, without building a matrix per ancestor.
+    const glm::vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
