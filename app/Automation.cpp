@@ -34,12 +34,13 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-namespace {
 bool parseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end && *end == '\0' && !s.empty() && std::isfinite(out);
 }
+
+namespace {
 
 } // namespace
 

@@ -87,6 +87,9 @@ private:
 /// A float as JSON, written with the game's default number format (NaN and infinities: null).
 nlohmann::json floatJson(float v);
 
+/// Reads a whole word as a finite number; false for anything else ("3x", "nan", "").
+bool parseNumber(const std::string& s, double& out);
+
 /// Splits a script line into words; "double quoted" words keep their spaces.
 std::vector<std::string> splitWords(const std::string& line);
 

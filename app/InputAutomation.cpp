@@ -10,15 +10,15 @@ namespace app {
 
 namespace {
 bool number(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+    double v = 0;
+    if (!parseNumber(s, v) || std::fabs(v) > 3.4e38) return false;
+    out = static_cast<float>(v);
+    return true;
 }
 
 bool wholeNumber(const std::string& s, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || !end || *end != '\0' || v < -1000000 || v > 1000000) return false;
+    double v = 0;
+    if (!parseNumber(s, v) || v != std::floor(v) || std::fabs(v) > 1000000) return false;
     out = static_cast<int>(v);
     return true;
 }

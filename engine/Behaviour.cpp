@@ -23,8 +23,7 @@ RoutineHandle Behaviour::startRoutine(Routine r, std::string name) {
         logf("startRoutine: \"{}\" is inactive; routine {} not started", this->name(), name);
         return 0;
     }
-    Engine& e = Engine::current();
-    return e.scheduler().start(*this, std::move(r), std::move(name), e.timeState());
+    return Engine::current().scheduler().start(*this, std::move(r), std::move(name));
 }
 
 void Behaviour::stopRoutine(RoutineHandle h) { Engine::current().scheduler().stop(h); }

@@ -26,7 +26,7 @@ WaitAwaiter until(std::function<bool()> pred) {
 
 Scheduler::~Scheduler() { clear(); }
 
-RoutineHandle Scheduler::start(Behaviour& owner, Routine r, std::string name, const TimeState&) {
+RoutineHandle Scheduler::start(Behaviour& owner, Routine r, std::string name) {
     if (!r.valid()) return 0;
     const RoutineHandle id = ++nextId_;
     routines_.push_back({id, &owner, std::move(name), r.release()});

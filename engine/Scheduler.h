@@ -19,7 +19,7 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
 
-    RoutineHandle start(Behaviour& owner, Routine r, std::string name, const TimeState& t);
+    RoutineHandle start(Behaviour& owner, Routine r, std::string name);
     void stop(RoutineHandle h);
     void stop(const Behaviour& owner, const std::string& name);
     void stopAll(const Behaviour& owner);

@@ -84,9 +84,8 @@ Text& UiFactory::panelHeader(GameObject& panel, const std::string& title) {
     return t;
 }
 
-Text& UiFactory::text(const std::string& name, GameObject& parent, const std::string& value, float size,
-                      FontStyle font, TextAnchor align) {
-    GameObject& obj = stretched(name, parent);
+namespace {
+Text& addText(GameObject& obj, const std::string& value, float size, FontStyle font, TextAnchor align) {
     auto& t = obj.addComponent<Text>();
     t.setText(value);
     t.setFontSize(size);
@@ -95,17 +94,16 @@ Text& UiFactory::text(const std::string& name, GameObject& parent, const std::st
     t.setColor(style::kText);
     return t;
 }
+} // namespace
+
+Text& UiFactory::text(const std::string& name, GameObject& parent, const std::string& value, float size,
+                      FontStyle font, TextAnchor align) {
+    return addText(stretched(name, parent), value, size, font, align);
+}
 
 Text& UiFactory::textAt(const std::string& name, GameObject& parent, const std::string& value, float size,
                         glm::vec2 anchor, glm::vec2 position, glm::vec2 boxSize, FontStyle font, TextAnchor align) {
-    GameObject& obj = rect(name, parent, anchor, position, boxSize);
-    auto& t = obj.addComponent<Text>();
-    t.setText(value);
-    t.setFontSize(size);
-    t.setFontStyle(font);
-    t.setAlignment(align);
-    t.setColor(style::kText);
-    return t;
+    return addText(rect(name, parent, anchor, position, boxSize), value, size, font, align);
 }
 
 void UiFactory::outline(Text& t, float width) { t.setEffect(TextEffect::Outline, style::kTextOutline, {width, width}); }

@@ -39,28 +39,9 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* body) {
-    const std::string source = std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n") + body;
-    const GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        logf("ui: shader does not compile: {}", log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint makeTexture() {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
+GlTexture makeTexture() {
+    GlTexture t = GlTexture::make();
+    glBindTexture(GL_TEXTURE_2D, t.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -69,40 +50,14 @@ GLuint makeTexture() {
 }
 } // namespace
 
-UiRenderer::~UiRenderer() {
-    if (program_) glDeleteProgram(program_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (spriteTexture_) glDeleteTextures(1, &spriteTexture_);
-    for (GLuint t : atlasTextures_)
-        if (t) glDeleteTextures(1, &t);
-}
+UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::buildProgram() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexBody);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentBody);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        logf("ui: shader program does not link: {}", log);
-        return false;
-    }
-    screenLoc_ = glGetUniformLocation(program_, "uScreen");
-    textureLoc_ = glGetUniformLocation(program_, "uTexture");
-    alphaOnlyLoc_ = glGetUniformLocation(program_, "uAlphaOnly");
+    program_ = ShaderProgram::build("ui", kVertexBody, kFragmentBody);
+    if (!program_) return false;
+    screenLoc_ = program_.location("uScreen");
+    textureLoc_ = program_.location("uTexture");
+    alphaOnlyLoc_ = program_.location("uAlphaOnly");
     return true;
 }
 
@@ -113,10 +68,10 @@ bool UiRenderer::ensureResources() {
         failed_ = true;
         return false;
     }
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    vao_ = GlVertexArray::make();
+    vbo_ = GlBuffer::make();
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
@@ -136,7 +91,7 @@ bool UiRenderer::ensureResources() {
 void UiRenderer::uploadChangedAtlases() {
     GlyphAtlasCache& cache = builder_.glyphs();
     if (atlasTextures_.size() < cache.slotCount()) {
-        atlasTextures_.resize(cache.slotCount(), 0);
+        atlasTextures_.resize(cache.slotCount());
         atlasGenerations_.resize(cache.slotCount(), 0);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -144,7 +99,7 @@ void UiRenderer::uploadChangedAtlases() {
         const GlyphAtlas* atlas = cache.atlasInSlot(i);
         if (!atlas || atlasGenerations_[i] == cache.generationOf(i)) continue;
         if (!atlasTextures_[i]) atlasTextures_[i] = makeTexture();
-        glBindTexture(GL_TEXTURE_2D, atlasTextures_[i]);
+        glBindTexture(GL_TEXTURE_2D, atlasTextures_[i].get());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      atlas->pixels().data());
         atlasGenerations_[i] = cache.generationOf(i);
@@ -153,7 +108,7 @@ void UiRenderer::uploadChangedAtlases() {
 
 void UiRenderer::uploadVertices() {
     const auto& vertices = builder_.mesh().vertices();
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     if (vertices.size() > vboCapacity_) {
         vboCapacity_ = vertices.size() + vertices.size() / 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_ * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
@@ -163,8 +118,8 @@ void UiRenderer::uploadVertices() {
 
 GLuint UiRenderer::textureFor(const UiTexture& t) const {
     switch (t.kind) {
-    case UiTexture::Kind::SpriteSheet: return spriteTexture_;
-    case UiTexture::Kind::GlyphAtlas: return t.id < atlasTextures_.size() ? atlasTextures_[t.id] : 0;
+    case UiTexture::Kind::SpriteSheet: return spriteTexture_.get();
+    case UiTexture::Kind::GlyphAtlas: return t.id < atlasTextures_.size() ? atlasTextures_[t.id].get() : 0;
     case UiTexture::Kind::External: return t.id;
     }
     return 0;
@@ -190,10 +145,10 @@ bool UiRenderer::draw(int screenW, int screenH) {
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    glUseProgram(program_);
+    program_.use();
     glUniform2f(screenLoc_, static_cast<float>(screenW), static_cast<float>(screenH));
     glUniform1i(textureLoc_, 0);
-    glBindVertexArray(vao_);
+    glBindVertexArray(vao_.get());
     uploadVertices();
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, 0);

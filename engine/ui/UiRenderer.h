@@ -2,8 +2,10 @@
 // Draws every active canvas over the current framebuffer, after the 3D pass, with its own
 // small batched shader (GL 3.3 core; the GLSL is also valid GLSL ES 3.00). One vertex buffer
 // grows to the largest frame and is reused; the built-in sprite sheet and the glyph atlases
-// are uploaded when first needed or re-baked. GL objects are made at the first draw and
-// freed by the destructor: both need the context current.
+// are uploaded when first needed or re-baked. GL objects are made at the first draw, owned by handles that
+// free them while their context lives (and skip it once it is gone).
+#include "engine/render/GlHandle.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/UiMeshBuilder.h"
 
 #include <epoxy/gl.h>
@@ -39,10 +41,13 @@ private:
 
     UiMeshBuilder builder_;
     bool failed_ = false;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, spriteTexture_ = 0;
+    ShaderProgram program_;
+    GlVertexArray vao_;
+    GlBuffer vbo_;
+    GlTexture spriteTexture_;
     GLint screenLoc_ = -1, textureLoc_ = -1, alphaOnlyLoc_ = -1;
     std::size_t vboCapacity_ = 0;  // vertices
-    std::vector<GLuint> atlasTextures_;
+    std::vector<GlTexture> atlasTextures_;
     std::vector<std::uint32_t> atlasGenerations_;
 };
 
