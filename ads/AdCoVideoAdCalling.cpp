@@ -1,6 +1,6 @@
 #include "ads/AdCoVideoAdCalling.h"
 
-#include "engine/ProcessState.h"
+#include "engine/core/ProcessState.h"
 
 namespace ads {
 

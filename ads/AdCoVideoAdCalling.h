@@ -3,7 +3,7 @@
 // video worth an amount of cash; once the video has been watched and the player confirms,
 // the cash is paid and, for an amount above 500, `is_reward_double` is raised so the result
 // panel can show the doubled prize. Until the video flow lands it only remembers the request.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace ads {
 

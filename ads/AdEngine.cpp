@@ -1,6 +1,6 @@
 #include "ads/AdEngine.h"
 
-#include "engine/ProcessState.h"
+#include "engine/core/ProcessState.h"
 
 namespace ads {
 

@@ -2,7 +2,7 @@
 // The ad engine: a process-wide singleton that survives scene loads and mixes banner,
 // interstitial and rewarded-video ads from several networks. Until the mediation lands it
 // only counts what the game asks of it, so the race and the tests can see the requests.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace ads {
 

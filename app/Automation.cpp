@@ -1,10 +1,10 @@
 #include "app/Automation.h"
 
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/core/Time.h"
 
 #include <cmath>
 #include <fstream>

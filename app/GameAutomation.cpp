@@ -1,10 +1,10 @@
 #include "app/App.h"
 #include "bike/Autopilot.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "opponents/RaceController.h"
+#include "racemodel/RaceController.h"
 #include "race/RaceManager.h"
 #include "shell/tarnwell_engine.h"
 
@@ -14,7 +14,7 @@ namespace {
 // The race as `print state` reports it: the order (leader first), the player's place, the
 // clock and, once decided, the result.
 nlohmann::json raceState() {
-    const auto* order = opponents::RaceController::raceController.get();
+    const auto* order = racemodel::RaceController::raceController.get();
     if (!order) return nullptr;
     nlohmann::json riders = nlohmann::json::array();
     for (const auto& car : order->newwCarlist) {
@@ -25,7 +25,7 @@ nlohmann::json raceState() {
                           {"speed", car->currentSpeed},
                           {"distance", floatJson(car->distance)}});
     }
-    nlohmann::json race{{"order", riders}, {"playerPos", opponents::RaceController::playerCyclePos}};
+    nlohmann::json race{{"order", riders}, {"playerPos", racemodel::RaceController::playerCyclePos}};
     if (const auto* manager = race::RaceManager::raceManager.get()) {
         race["clock"] = floatJson(manager->startTimer);
         race["targetLaps"] = manager->target_lap;

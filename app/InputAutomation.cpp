@@ -1,7 +1,7 @@
 #include "app/InputAutomation.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
 #include <cmath>
 #include <cstdlib>

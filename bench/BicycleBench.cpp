@@ -2,10 +2,10 @@
 // whole step of the bicycle riding round in circles (force model, wheels, Bullet).
 #include "bike/bicycle_code.h"
 #include "bike/controlHub.h"
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "scenes/PlayerBicycle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "scenes/prefabs/PlayerBicycle.h"
 #include "shell/tarnwell_engine.h"
 
 #include <benchmark/benchmark.h>

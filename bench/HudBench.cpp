@@ -5,16 +5,16 @@
 // allocations per frame after warm-up, which must stay 0.
 #include "AllocationCounter.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "frontend/startScript.h"
-#include "opponents/Car.h"
-#include "opponents/RaceController.h"
+#include "racemodel/Car.h"
+#include "racemodel/RaceController.h"
 #include "race/Game_Statics.h"
 #include "race/MiniMapPath.h"
 #include "race/RaceManager.h"
-#include "scenes/BootScene.h"
+#include "scenes/screens/BootScene.h"
 #include "scenes/Scenes.h"
 #include "shell/GameTypes.h"
 
@@ -32,20 +32,20 @@ public:
         for (int i = 0; i < 10; ++i) engine_.frame(1.f / 60.f);
         board_ = engine::GameObject::find("Game_Statics")->getComponent<race::Game_Statics>();
         map_ = engine::GameObject::find("MiniMapPath")->getComponent<race::MiniMapPath>();
-        opponents::RaceController::playerCyclePos = 6;  // the player's own row is in use too
+        racemodel::RaceController::playerCyclePos = 6;  // the player's own row is in use too
     }
 
     void refresh() {
         ++frame_;
         int i = 0;
-        for (auto& car : opponents::RaceController::raceController->newwCarlist)
+        for (auto& car : racemodel::RaceController::raceController->newwCarlist)
             if (car) car->currentSpeed = static_cast<float>((frame_ + 7 * i++) % 50);
         board_->refresh();
         map_->update();
         race::RaceManager::raceManager->ShowPlayerPosition();
     }
 
-    int riders() const { return static_cast<int>(opponents::RaceController::raceController->newwCarlist.size()); }
+    int riders() const { return static_cast<int>(racemodel::RaceController::raceController->newwCarlist.size()); }
 
 private:
     engine::Engine engine_;

@@ -1,8 +1,8 @@
 // The frame loop's own cost: one frame with 1,000 behaviours that do a little work each.
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 #include <benchmark/benchmark.h>
 

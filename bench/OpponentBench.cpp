@@ -1,15 +1,15 @@
 // One physics step of a race with 8 opponents riding round a loop: their sensor rays, route
 // steering, drive and pedalling, the wheels and Bullet's step. Reports the rays actually cast
 // per step (the sensor pass stops at its first hit, at most 5 per rider).
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Prefs.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/storage/Prefs.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/EnemyPedalControls.h"
-#include "scenes/OpponentBicycle.h"
-#include "scenes/TrackLayout.h"
+#include "scenes/prefabs/OpponentBicycle.h"
+#include "scenes/tracks/TrackLayout.h"
 #include "shell/tarnwell_engine.h"
 
 #include <benchmark/benchmark.h>

@@ -2,15 +2,15 @@
 // 16,000 triangles, each casting five rays a step (two wheels, three look-ahead probes of
 // its rider). Reports the median of the fixed-step phase (riders' fixedUpdate, the step and
 // its callbacks) and the heap allocations a step makes once warm.
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/MeshCollider.h"
-#include "engine/Physics.h"
-#include "engine/Rigidbody.h"
-#include "engine/WheelCollider.h"
-#include "scenes/TwoWheeler.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "scenes/prefabs/TwoWheeler.h"
 
 #include "AllocationCounter.h"
 

@@ -1,6 +1,6 @@
 // What a frame pays for the profile: a write plus its end-of-frame commit on a real file, and the
 // commit of a frame that wrote nothing (every frame pays that one).
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 #include "AllocationCounter.h"
 
 #include "bike/Autopilot.h"
-#include "engine/Engine.h"
-#include "engine/ProcessState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 #include "frontend/startScript.h"
-#include "opponents/RaceController.h"
-#include "engine/Time.h"
-#include "scenes/BootScene.h"
+#include "racemodel/RaceController.h"
+#include "engine/core/Time.h"
+#include "scenes/screens/BootScene.h"
 #include "scenes/Scenes.h"
 #include "shell/tarnwell_engine.h"
 
@@ -35,7 +35,7 @@ engine::EngineConfig fullField() {
         engine::resetProcessState();
         engine::Engine probe(c);
         startRace(probe);
-        if (opponents::RaceController::enemiestoGenerste == 8) break;
+        if (racemodel::RaceController::enemiestoGenerste == 8) break;
     }
     engine::resetProcessState();
     return c;
@@ -44,7 +44,7 @@ engine::EngineConfig fullField() {
 void BM_RaceOrderRefreshNineRacers(benchmark::State& state) {
     engine::Engine e(fullField());
     startRace(e);
-    auto& order = *opponents::RaceController::raceController;
+    auto& order = *racemodel::RaceController::raceController;
     for (auto _ : state) order.ManualUpdate();
     state.counters["racers"] = static_cast<double>(order.allCars.size());
 }

@@ -3,10 +3,10 @@
 // ground) seen by a chase camera, plus a corner map camera that draws the track's path
 // line, and the showroom.
 // Reports ms a frame and fps; the budget is 100 fps.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/SceneRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -15,7 +15,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "scenes/Scenes.h"
-#include "scenes/ShowroomScene.h"
+#include "scenes/screens/ShowroomScene.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

@@ -1,9 +1,9 @@
 // What the tween phase of a frame costs with many UI animations running at once (they are
 // advanced every frame; advancing allocates nothing).
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/TweenFactories.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenFactories.h"
+#include "engine/tween/TweenManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,13 @@
 // laying out and meshing every canvas (GL-free, as headless runs would), a pointer raycast,
 // and the full GL draw on the offscreen driver. Each prints the heap allocations per frame
 // after warm-up, which must stay 0.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "engine/ui/UiRenderer.h"
-#include "scenes/UiGalleryScene.h"
+#include "scenes/screens/UiGalleryScene.h"
 
 #include <SDL.h>
 #include "AllocationCounter.h"

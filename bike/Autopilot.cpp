@@ -1,14 +1,14 @@
 #include "bike/Autopilot.h"
 
-#include "engine/ProcessState.h"
+#include "engine/core/ProcessState.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Rigidbody.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
-#include "opponents/Car.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "racemodel/Car.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,7 +57,7 @@ void Autopilot::findRider() {
     if (!player) return;
     bike_ = player->transform();
     body_ = player->getComponent<engine::Rigidbody>();
-    car_ = player->getComponent<opponents::Car>();
+    car_ = player->getComponent<racemodel::Car>();
 }
 
 void Autopilot::findCourse() {

@@ -7,12 +7,12 @@
 //
 // Finding the course: the waypoint nodes of the scene (objects whose name contains "node"
 // and whose tag is their number 1..N), read once when it starts. It aims at the node after
-// the last one the player's rider record (opponents::Car on the object tagged "Player")
+// the last one the player's rider record (racemodel::Car on the object tagged "Player")
 // passed in sequence (cpt_waypoint), and, once within lookAhead metres of it, at the one
 // after that. It stops tapping through a sharp turn when it is fast, and taps again once
 // it points down the course.
 #include "bike/PlayerInput.h"
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +22,7 @@ namespace engine {
 class Transform;
 class Rigidbody;
 }
-namespace opponents {
+namespace racemodel {
 class Car;
 }
 
@@ -62,7 +62,7 @@ private:
     engine::Ref<PlayerInput> input_;
     engine::Ref<engine::Transform> bike_;
     engine::Ref<engine::Rigidbody> body_;
-    engine::Ref<opponents::Car> car_;
+    engine::Ref<racemodel::Car> car_;
     std::vector<engine::Ref<engine::Transform>> nodes_;  // index n-1: node n
     float steering_ = 0;
     float nextTapAt_ = 0;

@@ -3,10 +3,10 @@
 #include "bike/Power_Player.h"
 #include "bike/SoundManager.h"
 #include "bike/bicycle_code.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/ProcessState.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
 #include "shell/tarnwell_engine.h"
 
 namespace bike {

@@ -5,7 +5,7 @@
 //
 // The button's press and release call OnPointerDown / OnPointerUp; the HUD's meter image
 // shows clickMeterFill (0 empty .. 1 full).
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <functional>
 

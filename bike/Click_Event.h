@@ -2,7 +2,7 @@
 // The reverse button: held, the bicycle brakes to a stop and then reverses (the player's
 // controls run the sequence while keyboardControls::is_reverse is set). Its press and
 // release call OnClick_Down / OnClick_UP; both act only while the race is in play.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace bike {
 

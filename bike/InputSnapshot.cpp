@@ -1,6 +1,6 @@
 #include "bike/InputSnapshot.h"
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "bike/PlayerInput.h"
 
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace bike {
 

@@ -4,7 +4,7 @@
 // frame updates of one frame see the same snapshot): from the plugged-in source when there
 // is one (the autopilot, a test), otherwise from the engine's input.
 #include "bike/InputSnapshot.h"
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // What the player's bicycle collects from the track's pick-ups: stored nitro boosts and bonus
 // cash, which the race result pays on top of the prize. (The pick-ups themselves arrive with
 // the power-up work; until then nothing is collected.)
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class GameObject;

@@ -1,10 +1,10 @@
 #include "bike/RaceCamera.h"
 
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Time.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The race camera: follows the player's bicycle from behind and above, looking a little
 // ahead of it, and moves in front of anything that would come between the two.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #include "bike/RiderStats.h"
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/Prefs.h"
 
 namespace bike {
 

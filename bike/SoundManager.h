@@ -2,8 +2,9 @@
 // The race's sound effects. The crowd cheers when a lap closes; the countdown calls sound
 // during the start; the player's bicycle knocks into riders, walls, barriers and cones; the
 // nitro hums on a loop while it is held.
-#include "engine/AudioClip.h"
-#include "engine/Behaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 namespace bike {
 
@@ -11,7 +12,9 @@ class SoundManager : public engine::Behaviour {
 public:
     static engine::Ref<SoundManager> instance;
 
-    void awake() override { instance = this; }
+    /// Publishes itself and listens to the race: the crowd cheers the player's laps.
+    void awake() override;
+    void onDestroy() override;
 
     /// One crowd cheer (if sound is on).
     virtual void crowd_sound() {}
@@ -45,6 +48,9 @@ public:
         default: break;
         }
     }
+
+private:
+    engine::Subscription wholeLap_, lap_;
 };
 
 } // namespace bike

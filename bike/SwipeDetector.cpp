@@ -1,7 +1,7 @@
 #include "bike/SwipeDetector.h"
 
 #include "bike/PlayerInput.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <cmath>
 

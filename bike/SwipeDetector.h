@@ -2,8 +2,8 @@
 // Recognises swipes in the player's touches and announces each one on OnSwipe. A drag is
 // measured from where the finger last announced a swipe, so a long drag announces a swipe
 // every minDistanceForSwipe pixels.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 #include <glm/glm.hpp>
 

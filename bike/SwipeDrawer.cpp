@@ -1,6 +1,6 @@
 #include "bike/SwipeDrawer.h"
 
-#include "engine/ProcessState.h"
+#include "engine/core/ProcessState.h"
 
 namespace bike {
 

@@ -3,8 +3,8 @@
 // controls consume the flag as a brake. (Drawing the swipe's trail is the HUD's; this side
 // only hands it the swipe through onSwipeDrawn.)
 #include "bike/SwipeDetector.h"
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 #include <functional>
 

@@ -9,8 +9,8 @@
 // the rear wheel's brake; steering is the front collider's steer angle, limited by a curve
 // of speed; the rider's body is imitated by moving the centre of mass. Units: N·m, degrees,
 // km/h (bikeSpeed), mph (the steering curve's input), one physics step of 0.02 s.
-#include "engine/Behaviour.h"
-#include "engine/Curve.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Curve.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player's control hub on "gameScenario": the one record through which input (touch,
 // tilt, keys, the autopilot, scripts) reaches the bicycle, its pedals and its rider.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace bike {
 

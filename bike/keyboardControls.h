@@ -14,7 +14,7 @@
 // Input comes from the PlayerInput on "gameScenario" (the engine's input, or a rider
 // plugged into it). Times are Time::time() (scaled s); positions are pixels from the
 // bottom left.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <glm/glm.hpp>
 

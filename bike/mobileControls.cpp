@@ -1,7 +1,7 @@
 #include "bike/mobileControls.h"
 
 #include "bike/controlHub.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace bike {
 

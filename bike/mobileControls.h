@@ -6,7 +6,7 @@
 //
 // The HUD's pointer events call OnDrag / OnPointerDown / OnPointerUp with the pointer in
 // screen pixels (bottom-left origin); it draws each knob at its knobPosition.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <glm/glm.hpp>
 

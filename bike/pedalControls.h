@@ -1,7 +1,7 @@
 #pragma once
 // The pedal assembly on the bicycle's crank. (Stand-in: the crank animation, cadence sounds
 // and stunts land later; the bicycle already reads whether a stunt is in progress.)
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace bike {
 

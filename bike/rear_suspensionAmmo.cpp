@@ -1,6 +1,6 @@
 #include "bike/rear_suspensionAmmo.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 namespace bike {
 

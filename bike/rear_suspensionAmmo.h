@@ -1,7 +1,7 @@
 #pragma once
 // The rear shock absorber's mesh: every frame it points at its mount on the swing arm and
 // its spring stretches or squeezes with the swing arm's angle.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class Transform;

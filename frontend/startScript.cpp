@@ -1,6 +1,6 @@
 #include "frontend/startScript.h"
 
-#include "engine/ProcessState.h"
+#include "engine/core/ProcessState.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The race set-up of the menu. Picking a mode draws the race parameters into these
 // process-wide fields, which the track's race controller reads when the race starts.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "shell/GameTypes.h"
 
 namespace frontend {

@@ -1,12 +1,10 @@
 #include "opponents/CarEngine.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
-#include "race/EliminationManager.h"
+#include "racemodel/RaceEvents.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
@@ -16,7 +14,10 @@ namespace opponents {
 void CarEngine::awake() {
     if (!linkToBike) linkToBike = getComponent<EnemyMover>();
     if (!outsideEnemyControls) outsideEnemyControls = getComponent<EnemyControlHub>();
+    clock_ = racemodel::RaceEvents::clockRunning.subscribe([this](bool running) { clockRunning_ = running; });
 }
+
+void CarEngine::onDestroy() { clock_.reset(); }
 
 void CarEngine::update() {
     EnemyControlHub* hub = outsideEnemyControls.get();
@@ -30,10 +31,7 @@ void CarEngine::update() {
         hub->EnemyrearBrakeOn = avoiding;
     }
     // In the elimination race opponents hold their brakes until the race clock runs.
-    if (engine::Engine::current().activeScene().name() == "EliminationMode") {
-        const auto* elimination = race::EliminationManager::eliminationManager.get();
-        hub->EnemyrearBrakeOn = !(elimination && elimination->canStartCountDown);
-    }
+    if (shell::tarnwell_engine::gameModeStatus == shell::GameModes::elimination) hub->EnemyrearBrakeOn = !clockRunning_;
 }
 
 } // namespace opponents

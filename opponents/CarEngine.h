@@ -1,7 +1,8 @@
 #pragma once
 // The opponent's throttle driver: raises the drive input at 0.6 a second up to a cap and drops
 // it to zero while the opponent brakes or avoids something.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 #include <vector>
 
@@ -30,7 +31,12 @@ public:
     bool inbrakepoint = false;
 
     void awake() override;
+    void onDestroy() override;
     void update() override;
+
+private:
+    engine::Subscription clock_;
+    bool clockRunning_ = false;  // the race clock of the scene's mode controller runs
 };
 
 } // namespace opponents

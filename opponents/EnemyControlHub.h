@@ -1,7 +1,7 @@
 #pragma once
 // An opponent's control hub, on its bicycle. Only the drive input and the brake flag are ever
 // written (by the throttle driver); the rest keep their first values.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace opponents {
 

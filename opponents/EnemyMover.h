@@ -16,9 +16,9 @@
 // Sensor rays react to colliders tagged "Player", "Barrier" and "Enemy"; anything else they hit
 // (the road, walls) ends the pass with nothing to avoid. They never see the bicycle they start
 // from.
-#include "engine/Behaviour.h"
-#include "engine/Curve.h"
-#include "engine/WheelCollider.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Curve.h"
+#include "engine/physics/WheelCollider.h"
 
 #include <glm/glm.hpp>
 

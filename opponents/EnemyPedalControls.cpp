@@ -1,10 +1,10 @@
 #include "opponents/EnemyPedalControls.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
 

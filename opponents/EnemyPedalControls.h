@@ -12,7 +12,7 @@
 // Wiring: linktobikeobj (the bicycle, carrying EnemyMover and EnemyControlHub), linktoriderobj
 // (the rider), pedalLeft, pedalRight, CoM, veloMan (the rider's body), stuntBike (the body the
 // stunts push, with its rigid body). This object's own rotation is the crank angle.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "opponents/EnemySphereLocator.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace opponents {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A marker that follows one opponent on the horizontal plane (it keeps its own height), and
 // removes itself once that opponent is gone or inactive.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "platform/DesktopHost.h"
 
-#include "engine/Log.h"
-#include "engine/ProcessState.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 #include <chrono>
 #include <cmath>

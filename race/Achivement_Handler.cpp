@@ -1,6 +1,6 @@
 #include "race/Achivement_Handler.h"
 
-#include "engine/ProcessState.h"
+#include "engine/core/ProcessState.h"
 
 namespace race {
 

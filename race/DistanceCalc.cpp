@@ -1,8 +1,8 @@
 #include "race/DistanceCalc.h"
 
-#include "engine/GameObject.h"
-#include "engine/ProcessState.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>

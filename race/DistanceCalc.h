@@ -3,7 +3,7 @@
 // samples the bicycle's speed once a frame (km/h) for the race's average, and turns the
 // bridges' side walls solid once the player has ridden 100 m. The walls start on a layer
 // that does not collide with bicycles, so a grid start near the bridge cannot snag on them.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <glm/glm.hpp>
 

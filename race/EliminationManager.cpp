@@ -1,6 +1,6 @@
 #include "race/EliminationManager.h"
 
-#include "engine/ProcessState.h"
+#include "engine/core/ProcessState.h"
 
 namespace race {
 

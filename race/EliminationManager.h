@@ -2,7 +2,7 @@
 // The elimination race's controller: the last rider drops out after each third of the race
 // time. (Its race flow lands with the elimination mode; the throttle driver already reads
 // whether its clock runs.)
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace race {
 

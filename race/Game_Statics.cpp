@@ -1,12 +1,12 @@
 #include "race/Game_Statics.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/startScript.h"
-#include "opponents/Car.h"
-#include "opponents/RaceController.h"
+#include "racemodel/Car.h"
+#include "racemodel/RaceController.h"
 #include "race/RaceReadouts.h"
 #include "race/player_info.h"
 #include "shell/tarnwell_engine.h"
@@ -28,7 +28,7 @@ int truncated(float v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
 } // namespace
 
 void Game_Statics::start() {
-    if (!RC) RC = opponents::RaceController::raceController;
+    if (!RC) RC = racemodel::RaceController::raceController;
     buildRows();
 }
 
@@ -63,7 +63,7 @@ void Game_Statics::refresh() {
     if (!RC) return;
     const auto& order = RC->newwCarlist;
     if (order.size() < pos.size()) return;
-    const int place = opponents::RaceController::playerCyclePos;
+    const int place = racemodel::RaceController::playerCyclePos;
     const int rows = static_cast<int>(pos.size());
     for (int i = 0; i < rows; ++i) {
         player_info* row = pos[static_cast<std::size_t>(i)].get();
@@ -71,14 +71,14 @@ void Game_Statics::refresh() {
         const bool playersOwnRow = place >= 4 && i == rows - 1;
         const int entry = playersOwnRow ? place - 1 : i;
         if (entry >= static_cast<int>(order.size())) continue;
-        const opponents::Car* rider = order[static_cast<std::size_t>(entry)].get();
+        const racemodel::Car* rider = order[static_cast<std::size_t>(entry)].get();
         if (!rider) continue;
         if (playersOwnRow) showRider(*row, *rider, place, true);
         else showRider(*row, *rider, i + 1, place < 4 && rider->isPlayer());
     }
 }
 
-void Game_Statics::showRider(player_info& row, const opponents::Car& rider, int rank, bool playersRow) const {
+void Game_Statics::showRider(player_info& row, const racemodel::Car& rider, int rank, bool playersRow) const {
     writeInt(row.Rank, rank, "");
     if (row.Name) row.Name->setText(rider.gameObject().name());
     writeInt(row.Speed, truncated(rider.currentSpeed), " MPH");

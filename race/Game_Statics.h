@@ -4,14 +4,14 @@
 // order; from fourth place on, the last row is the player's own, with its real rank, under
 // the first three. The player's row has its own background. The elimination controller
 // calls Update_List after each elimination, so the board shrinks with the field.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Sprite.h"
 
 #include <glm/glm.hpp>
 
 #include <vector>
 
-namespace opponents {
+namespace racemodel {
 class Car;
 class RaceController;
 }
@@ -23,7 +23,7 @@ class player_info;
 class Game_Statics : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> rowTemplate;  // one row with a player_info (kept inactive)
-    engine::Ref<opponents::RaceController> RC;
+    engine::Ref<racemodel::RaceController> RC;
     engine::ui::Sprite score_board, player_score_board;  // row backgrounds: others, the player
     glm::vec4 score_board_color{1.f}, player_score_board_color{1.f};  // their tints
     engine::Ref<engine::GameObject> Rank;  // holds every row but the last
@@ -42,7 +42,7 @@ public:
 
 private:
     void buildRows();
-    void showRider(player_info& row, const opponents::Car& rider, int rank, bool playersRow) const;
+    void showRider(player_info& row, const racemodel::Car& rider, int rank, bool playersRow) const;
 };
 
 } // namespace race

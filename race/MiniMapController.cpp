@@ -1,6 +1,6 @@
 #include "race/MiniMapController.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace race {
 

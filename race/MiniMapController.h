@@ -2,7 +2,7 @@
 // Keeps its object above the player, at its own height: a follower for minimap pieces. It
 // moves after every frame update, so it sits over where the player ended the frame. Once
 // what it follows leaves the scene, it hides.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace race {
 

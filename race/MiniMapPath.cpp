@@ -1,6 +1,6 @@
 #include "race/MiniMapPath.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 
 #include <vector>

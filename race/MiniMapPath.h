@@ -3,7 +3,7 @@
 // its own camera, with the player's marker. The path's points are the children of this
 // object, in order around the lap. Every frame the minimap view and the marker move over
 // the player, keeping their own heights.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class LineRenderer;

@@ -5,14 +5,14 @@
 #include "bike/Power_Player.h"
 #include "bike/SoundManager.h"
 #include "bike/controlHub.h"
-#include "engine/AudioSource.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/ProcessState.h"
-#include "engine/Time.h"
-#include "engine/TweenManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -20,12 +20,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "frontend/startScript.h"
-#include "opponents/Car.h"
+#include "racemodel/Car.h"
 #include "opponents/EnemyMover.h"
-#include "opponents/RaceController.h"
+#include "racemodel/RaceController.h"
 #include "race/Achivement_Handler.h"
 #include "race/DistanceCalc.h"
 #include "race/RaceReadouts.h"
+#include "racemodel/RaceEvents.h"
 #include "race/RaceResults.h"
 #include "shell/tarnwell_engine.h"
 
@@ -40,9 +41,9 @@ void setText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
     if (t) t->setText(s);
 }
 
-const std::vector<engine::Ref<opponents::Car>>& raceOrder() {
-    static const std::vector<engine::Ref<opponents::Car>> none;
-    const auto* order = opponents::RaceController::raceController.get();
+const std::vector<engine::Ref<racemodel::Car>>& raceOrder() {
+    static const std::vector<engine::Ref<racemodel::Car>> none;
+    const auto* order = racemodel::RaceController::raceController.get();
     return order ? order->newwCarlist : none;
 }
 
@@ -65,7 +66,7 @@ void RaceManager::start() {
     ads::AdEngine::HideAds();
     if (engine::GameObject* player = engine::GameObject::findWithTag("Player")) {
         mainPlayer = player;
-        playerCar = player->getComponent<opponents::Car>();
+        playerCar = player->getComponent<racemodel::Car>();
     }
     if (engine::GameObject* scenario = engine::GameObject::find("gameScenario")) {
         ctrlHub = scenario;
@@ -117,6 +118,7 @@ engine::Routine RaceManager::Wait() {
     if (pauseBTN) pauseBTN->setInteractable(true);
     if (timeImage_base && !time_image.empty()) timeImage_base->setSprite(time_image[0]);
     canStartCountDown = true;
+    racemodel::RaceEvents::clockRunning.raise(true);
 }
 
 void RaceManager::StartCounDown() {
@@ -131,7 +133,7 @@ void RaceManager::writeClock() { setText(timerCountText, engine::format::clock(s
 void RaceManager::onTriggerExit(engine::Collider& other) {
     engine::GameObject& rider = other.gameObject();
     if (rider.compareTag("Enemy")) {
-        auto* car = rider.getComponentInParent<opponents::Car>();
+        auto* car = rider.getComponentInParent<racemodel::Car>();
         if (car && car->currentLap >= target_lap) {
             duration -= 0.1f;
             startRoutine(Stop_enemy(rider.getComponentInParent<opponents::EnemyMover>(), duration), "Stop_enemy");
@@ -152,7 +154,7 @@ void RaceManager::ShowResult() {
     firstCycle = order[0];
     scndCycle = order[1];
     thirdCycle = order[2];
-    auto isPlayer = [](const engine::Ref<opponents::Car>& c) { return c && c->isPlayer(); };
+    auto isPlayer = [](const engine::Ref<racemodel::Car>& c) { return c && c->isPlayer(); };
     int place = 0;
     if (isPlayer(firstCycle)) {
         winnerString = "You Win";
@@ -241,7 +243,7 @@ void RaceManager::Reward_double() {
 }
 
 void RaceManager::ShowPlayerPosition() {
-    RaceReadouts::writePosition(playerPositionText, opponents::RaceController::playerCyclePos);
+    RaceReadouts::writePosition(playerPositionText, racemodel::RaceController::playerCyclePos);
     if (!playerCar) return;
     RaceReadouts::writeLaps(CurrentLap, playerCar->currentLap, target_lap, LapStyle::Slash);
     RaceReadouts::writeSpeed(bikeSpeedText, playerSpeed());

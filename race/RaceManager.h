@@ -8,8 +8,8 @@
 // Every frame it refreshes the place, lap and speed read-outs. A decided race opens the win
 // or the loss panel and is scored once (RaceResults); the double-reward button asks for a
 // rewarded video worth the prize, and a watched one shows the doubled prize.
-#include "engine/AudioClip.h"
-#include "engine/Behaviour.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Sprite.h"
 
 #include <string>
@@ -27,8 +27,10 @@ class Text;
 namespace bike {
 class controlHub;
 }
-namespace opponents {
+namespace racemodel {
 class Car;
+}
+namespace opponents {
 class EnemyMover;
 }
 
@@ -44,7 +46,7 @@ public:
         lastLapDistanceLooseText;
     engine::Ref<engine::ui::Text> timerCountText;
     int target_lap = 1;
-    engine::Ref<opponents::Car> firstCycle, scndCycle, thirdCycle;
+    engine::Ref<racemodel::Car> firstCycle, scndCycle, thirdCycle;
     engine::Ref<engine::ui::Text> CurrentLap, playerPositionText;
     engine::Ref<engine::GameObject> ctrlHub;
     engine::Ref<bike::controlHub> outsideControls;
@@ -58,7 +60,7 @@ public:
     engine::Ref<engine::ui::Text> istPrizeTextFailed, sndPrizeTextFailed, thirdPrizeTextFailed;
     engine::Ref<engine::AudioSource> gamePlayBGSound;
     engine::AudioClip winAudioClip, looseAudioClip;
-    engine::Ref<opponents::Car> playerCar;
+    engine::Ref<racemodel::Car> playerCar;
     std::vector<engine::ui::Sprite> time_image;  // 3, 2, 1, go
     engine::Ref<engine::GameObject> Reward_Btn;
     bool canStartCountDown = false;

@@ -3,7 +3,7 @@
 // "9th"), the laps ridden against the target, and the speed. One place for the wording, so
 // the four controllers cannot drift apart. Every writer formats into a small buffer on the
 // stack: a read-out refreshed every frame never touches the heap.
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 #include <string>
 #include <string_view>

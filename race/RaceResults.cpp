@@ -1,13 +1,13 @@
 #include "race/RaceResults.h"
 
 #include "ads/AdEngine.h"
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
-#include "opponents/Car.h"
+#include "racemodel/Car.h"
 #include "shell/tarnwell_engine.h"
 
 #include <cmath>
@@ -59,17 +59,17 @@ std::string RaceResults::bestSpeedText(float average) {
     return "Best Speed -" + std::to_string(whole) + " MPH";
 }
 
-std::string_view RaceResults::riderName(const engine::Ref<opponents::Car>& rider) {
+std::string_view RaceResults::riderName(const engine::Ref<racemodel::Car>& rider) {
     return rider ? std::string_view(rider->gameObject().name()) : std::string_view();
 }
 
-int RaceResults::firstPlayerPlace(const std::vector<engine::Ref<opponents::Car>>& order) {
+int RaceResults::firstPlayerPlace(const std::vector<engine::Ref<racemodel::Car>>& order) {
     for (std::size_t i = 0; i < order.size(); ++i)
         if (order[i] && order[i]->isPlayer()) return static_cast<int>(i) + 1;
     return 0;
 }
 
-int RaceResults::lastPlayerPlace(const std::vector<engine::Ref<opponents::Car>>& order) {
+int RaceResults::lastPlayerPlace(const std::vector<engine::Ref<racemodel::Car>>& order) {
     int place = 0;
     for (std::size_t i = 0; i < order.size(); ++i)
         if (order[i] && order[i]->isPlayer()) place = static_cast<int>(i) + 1;

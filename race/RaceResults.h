@@ -10,7 +10,7 @@
 //    7 "TotalCash" + prize + bonus; the bonus read-outs shown with the bonus, or hidden
 //    8 the average speed  9 the panels' texts    10 scored
 // They differ where ScoringRules below says (the panel order and the texts of step 9).
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 #include <array>
 #include <string>
@@ -23,7 +23,7 @@ namespace ui {
 class Text;
 }
 }
-namespace opponents {
+namespace racemodel {
 class Car;
 }
 
@@ -74,11 +74,11 @@ public:
     /// "Best Speed -23 MPH": the average truncated to a whole number.
     static std::string bestSpeedText(float average);
     /// The rider's display name (its object's name); empty for none.
-    static std::string_view riderName(const engine::Ref<opponents::Car>& rider);
+    static std::string_view riderName(const engine::Ref<racemodel::Car>& rider);
     /// The 1-based place of the player's record, the first time it occurs; 0 if absent.
-    static int firstPlayerPlace(const std::vector<engine::Ref<opponents::Car>>& order);
+    static int firstPlayerPlace(const std::vector<engine::Ref<racemodel::Car>>& order);
     /// The 1-based place of the player's record, the last time it occurs; 0 if absent.
-    static int lastPlayerPlace(const std::vector<engine::Ref<opponents::Car>>& order);
+    static int lastPlayerPlace(const std::vector<engine::Ref<racemodel::Car>>& order);
 };
 
 } // namespace race

@@ -2,7 +2,7 @@
 // One row of the standings board: the rider's rank, name, speed and laps over a background
 // that marks the player's own row. The texts are the row's descendants "Rank", "Name",
 // "Speed" and "Lap"; the background is the Image on the row itself.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine::ui {
 class Image;

@@ -1,12 +1,12 @@
 #include "scenes/Scenes.h"
 
-#include "engine/SceneRegistry.h"
-#include "scenes/BootScene.h"
-#include "scenes/MainMenuScene.h"
-#include "scenes/ShowroomScene.h"
-#include "scenes/TrackBuilder.h"
+#include "engine/core/SceneRegistry.h"
+#include "scenes/screens/BootScene.h"
+#include "scenes/screens/MainMenuScene.h"
+#include "scenes/screens/ShowroomScene.h"
+#include "scenes/tracks/TrackBuilder.h"
 #include "shell/Scenes.h"
-#include "scenes/UiGalleryScene.h"
+#include "scenes/screens/UiGalleryScene.h"
 
 namespace scenes {
 

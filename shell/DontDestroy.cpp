@@ -1,7 +1,7 @@
 #include "shell/DontDestroy.h"
 
-#include "engine/GameObject.h"
-#include "engine/ProcessState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 
 namespace shell {
 

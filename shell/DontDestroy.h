@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its object across scene loads; a second copy (a reloaded boot scene) removes itself.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Placed in a scene: hides the host's splash view before that scene's first frame.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
 #include "shell/LoadingScript.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ProcessState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/ui/Image.h"
 #include "shell/LoopMotion.h"
 

@@ -7,8 +7,8 @@
 //
 // Shown with no level ever asked for (a track opened directly), it fills its bar and raises
 // `callStart` without changing the scene.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 #include <optional>
 #include <string>

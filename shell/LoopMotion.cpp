@@ -1,7 +1,7 @@
 #include "shell/LoopMotion.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // up and down, on unscaled time so it keeps going while the game is paused. It stands still
 // until play() and restarts from its rest pose on every play() (the loading screen's wheels
 // and pedals).
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <glm/glm.hpp>
 

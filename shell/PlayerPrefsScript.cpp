@@ -1,11 +1,11 @@
 #include "shell/PlayerPrefsScript.h"
 
-#include "engine/DataFiles.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/ProcessState.h"
+#include "engine/core/DataFiles.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/core/ProcessState.h"
 #include "shell/LoadingScript.h"
 
 #include <nlohmann/json.hpp>

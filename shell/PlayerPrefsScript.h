@@ -3,7 +3,7 @@
 // writes a default for every profile key that is missing (a present key is never touched,
 // whatever it holds), mirrors the two tutorial flags into statics, and carries the economy
 // tables the garage and the service screen price things from.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <array>
 #include <string>

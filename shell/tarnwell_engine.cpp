@@ -1,9 +1,9 @@
 #include "shell/tarnwell_engine.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/ProcessState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/core/ProcessState.h"
 #include "platform/HostActivity.h"
 #include "shell/Scenes.h"
 

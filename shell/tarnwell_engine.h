@@ -2,7 +2,7 @@
 // The boot controller. It survives every scene load, hides the host's splash a second after
 // boot, shows the privacy notice until it is accepted once and then opens the main menu. It
 // also holds the process-wide race state that input, opponents and the race controllers read.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "shell/GameTypes.h"
 
 #include <string>

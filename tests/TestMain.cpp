@@ -1,5 +1,5 @@
 // Every test starts from a fresh process state: the game's statics are reset before each one.
-#include "engine/ProcessState.h"
+#include "engine/core/ProcessState.h"
 
 #include <gtest/gtest.h>
 

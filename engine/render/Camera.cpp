@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

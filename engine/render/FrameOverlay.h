@@ -1,7 +1,7 @@
 #pragma once
 // The frame-time overlay (toggled with F3): frames per second and what each phase of the
 // last frame cost, in ms, drawn in the top-left corner over everything.
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <vector>

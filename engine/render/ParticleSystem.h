@@ -3,7 +3,7 @@
 // in a cone around its forward axis, they fly in world space under gravity and fade from the
 // start to the end colour and size over their lifetime. Purely visual: they are simulated
 // when a frame is drawn (with the frame's scaled time), so headless runs pay nothing.
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "engine/render/Visual.h"
 
 #include <glm/glm.hpp>

@@ -3,7 +3,7 @@
 // layout), typed text, the left mouse button as finger 0, touch-screen fingers as 1..9,
 // game controllers (sticks, triggers, buttons) and tilt from a device accelerometer.
 // Window coordinates (origin top left) become pixels with the origin at the bottom left.
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <SDL2/SDL.h>
 

@@ -2,8 +2,8 @@
 // A mesh bent by bones: every vertex follows one bone (its bone index), skinned on the GPU.
 // Bones are other objects' transforms; the bind poses say where each bone was when the
 // mesh was modelled (world-to-bone at rest). The mesh's vertices are in world space at rest.
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every component the scene renderer looks for (cameras, lights, renderers, lines,
 // particles, render settings): one cast per component finds them all when a frame is drawn.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

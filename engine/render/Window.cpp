@@ -1,7 +1,7 @@
 #include "engine/render/Window.h"
 
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 
 #include <epoxy/gl.h>

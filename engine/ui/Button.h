@@ -6,8 +6,8 @@
 // still catches the pointer, so nothing under it is clicked.
 // `handler` names the game handler the button calls ("QuickRaceClicked"); automation finds
 // buttons by it.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerClickHandler.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"

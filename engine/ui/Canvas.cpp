@@ -1,9 +1,9 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Mathf.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>

@@ -10,9 +10,9 @@
 // (1280x960); anything anchored to an edge follows that edge and nothing designed for
 // 1280x720 is ever cut off. MatchWidthOrHeight blends width and height matching
 // logarithmically (0 = width, 1 = height); ConstantPixelSize uses scale 1.
-#include "engine/Component.h"
-#include "engine/Transform.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>

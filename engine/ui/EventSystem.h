@@ -11,7 +11,7 @@
 // handler. Up to kMaxPointers fingers at once, each by its id (any int).
 //
 // Pressing anywhere but the focused InputField ends its edit; a click on a field focuses it.
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
 

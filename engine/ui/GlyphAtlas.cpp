@@ -1,6 +1,6 @@
 #include "engine/ui/GlyphAtlas.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 
 #include "stb_truetype.h"

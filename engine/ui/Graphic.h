@@ -3,7 +3,7 @@
 // drawn colour is colour x tint: the colour is the element's own (fades animate its alpha),
 // the tint belongs to whoever shows state through it (a Button's pressed and disabled tints).
 // A raycast target takes pointer events; a disabled graphic neither draws nor takes them.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>

@@ -1,7 +1,7 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 

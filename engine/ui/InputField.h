@@ -6,8 +6,8 @@
 // without the event). Typed and pasted text loses
 // its control characters and invalid UTF-8, and stops at characterLimit code points
 // (0 = no limit). The caret blinks on unscaled time, so it blinks in a paused game too.
-#include "engine/Behaviour.h"
-#include "engine/Event.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerClickHandler.h"
 
 #include <functional>

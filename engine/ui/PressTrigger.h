@@ -2,7 +2,7 @@
 // Calls its functions when a finger goes down on its object and when that finger comes up:
 // for controls that act while held (a nitro button, a reverse button), where a click would
 // come too late. Put it on the graphic that takes the touch.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
 

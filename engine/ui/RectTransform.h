@@ -9,7 +9,7 @@
 // sizeDelta. The pivot (fractions of this rect) sits at anchoredPosition from the anchors'
 // reference point, and scaling and rotation happen about it. An object with no RectTransform
 // inside a canvas fills its parent rect.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>

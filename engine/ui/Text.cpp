@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/GlyphAtlasCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSheet.h"

@@ -3,7 +3,7 @@
 // creates plain objects with components, under `parent`, named as given, so automation and
 // tests can find them by name. Positions and sizes are canvas units; `anchor` is also the
 // pivot (top-left {0, 1}, centre {0.5, 0.5}, ...).
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"

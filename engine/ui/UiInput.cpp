@@ -1,6 +1,6 @@
 #include "engine/ui/UiInput.h"
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::ui {

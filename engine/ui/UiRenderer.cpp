@@ -1,6 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/UiGlState.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiTweens.h"
 
-#include "engine/GameObject.h"
-#include "engine/TweenFactories.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenFactories.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,8 +3,8 @@
 // filling. Each tween's target is the UI component, so it dies with it.
 //   popIn(panel, {0, 0}) : 0.4 s slide (snapped to whole units) with a grow, a 0.2 s punch,
 //                          then a 0.25 s fade in; 0.85 s in all.
-#include "engine/Sequence.h"
-#include "engine/Tween.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/glm.hpp>
 

@@ -2,8 +2,8 @@
 #include "BikeTestRig.h"
 
 #include "bike/SoundManager.h"
-#include "engine/Collision.h"
-#include "engine/Log.h"
+#include "engine/physics/Collision.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

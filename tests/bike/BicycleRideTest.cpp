@@ -4,9 +4,9 @@
 
 #include "bike/Autopilot.h"
 #include "bike/keyboardControls.h"
-#include "engine/Mathf.h"
-#include "opponents/Car.h"
-#include "scenes/TrackLayout.h"
+#include "engine/core/Mathf.h"
+#include "racemodel/Car.h"
+#include "scenes/tracks/TrackLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,7 @@ TEST(BicycleRideTest, TheAutopilotRidesTwoLapsOfAClosedLoopWithoutFallingOrLeavi
     const Course course = buildCourse();
     const scenes::TrackFrame start = course.layout.frameAt(course.layout.length() - 4.f);
     rig.player->transform().setPositionAndRotation(start.position, engine::mathf::lookRotation(start.forward));
-    auto* car = rig.player->getComponent<opponents::Car>();
+    auto* car = rig.player->getComponent<racemodel::Car>();
     car->nbWaypoint = course.nodes;
     auto& pilot = rig.scenario->addComponent<bike::Autopilot>();
     rig.e.frame(1.f / 60.f);

@@ -4,12 +4,12 @@
 #include "bike/PlayerInput.h"
 #include "bike/bicycle_code.h"
 #include "bike/controlHub.h"
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
-#include "engine/WheelCollider.h"
-#include "scenes/PlayerBicycle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "scenes/prefabs/PlayerBicycle.h"
 #include "shell/tarnwell_engine.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "bike/SwipeDrawer.h"
 #include "bike/controlHub.h"
 #include "bike/mobileControls.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 

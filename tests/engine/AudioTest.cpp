@@ -1,13 +1,13 @@
 // Audio: what sources sound like on a loopback device (OpenAL mixing into memory), and that
 // their state holds on every device, the silent null one included.
-#include "engine/AudioClip.h"
-#include "engine/AudioDevice.h"
-#include "engine/AudioListener.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/Curve.h"
+#include "engine/core/Curve.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

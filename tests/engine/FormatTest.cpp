@@ -1,4 +1,4 @@
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/SdlInputBridge.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The behaviour lifecycle and the frame order that every game component relies on.
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SceneRegistry.h"
-#include "engine/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/Mathf.h"
+#include "engine/core/Mathf.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 

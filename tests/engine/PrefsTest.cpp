@@ -1,6 +1,6 @@
-#include "engine/Prefs.h"
+#include "engine/storage/Prefs.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

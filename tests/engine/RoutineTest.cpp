@@ -1,9 +1,9 @@
 // Routines, timed calls and events: the timing tools of every countdown, stop and prompt.
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

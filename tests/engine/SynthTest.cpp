@@ -1,6 +1,6 @@
 // Synthesis primitives: waves at the right pitch, envelopes with the right shape, filters
 // that pass what they should, and loops without a seam.
-#include "engine/Synth.h"
+#include "engine/audio/Synth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Tweens and sequences: timing, exact landings, time bases, and safe ends (kills, destroyed
 // targets, scene unloads).
-#include "engine/Behaviour.h"
-#include "engine/Ease.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Sequence.h"
-#include "engine/Time.h"
-#include "engine/TweenFactories.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Behaviour.h"
+#include "engine/tween/Ease.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Sequence.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenFactories.h"
+#include "engine/tween/TweenManager.h"
 
 #include <gtest/gtest.h>
 

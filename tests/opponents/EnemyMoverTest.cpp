@@ -1,19 +1,19 @@
 // The opponent's bicycle: what its five sensor rays react to, how it steers to its route and
 // away from obstacles, the stuck rule, the sharp-turn throttle cut, its strength from the
 // player's level and the brakes of a finished opponent.
-#include "engine/BoxCollider.h"
-#include "engine/Collision.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Prefs.h"
-#include "engine/Rigidbody.h"
-#include "engine/WheelCollider.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/storage/Prefs.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "opponents/CarEngine.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/EnemySphereLocator.h"
-#include "scenes/OpponentBicycle.h"
+#include "scenes/prefabs/OpponentBicycle.h"
 #include "shell/tarnwell_engine.h"
 #include "tests/opponents/OpponentScene.h"
 

@@ -1,14 +1,14 @@
 // The opponent's crank: its rate from the bicycle's speed, the run-on after pedalling stops,
 // the sway it gives the centre of mass and the rider, and the stunt routines' flags.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Mathf.h"
-#include "engine/Rigidbody.h"
-#include "engine/WheelCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/EnemyPedalControls.h"
-#include "scenes/OpponentBicycle.h"
+#include "scenes/prefabs/OpponentBicycle.h"
 #include "shell/tarnwell_engine.h"
 #include "tests/opponents/OpponentScene.h"
 

@@ -1,15 +1,15 @@
 // Opponents racing on a closed loop: every rider follows its line round the lap, stays on the
 // road and counts its laps, with no rider stuck circling a route point.
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/Mathf.h"
-#include "engine/MeshCollider.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "opponents/Car.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "racemodel/Car.h"
 #include "opponents/EnemyMover.h"
-#include "scenes/OpponentBicycle.h"
-#include "scenes/TrackLayout.h"
+#include "scenes/prefabs/OpponentBicycle.h"
+#include "scenes/tracks/TrackLayout.h"
 #include "shell/tarnwell_engine.h"
 #include "tests/opponents/OpponentScene.h"
 
@@ -40,7 +40,7 @@ TrackLayout loop() {
 
 // What one rider did during the race.
 struct RiderLog {
-    engine::Ref<opponents::Car> car;
+    engine::Ref<racemodel::Car> car;
     engine::Ref<opponents::EnemyMover> mover;
     float worstOffRoad = 0;        // furthest from the centre line, m
     float longestOnOnePoint = 0;   // s spent steering to the same route point
@@ -63,7 +63,7 @@ protected:
             const auto& slot = grid[static_cast<std::size_t>(i)];
             engine::GameObject& bike = scenes::buildOpponentBicycle(
                 slot.position, engine::mathf::lookRotation(slot.forward), scenes::opponentRoute(layout, lines[static_cast<std::size_t>(i)]));
-            auto* car = bike.getComponent<opponents::Car>();
+            auto* car = bike.getComponent<racemodel::Car>();
             car->nbWaypoint = static_cast<int>(nodes.size());
             car->lastWaypoint = nodes.front()->transform();
             log.push_back({car, bike.getComponent<opponents::EnemyMover>()});

@@ -1,7 +1,7 @@
 #pragma once
 // Small scenes for the opponent tests: flat ground, boxes to ride into, straight routes.
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
 
 #include <glm/glm.hpp>
 

@@ -3,9 +3,9 @@
 #include "RaceFixture.h"
 
 #include "engine/ui/Text.h"
-#include "opponents/Car.h"
+#include "racemodel/Car.h"
 #include "race/DistanceCalc.h"
-#include "scenes/TrackBuilder.h"
+#include "scenes/tracks/TrackBuilder.h"
 #include "shell/tarnwell_engine.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_F(ClassicRaceEndToEnd, ALossByTheClockPaysThePlacesPrizeAndNoWin) {
     manager().startTimer = 0.3f;
     runSeconds(0.5f);
     ASSERT_TRUE(manager().scoreShown);
-    const int place = opponents::RaceController::playerCyclePos;
+    const int place = racemodel::RaceController::playerCyclePos;
     ASSERT_GT(place, 1);  // the field stands ahead of the player on the grid
     const float prizes[] = {0, frontend::startScript::istPrizeValue, frontend::startScript::sndPrizeValue,
                             frontend::startScript::thirdPrizeValue};

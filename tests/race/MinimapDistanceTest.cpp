@@ -1,8 +1,8 @@
 // The minimap's course line and followers, and the distance read-out with its speed samples
 // and the bridge walls that turn solid after the first 100 m.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
 #include "race/DistanceCalc.h"

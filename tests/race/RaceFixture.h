@@ -1,15 +1,15 @@
 #pragma once
 // A real classic-race scene, built the way the game builds it, for the race tests.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
 #include "frontend/startScript.h"
 #include "opponents/EnemyMover.h"
-#include "opponents/RaceController.h"
+#include "racemodel/RaceController.h"
 #include "race/RaceManager.h"
-#include "scenes/BootScene.h"
+#include "scenes/screens/BootScene.h"
 #include "scenes/Scenes.h"
-#include "scenes/TrackLayout.h"
+#include "scenes/tracks/TrackLayout.h"
 #include "shell/GameTypes.h"
 #include "shell/tarnwell_engine.h"
 
@@ -49,7 +49,7 @@ protected:
     }
 
     race::RaceManager& manager() { return *race::RaceManager::raceManager; }
-    opponents::RaceController& order() { return *opponents::RaceController::raceController; }
+    racemodel::RaceController& order() { return *racemodel::RaceController::raceController; }
     engine::GameObject& player() { return *engine::GameObject::findWithTag("Player"); }
 
     void runSeconds(float s) { engine.run(s, 1.f / 60.f); }

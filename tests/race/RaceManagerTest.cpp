@@ -1,11 +1,11 @@
 // The classic race's flow on the real track: countdown, clock, finish line and result.
 #include "RaceFixture.h"
 
-#include "engine/BoxCollider.h"
-#include "engine/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "opponents/Car.h"
+#include "racemodel/Car.h"
 #include "opponents/EnemyMover.h"
 #include "shell/tarnwell_engine.h"
 

@@ -7,7 +7,7 @@
 
 #include "ads/AdCoVideoAdCalling.h"
 #include "bike/Power_Player.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiRenderer.h"

@@ -5,9 +5,9 @@
 #include "ads/AdCoVideoAdCalling.h"
 #include "ads/AdEngine.h"
 #include "bike/Power_Player.h"
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 #include "engine/ui/Text.h"
-#include "opponents/Car.h"
+#include "racemodel/Car.h"
 #include "race/Achivement_Handler.h"
 #include "race/RaceResults.h"
 #include "shell/tarnwell_engine.h"
@@ -39,9 +39,9 @@ protected:
     void finishAt(int place) {
         auto& list = order().newwCarlist;
         auto* me = order().playerCar();
-        std::erase_if(list, [&](const engine::Ref<opponents::Car>& c) { return c.get() == me; });
-        list.insert(list.begin() + (place - 1), engine::Ref<opponents::Car>(me));
-        opponents::RaceController::playerCyclePos = place;
+        std::erase_if(list, [&](const engine::Ref<racemodel::Car>& c) { return c.get() == me; });
+        list.insert(list.begin() + (place - 1), engine::Ref<racemodel::Car>(me));
+        racemodel::RaceController::playerCyclePos = place;
         manager().ShowResult();
     }
     void setBonus(int cash) { player().getComponent<bike::Power_Player>()->Bonus_amount = cash; }

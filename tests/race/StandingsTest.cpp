@@ -4,7 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "opponents/Car.h"
+#include "racemodel/Car.h"
 #include "race/Game_Statics.h"
 #include "race/RaceReadouts.h"
 #include "race/player_info.h"
@@ -54,18 +54,18 @@ protected:
     /// A race order of `riders` records with the player at `place` (extra riders are
     /// added to the scene when the track's field is smaller).
     void arrangeOrder(int riders, int place) {
-        std::vector<engine::Ref<opponents::Car>> others;
+        std::vector<engine::Ref<racemodel::Car>> others;
         for (auto& c : order().allCars)
             if (c && !c->isPlayer()) others.push_back(c);
         for (int i = static_cast<int>(others.size()); i < riders - 1; ++i) {
             auto& extra = engine::GameObject::create("Extra" + std::to_string(i));
             extra.setTag("Enemy");
-            others.emplace_back(&extra.addComponent<opponents::Car>());
+            others.emplace_back(&extra.addComponent<racemodel::Car>());
         }
         others.resize(static_cast<std::size_t>(riders - 1));
-        others.insert(others.begin() + (place - 1), engine::Ref<opponents::Car>(order().playerCar()));
+        others.insert(others.begin() + (place - 1), engine::Ref<racemodel::Car>(order().playerCar()));
         order().newwCarlist = others;
-        opponents::RaceController::playerCyclePos = place;
+        racemodel::RaceController::playerCyclePos = place;
     }
 
     static bool onPlayersBackground(const race::player_info& row, const race::Game_Statics& b) {
@@ -75,10 +75,10 @@ protected:
 
 TEST_F(StandingsTest, BeforeTheFirstOrderingThePlaceKeepsTheTextTheSceneGaveIt) {
     manager().playerPositionText->setText("--");
-    opponents::RaceController::playerCyclePos = 0;
+    racemodel::RaceController::playerCyclePos = 0;
     manager().ShowPlayerPosition();
     EXPECT_EQ(manager().playerPositionText->text(), "--");
-    opponents::RaceController::playerCyclePos = 4;
+    racemodel::RaceController::playerCyclePos = 4;
     manager().ShowPlayerPosition();
     EXPECT_EQ(manager().playerPositionText->text(), "4th");
 }

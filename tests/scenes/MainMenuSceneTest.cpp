@@ -1,13 +1,13 @@
 // The first main menu: one card per track, only built tracks can be picked, and a pick goes
 // behind the loading screen, which the menu itself hides when a load into it is done.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SceneRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/ui/Button.h"
 #include "frontend/startScript.h"
-#include "scenes/BootScene.h"
+#include "scenes/screens/BootScene.h"
 #include "scenes/Scenes.h"
-#include "scenes/TrackMenu.h"
+#include "frontend/TrackMenu.h"
 #include "shell/LoadingScript.h"
 #include "shell/PlayerPrefsScript.h"
 #include "shell/tarnwell_engine.h"
@@ -28,7 +28,7 @@ protected:
         e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
     }
     engine::ui::Button* playButton(const char* scene) {
-        GameObject* obj = GameObject::find(scenes::TrackMenu::handlerFor(scene));
+        GameObject* obj = GameObject::find(frontend::TrackMenu::handlerFor(scene));
         return obj ? obj->getComponent<engine::ui::Button>() : nullptr;
     }
     GameObject& loadingScreen() { return GameObject::find("Engine")->transform().find("loadingScreen")->gameObject(); }
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MainMenuSceneTest, EveryTrackHasACardAndOnlyBuiltTracksCanBePicked) {
     ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
-    for (const scenes::MenuTrack& track : scenes::kMenuTracks) {
+    for (const frontend::MenuTrack& track : frontend::kMenuTracks) {
         SCOPED_TRACE(track.scene);
         engine::ui::Button* b = playButton(track.scene);
         ASSERT_NE(b, nullptr);

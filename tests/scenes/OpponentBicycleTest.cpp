@@ -1,18 +1,18 @@
 // The opponent prefab: what the race finds on it by tag and by child path.
-#include "scenes/OpponentBicycle.h"
+#include "scenes/prefabs/OpponentBicycle.h"
 
-#include "engine/BoxCollider.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
-#include "engine/WheelCollider.h"
-#include "opponents/Car.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "racemodel/Car.h"
 #include "opponents/CarEngine.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/EnemyPedalControls.h"
-#include "opponents/RaceController.h"
+#include "racemodel/RaceController.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,14 @@ TEST(OpponentBicycleTest, TheRaceActivatesAndNamesThePrefabs) {
     engine::Engine e;
     e.loadSceneFrom("Test", [] {
         for (int i = 0; i < 8; ++i) scenes::buildOpponentBicycle({3.f * i, 0, 0}, {}, shortRoute());
-        auto& order = engine::GameObject::create("RaceController").addComponent<opponents::RaceController>();
+        auto& order = engine::GameObject::create("RaceController").addComponent<racemodel::RaceController>();
         order.numOfPlayers = {5};
     });
     e.frame(1.f / 60);
     const auto riders = engine::GameObject::findGameObjectsWithTag("Enemy");
     ASSERT_EQ(riders.size(), 5u);
     EXPECT_EQ(riders[0]->name(), "Oliver");
-    EXPECT_EQ(opponents::RaceController::raceController->allCars.size(), 5u);
+    EXPECT_EQ(racemodel::RaceController::raceController->allCars.size(), 5u);
 }
 
 TEST(OpponentBicycleTest, TheComponentsAreWiredToTheNamedParts) {
@@ -65,7 +65,7 @@ TEST(OpponentBicycleTest, TheComponentsAreWiredToTheNamedParts) {
     EXPECT_EQ(mover->CoM.get(), t.find("CoM"));
     EXPECT_EQ(mover->path->childCount(), 3);
     EXPECT_EQ(mover->path->parent(), nullptr);  // the route does not ride along
-    EXPECT_NE(bike.getComponent<opponents::Car>(), nullptr);
+    EXPECT_NE(bike.getComponent<racemodel::Car>(), nullptr);
     EXPECT_EQ(bike.getComponent<opponents::CarEngine>()->linkToBike.get(), mover);
     auto* pedals = t.find("pedals")->gameObject().getComponent<opponents::EnemyPedalControls>();
     ASSERT_NE(pedals, nullptr);

@@ -3,7 +3,7 @@
 // the scripts and the input expect them, and the minimap shows inside its frame.
 #include "../race/RaceFixture.h"
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMeshBuilder.h"
-#include "scenes/MinimapViewport.h"
+#include "scenes/tracks/MinimapViewport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The course data: a closed lap of race length with its nodes, grid and spans where they belong.
-#include "scenes/TrackLayout.h"
+#include "scenes/tracks/TrackLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Boot: the splash, the privacy notice shown until it is accepted once, and the persistent
 // objects that exist exactly once however often the boot scene is built.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
-#include "engine/ProcessState.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/DesktopHost.h"

@@ -1,7 +1,7 @@
 // The profile's defaults: written once for missing keys, never over what play has changed.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
 #include "shell/PlayerPrefsScript.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // static colliders following their Transforms, entering and leaving the world.
 #include "PhysicsTestWorld.h"
 
-#include "engine/CapsuleCollider.h"
-#include "engine/MeshCollider.h"
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <functional>
 #include <limits>

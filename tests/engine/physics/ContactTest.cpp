@@ -2,9 +2,9 @@
 // callbacks that destroy or deactivate objects.
 #include "PhysicsTestWorld.h"
 
-#include "engine/Collision.h"
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // The same scene and the same inputs give bit-identical bodies, step after step.
 #include "PhysicsTestWorld.h"
 
-#include "engine/Scene.h"
-#include "engine/SphereCollider.h"
-#include "engine/WheelCollider.h"
-#include "scenes/TwoWheeler.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
+#include "scenes/prefabs/TwoWheeler.h"
 
 #include <cmath>
 #include <cstring>

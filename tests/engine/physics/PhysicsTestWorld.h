@@ -1,10 +1,10 @@
 #pragma once
 // A small headless world for physics tests: an engine, a ground, and helpers to step it.
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Rigidbody.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Physics::raycast: the nearest hit with its normal, triggers and masked layers ignored.
 #include "PhysicsTestWorld.h"
 
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <limits>
 

@@ -2,8 +2,8 @@
 // and inertia, teleports through the Transform, refusals of bad input, interpolation.
 #include "PhysicsTestWorld.h"
 
-#include "engine/Behaviour.h"
-#include "engine/Mathf.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Mathf.h"
 
 #include <cmath>
 #include <limits>

@@ -2,9 +2,9 @@
 // braking, turning and leaning, climbing and rolling back, at 50 steps a second.
 #include "PhysicsTestWorld.h"
 
-#include "engine/Mathf.h"
-#include "engine/WheelCollider.h"
-#include "scenes/TwoWheeler.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/WheelCollider.h"
+#include "scenes/prefabs/TwoWheeler.h"
 
 #include <algorithm>
 #include <cmath>

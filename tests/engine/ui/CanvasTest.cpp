@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UiFactory.h"
 
 #include <gtest/gtest.h>

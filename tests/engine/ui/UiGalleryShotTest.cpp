@@ -3,11 +3,11 @@
 // Extra sizes are written next to the first file with the size in the name.
 #include "UiGlFixture.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
-#include "scenes/UiGalleryScene.h"
+#include "scenes/screens/UiGalleryScene.h"
 
 #include <cstdio>
 #include <sstream>

@@ -1,8 +1,8 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "UiGlFixture.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

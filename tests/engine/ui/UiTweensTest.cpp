@@ -1,7 +1,7 @@
 // UI tweens: the house pop-in lands exactly on its targets at 0.85 s.
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"

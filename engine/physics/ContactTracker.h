@@ -1,0 +1,70 @@
+#pragma once
+// Engine-internal: turns Bullet's contact manifolds into per-collider pairs, compares them
+// with the last step's and queues enter / stay / exit events, then delivers them.
+//
+// Pairs are keyed by the two colliders' world ids (the order they entered the world), so
+// the order of callbacks does not depend on addresses or on Bullet's pair cache. Buffers
+// are reserved up front and only ever grow.
+#include "engine/physics/Collision.h"
+#include "engine/core/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+namespace physics_detail {
+struct ColliderProxy;
+}
+
+class ContactTracker {
+public:
+    ContactTracker();
+
+    /// Reads every manifold after a step and queues the events of this step.
+    void collect(btDispatcher& dispatcher);
+    /// Drops every pair with `proxy` silently (it is leaving the world).
+    void forget(const physics_detail::ColliderProxy* proxy);
+    /// Delivers the queued events in order, then clears them.
+    void dispatch();
+
+private:
+    enum class Phase { Enter, Stay, Exit };
+    struct Pair {
+        std::uint64_t lo = 0, hi = 0;  // ids; `a` has id lo
+        std::uint32_t seq = 0;         // arrival order, for a stable sort
+        physics_detail::ColliderProxy* a = nullptr;
+        physics_detail::ColliderProxy* b = nullptr;
+        bool trigger = false;
+        int count = 0;
+        std::array<ContactPoint, 4> points{};  // on b's surface, normals towards a
+    };
+    struct Event {
+        Phase phase = Phase::Enter;
+        bool trigger = false;
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        glm::vec3 relativeVelocity{0.f};  // a's minus b's
+        int count = 0;
+        std::array<ContactPoint, 4> points{};
+    };
+
+    void addPoint(physics_detail::ColliderProxy* c0, physics_detail::ColliderProxy* c1, const glm::vec3& pointOn1,
+                  const glm::vec3& normalTowards0, float separation);
+    void mergeScratch();
+    void queue(Phase phase, const Pair& p);
+    void deliver(const Event& e, bool sideA);
+
+    std::vector<Pair> scratch_;
+    std::vector<Pair> current_;
+    std::vector<Pair> previous_;
+    std::vector<Event> events_;
+};
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The opponent's bicycle: the test two-wheeler with the opponent's components, its rider's
+// stand-in and its route.
+//
+// The root carries everything the race finds by tag: tag "Enemy", the frame's collider (the
+// only collider of the prefab, so findGameObjectsWithTag("Enemy") returns opponent roots and
+// nothing else), the rigid body, EnemyControlHub, Car, CarEngine and EnemyMover. Children:
+//   wheels/coll_front_wheel/bicycle_wheel_front   steered wheel collider, its mesh first
+//   wheels/coll_rear_wheel/bicycle_wheel_rear     driven wheel collider, its mesh first
+//   bicycle_fullSusp_body                         frame mesh
+//   bicycle_fullSusp_body/pendulum_hidden/pendulum  rear swing arm
+//   bicycle_fullSusp_body/suspensionFront_down    front fork
+//   steeringWheel                                 handlebar; the sensor rays start here
+//   CoM                                           centre-of-mass marker
+//   pedals, pedals/pedalLeft, pedals/pedalRight   crank (EnemyPedalControls) and pedals
+//   char_anim_Enemy                               the rider's body (swayed by the crank)
+//
+// The route is a separate object "path" at the scene's root (it must not ride along with the
+// bicycle): one child per point, in riding order. Destroying the opponent leaves it behind.
+//
+// What the scene must provide: ground colliders for the wheels, the race's waypoint node
+// triggers, and the Car's nbWaypoint and first lastWaypoint (set them on the returned
+// object's Car); tags "Barrier" (on barriers at least 1 m tall: the rays run 0.8 m above
+// the road) and "Player" on the colliders opponents should steer round.
+#include "engine/core/GameObject.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace scenes {
+
+class TrackLayout;
+struct TrackFrame;
+
+/// Metres between route points. Close enough that a rider on its line passes each point within
+/// 1 m, and that the bearing to the next point stays under the sharp-turn limit (5 degrees of
+/// steering) on the tracks' bends.
+inline constexpr float opponentRouteSpacing = 4.f;
+
+/// Metres right of the centre line for rider `index` of `riders`: the field spread evenly
+/// across the road, 1.5 m clear of either edge.
+float opponentLineOffset(int index, int riders, float roadWidth);
+/// One line for each grid slot of `grid` (TrackLayout::startGrid): the evenly spread lines,
+/// dealt left to right by where the slots stand across the road, so riders start on their own
+/// line and no two share one.
+std::vector<float> opponentLinesForGrid(const TrackLayout& layout, const std::vector<TrackFrame>& grid);
+/// The route `offset` metres right of the centre line round `layout`.
+std::vector<glm::vec3> opponentRoute(const TrackLayout& layout, float offset);
+
+/// Builds an opponent standing at `pos` facing `rot` (forward = +z), riding `route` (world
+/// points, in order, wrapping from the last to the first). Returns the bicycle's root.
+engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& rot, std::vector<glm::vec3> route);
+
+} // namespace scenes

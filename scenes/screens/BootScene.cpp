@@ -1,0 +1,87 @@
+#include "scenes/screens/BootScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Style.h"
+#include "engine/ui/UiFactory.h"
+#include "scenes/screens/LoadingScreen.h"
+#include "scenes/screens/MenuBackdrop.h"
+#include "scenes/screens/SplashCanvas.h"
+#include "shell/DontDestroy.h"
+#include "shell/Hidesplash.h"
+#include "shell/LoadingScript.h"
+#include "shell/PlayerPrefsScript.h"
+#include "shell/tarnwell_engine.h"
+
+namespace scenes {
+
+namespace {
+using engine::GameObject;
+using namespace engine::ui;
+namespace st = engine::ui::style;
+
+constexpr const char* kPrivacyText =
+    "Zorvik keeps your progress, bicycles and settings on this device only.\n\n"
+    "Races can show ads. To pick them, our ad partners receive an anonymous identifier made "
+    "for this installation, never your name or contacts.\n\n"
+    "Tap ACCEPT to agree and start riding.";
+
+void buildEngineObject() {
+    GameObject& engineObject = GameObject::create("Engine");
+    engineObject.addComponent<shell::DontDestroy>();
+    engineObject.addComponent<engine::AudioSource>().setPlayOnAwake(false);  // button clicks
+    buildLoadingScreen(engineObject);
+}
+
+GameObject& privacyPrompt(GameObject& screen) {
+    GameObject& prompt = UiFactory::panel("Privacy_prompt", screen, {0.5f, 0.5f}, {0.f, -30.f}, {780.f, 500.f});
+    UiFactory::panelHeader(prompt, "YOUR PRIVACY");
+    auto& body = UiFactory::textAt("Notice", prompt, kPrivacyText, st::kSmallSize + 2.f, {0.5f, 1.f}, {0.f, -96.f},
+                                   {700.f, 270.f}, st::kBodyFont, TextAnchor::UpperLeft);
+    body.setWrap(true);
+    auto& accept = UiFactory::button(prompt, "Privacy_ok_btn", "ACCEPT", {0.5f, 0.f}, {0.f, 34.f});
+    accept.addListener([] {
+        if (auto* controller = shell::tarnwell_engine::instance.get()) controller->Privacy_ok_btn();
+    });
+    prompt.setActive(false);
+    return prompt;
+}
+
+GameObject& bootScreen() {
+    GameObject& screen = UiFactory::canvas("BootScreen");
+    addMenuBackdrop(screen);
+    auto& title = UiFactory::textAt("Title", screen, "ZORVIK", st::kHeadingSize * 1.2f, {0.5f, 1.f}, {0.f, -40.f},
+                                    {900.f, 90.f}, st::kHeadingFont, TextAnchor::MiddleCenter);
+    UiFactory::outline(title, 3.f);
+    return screen;
+}
+} // namespace
+
+void buildPersistentObjects() {
+    if (!shell::PlayerPrefsScript::myPlayerPrefsScript) {
+        auto& profile = GameObject::create("PlayerPrefs");
+        profile.addComponent<shell::PlayerPrefsScript>();
+        engine::dontDestroyOnLoad(profile);
+    }
+    buildEngineObject();
+}
+
+void buildBootScene() {
+    buildPersistentObjects();
+    GameObject& screen = bootScreen();
+    GameObject& prompt = privacyPrompt(screen);
+    auto& controller = GameObject::create("tarnwell_engine").addComponent<shell::tarnwell_engine>();
+    controller.Privacy_prompt = &prompt;
+    buildSplashScreen();
+}
+
+void coverDirectStart() {
+    GameObject::create("Hidesplash").addComponent<shell::Hidesplash>();
+    if (!shell::LoadingScript::callStart.hasSubscribers()) return;
+    GameObject* engineObject = GameObject::find("Engine");
+    if (engine::Transform* screen = engineObject ? engineObject->transform().find("loadingScreen") : nullptr)
+        screen->gameObject().setActive(true);
+}
+
+} // namespace scenes

@@ -1,0 +1,154 @@
+#include "scenes/screens/ResultPanels.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Style.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "race/RaceManager.h"
+#include "scenes/screens/CentredRow.h"
+
+#include <array>
+
+namespace scenes {
+
+namespace {
+using engine::GameObject;
+using engine::Ref;
+using engine::ui::BuiltinSprite;
+using engine::ui::FontStyle;
+using engine::ui::ImageType;
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+using engine::ui::UiFactory;
+namespace style = engine::ui::style;
+
+const glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+const glm::vec2 kPanelSize{760, 600};
+constexpr float kPodiumTop = -222.f;
+constexpr float kPodiumPitch = 64.f;
+
+Text& line(const char* name, GameObject& parent, float y, float height, float size, const glm::vec4& colour,
+           float outline = 2.f) {
+    Text& t = UiFactory::textAt(name, parent, "", size, kTop, {0, y}, {kPanelSize.x - 60, height}, FontStyle::Bold,
+                                TextAnchor::MiddleCenter);
+    t.setColor(colour);
+    t.setWrap(false);
+    t.setBestFit(true, size * 0.5f);
+    UiFactory::outline(t, outline);
+    return t;
+}
+
+struct PodiumTexts {
+    Ref<Text>* name;
+    Ref<Text>* prize;
+};
+
+// Three rows: the medal, the rider's name and the place's prize.
+void podium(GameObject& panel, const std::array<PodiumTexts, 3>& rows, const std::array<const char*, 6>& names) {
+    const std::array<glm::vec4, 3> medals{style::kGold, style::rgb(0xCFD8E6), style::rgb(0xD98C4A)};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& row = UiFactory::rect("Podium" + std::to_string(i + 1), panel, kTop,
+                                          {0, kPodiumTop - kPodiumPitch * static_cast<float>(i)}, {660, 60});
+        auto& bg = UiFactory::image(row, style::rgb(0x0A1240, 0.75f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
+        bg.setBorderScale(1.f);
+        bg.setRaycastTarget(false);
+        GameObject& medal = UiFactory::rect("Medal", row, kLeft, {8, 0}, {46, 46});
+        UiFactory::image(medal, medals[static_cast<std::size_t>(i)], BuiltinSprite::Circle).setRaycastTarget(false);
+        Text& n = UiFactory::text("Number", medal, std::to_string(i + 1), 26, FontStyle::Bold, TextAnchor::MiddleCenter);
+        n.setColor(style::rgb(0x16215E));
+        Text& who = UiFactory::textAt(names[static_cast<std::size_t>(2 * i)], row, "", 30, kLeft, {70, 0}, {360, 50},
+                                      FontStyle::Bold, TextAnchor::MiddleLeft);
+        who.setWrap(false);
+        who.setBestFit(true, 18.f);
+        UiFactory::outline(who, 2.f);
+        *rows[static_cast<std::size_t>(i)].name = &who;
+        GameObject& coin = UiFactory::rect("Coin", row, kRight, {-196, 0}, {30, 30});
+        UiFactory::image(coin, style::kGold, BuiltinSprite::Circle).setRaycastTarget(false);
+        UiFactory::image(UiFactory::stretched("Rim", coin, 4.f), style::rgb(0xB8870A), BuiltinSprite::Ring)
+            .setRaycastTarget(false);
+        Text& prize = UiFactory::textAt(names[static_cast<std::size_t>(2 * i + 1)], row, "", 32, kRight, {-16, 0},
+                                        {170, 50}, FontStyle::Bold, TextAnchor::MiddleRight);
+        prize.setColor(style::kGold);
+        prize.setWrap(false);
+        UiFactory::outline(prize, 2.f);
+        *rows[static_cast<std::size_t>(i)].prize = &prize;
+    }
+}
+
+// The bonus collected on the track, with its child text "amount"; hidden when there is none.
+GameObject& bonusPill(const char* name, GameObject& panel) {
+    GameObject& pill = UiFactory::rect(name, panel, kTop, {0, kPodiumTop - 3 * kPodiumPitch - 8}, {340, 44});
+    auto& bg = UiFactory::image(pill, style::rgb(0x44D977, 0.22f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
+    bg.setBorderScale(1.4f);
+    bg.setRaycastTarget(false);
+    Text& label = UiFactory::textAt("Label", pill, "TRACK BONUS +", 24, kLeft, {22, 0}, {220, 40}, FontStyle::Bold,
+                                    TextAnchor::MiddleLeft);
+    label.setColor(style::kGood);
+    label.setWrap(false);
+    Text& amount = UiFactory::textAt("amount", pill, "0", 28, kRight, {-22, 0}, {100, 40}, FontStyle::Bold,
+                                     TextAnchor::MiddleRight);
+    UiFactory::outline(amount, 2.f);
+    return pill;
+}
+
+// Home and ride again (their handlers belong to the race's pause-and-exit flow), in a
+// row that stays centred whether or not the double-reward offer shows beside them.
+GameObject& buttonRow(GameObject& panel) {
+    GameObject& row = UiFactory::rect("Buttons", panel, kBottom, {0, 26}, {kPanelSize.x - 60, 90});
+    UiFactory::button(row, "GotoHome", "HOME", kCentre, {0, 0}, {210, 82}, engine::ui::ButtonLook::Secondary);
+    UiFactory::button(row, "Restart", "RETRY", kCentre, {0, 0}, {210, 82}, engine::ui::ButtonLook::Secondary);
+    row.addComponent<CentredRow>();
+    return row;
+}
+
+GameObject& panelFrame(const char* name, const char* title, GameObject& hud) {
+    GameObject& p = UiFactory::panel(name, hud, kCentre, {0, 0}, kPanelSize);
+    UiFactory::panelHeader(p, title);
+    return p;
+}
+
+void buildWinPanel(race::RaceManager& m, GameObject& hud) {
+    GameObject& p = panelFrame("winPanel", "RACE RESULT", hud);
+    m.lastLapPosTextWin = &line("lastLapPosTextWin", p, -76, 84, 72, style::kGold, 3.f);
+    m.lastLapDistanceTextWin = &line("lastLapDistanceTextWin", p, -160, 40, 28, style::kTextMuted, 1.5f);
+    podium(p, {{{&m.winnerTextLapComplete, &m.istPrizeTextWin},
+                {&m.runnerTextLapComplete, &m.sndPrizeTextWin},
+                {&m.looserTextLapComplete, &m.thirdPrizeTextWin}}},
+           {"winnerTextLapComplete", "istPrizeTextWin", "runnerTextLapComplete", "sndPrizeTextWin",
+            "looserTextLapComplete", "thirdPrizeTextWin"});
+    m.Player_bonus_win = &bonusPill("Player_bonus_win", p);
+    auto& doubleIt = UiFactory::button(buttonRow(p), "WV_Btn", "DOUBLE x2", kCentre, {0, 0}, {240, 82});
+    doubleIt.addListener([manager = Ref<race::RaceManager>(&m)] {
+        if (manager) manager->WV_Btn();
+    });
+    m.Reward_Btn = &doubleIt.gameObject();
+    m.winPanel = &p;
+    p.setActive(false);
+}
+
+void buildLossPanel(race::RaceManager& m, GameObject& hud) {
+    GameObject& p = panelFrame("loosePanel", "RACE RESULT", hud);
+    m.lastLapPosTextLoose = &line("lastLapPosTextLoose", p, -72, 72, 62, style::rgb(0xFF7A5C), 3.f);
+    m.Player_lose_pos = &line("Player_lose_pos", p, -146, 40, 32, style::kText, 2.f);
+    m.lastLapDistanceLooseText = &line("lastLapDistanceLooseText", p, -184, 32, 24, style::kTextMuted, 1.5f);
+    podium(p, {{{&m.winnerTextLapFailed, &m.istPrizeTextFailed},
+                {&m.runnerTextLapFailed, &m.sndPrizeTextFailed},
+                {&m.looserTextLapFailed, &m.thirdPrizeTextFailed}}},
+           {"winnerTextLapFailed", "istPrizeTextFailed", "runnerTextLapFailed", "sndPrizeTextFailed",
+            "looserTextLapFailed", "thirdPrizeTextFailed"});
+    m.Player_bonus_loose = &bonusPill("Player_bonus_loose", p);
+    buttonRow(p);
+    m.loosePanel = &p;
+    p.setActive(false);
+}
+} // namespace
+
+void buildResultPanels(race::RaceManager& m, GameObject& hud) {
+    buildWinPanel(m, hud);
+    buildLossPanel(m, hud);
+}
+
+} // namespace scenes

@@ -1,0 +1,371 @@
+#include "scenes/screens/SoundBank.h"
+
+#include "engine/audio/Synth.h"
+
+#include <cmath>
+#include <vector>
+
+namespace scenes {
+
+namespace {
+
+using engine::AudioClip;
+using engine::synth::Adsr;
+using engine::synth::BandPass;
+using engine::synth::HighPass;
+using engine::synth::LowPass;
+using engine::synth::Noise;
+using engine::synth::Note;
+using engine::synth::Wave;
+namespace sy = engine::synth;
+
+constexpr float kTwoPi = 6.2831853f;
+
+using Buffer = std::vector<float>;
+
+Buffer silence(float seconds, int rate) { return Buffer(sy::samplesFor(seconds, rate), 0.f); }
+
+AudioClip finish(Buffer s, int rate, const char* name, float peak) {
+    sy::normalize(s, peak);
+    return AudioClip::fromSamples(std::move(s), rate, name);
+}
+
+// Low-passes a loop as if it had been playing round already, so the seam stays smooth.
+void lowPassLoop(Buffer& s, int rate, float cutoff) {
+    LowPass lp(cutoff, rate);
+    for (float x : s) lp.process(x);
+    for (float& x : s) x = lp.process(x);
+}
+
+void lowPass(Buffer& s, int rate, float cutoff) {
+    LowPass lp(cutoff, rate);
+    for (float& x : s) x = lp.process(x);
+}
+
+// A short burst of filtered noise with an exponential tail (claps, clicks, snares, hats).
+template <typename Filter>
+void addBurst(Buffer& s, int rate, float start, float tau, float gain, Filter filter, Noise& n, bool wrap = false) {
+    const std::size_t first = sy::samplesFor(start, rate);
+    const std::size_t count = sy::samplesFor(tau * 6, rate);
+    for (std::size_t j = 0; j < count; ++j) {
+        std::size_t at = first + j;
+        if (at >= s.size()) {
+            if (!wrap) break;
+            at %= s.size();
+        }
+        const float env = std::exp(-static_cast<float>(j) / (tau * static_cast<float>(rate)));
+        s[at] += gain * env * filter.process(n.next());
+    }
+}
+
+AudioClip synthCountdownBeep(int rate, const char* name) {
+    Buffer s = silence(0.32f, rate);
+    Noise n(11);
+    const Adsr env{0.004f, 0.06f, 0.75f, 0.1f};
+    sy::addNote(s, rate, {.held = 0.2f, .hz = 659.3f, .gain = 0.6f, .wave = Wave::Sine, .envelope = env}, n);
+    sy::addNote(s, rate, {.held = 0.2f, .hz = 1318.5f, .gain = 0.2f, .wave = Wave::Triangle, .envelope = env}, n);
+    return finish(std::move(s), rate, name, 0.8f);
+}
+
+AudioClip synthCountdownGo(int rate) {
+    Buffer s = silence(0.8f, rate);
+    Noise n(12);
+    const Adsr env{0.004f, 0.1f, 0.7f, 0.3f};
+    for (float note : {81.f, 85.f, 88.f}) {  // A major, bright
+        sy::addNote(s, rate, {.held = 0.45f, .hz = sy::midiHz(note), .gain = 0.4f, .wave = Wave::Sine, .envelope = env}, n);
+        sy::addNote(s, rate,
+                    {.held = 0.45f, .hz = sy::midiHz(note + 12), .gain = 0.1f, .wave = Wave::Triangle, .envelope = env}, n);
+    }
+    return finish(std::move(s), rate, "countdownGo", 0.85f);
+}
+
+// A stand full of people: voices as bands of noise, each swelling on its own, under one
+// big swell, with hand claps scattered where the cheer is loudest.
+AudioClip synthCrowdCheer(int rate) {
+    const float length = 3.f;
+    Buffer s = silence(length, rate);
+    Noise n(21);
+    const auto swell = [](float t) {
+        const float rise = std::min(1.f, t / 0.5f);
+        return rise * rise * (t > 1.4f ? std::exp(-(t - 1.4f) * 1.3f) : 1.f);
+    };
+    struct Voices {
+        float centre, q, gain, wobbleHz, phase;
+    };
+    const Voices layers[] = {{450, 1.2f, 0.8f, 0.7f, 0},     {800, 1.5f, 0.7f, 1.1f, 1.3f}, {1300, 2, 0.55f, 1.7f, 2.1f},
+                             {2100, 2.5f, 0.35f, 0.9f, 0.4f}, {3200, 3, 0.2f, 1.3f, 2.7f}};
+    Buffer level(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) level[i] = swell(static_cast<float>(i) / static_cast<float>(rate));
+    for (const Voices& v : layers) {
+        BandPass band(v.centre, v.q, rate);
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(rate);
+            const float wobble = 0.75f + 0.25f * std::sin(kTwoPi * v.wobbleHz * t + v.phase);
+            s[i] += v.gain * level[i] * wobble * band.process(n.next()) / v.q;
+        }
+    }
+    const Adsr whoo{0.15f, 0.2f, 0.7f, 0.35f};
+    for (float start : {0.25f, 0.6f, 1.0f})  // a few fans whistling up
+        sy::addNote(s, rate,
+                    {.start = start, .held = 0.5f, .hz = 750 + start * 200, .hzEnd = 1150 + start * 150, .gain = 0.04f,
+                     .wave = Wave::Sine, .envelope = whoo, .vibratoHz = 6, .vibratoDepth = 0.02f},
+                    n);
+    for (int k = 0; k < 140; ++k) {
+        const float start = 0.15f + n.unit() * 2.4f;
+        if (n.unit() > swell(start)) continue;
+        addBurst(s, rate, start, 0.006f, 0.5f, HighPass(1400, rate), n);
+    }
+    sy::fadeEnds(s, rate, 0.05f, 0.3f);
+    sy::softClip(s);
+    return finish(std::move(s), rate, "crowdCheer", 0.7f);
+}
+
+// Freewheel ticks: twelve clicks with a metallic ring, alternately strong and weak.
+AudioClip synthChainLoop(int rate) {
+    const int ticks = 12;
+    const float period = 0.04f;
+    Buffer s = silence(ticks * period, rate);
+    Noise n(31);
+    for (int k = 0; k < ticks; ++k) {
+        const float at = static_cast<float>(k) * period;
+        const float accent = k % 2 == 0 ? 1.f : 0.7f;
+        addBurst(s, rate, at, 0.0012f, 0.8f * accent, HighPass(2500, rate), n, true);
+        sy::addNote(s, rate,
+                    {.start = at, .held = 0.002f, .hz = 3400.f + static_cast<float>(k % 3) * 180.f, .gain = 0.25f * accent,
+                     .wave = Wave::Sine, .envelope = {0.0005f, 0, 1, 0.012f}},
+                    n, true);
+    }
+    return finish(std::move(s), rate, "chainLoop", 0.6f);
+}
+
+// Tyres on tarmac: a low rumble with a hum and a little grit, pulsing with the wheel.
+AudioClip synthRollingLoop(int rate) {
+    const float overlap = 0.1f;
+    Buffer s = silence(1.f + overlap, rate);
+    Noise n(41);
+    LowPass rumble(320, rate);
+    BandPass hum(120, 2, rate);
+    HighPass grit(2500, rate);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float x = n.next();
+        const float wheel = 0.85f + 0.15f * std::sin(kTwoPi * 8 * t);  // 8 turns in the loop
+        s[i] = wheel * (3 * rumble.process(x) + 0.3f * hum.process(x) + 0.05f * grit.process(x));
+    }
+    sy::closeLoop(s, rate, overlap);
+    return finish(std::move(s), rate, "rollingLoop", 0.5f);
+}
+
+AudioClip synthImpact(int rate) {
+    Buffer s = silence(0.45f, rate);
+    Noise n(51);
+    sy::addNote(s, rate,
+                {.held = 0.3f, .hz = 130, .hzEnd = 38, .gain = 0.9f, .wave = Wave::Sine,
+                 .envelope = {0.002f, 0.3f, 0, 0.05f}},
+                n);
+    sy::addNote(s, rate,
+                {.held = 0.06f, .hz = 310, .hzEnd = 220, .gain = 0.15f, .wave = Wave::Triangle,
+                 .envelope = {0.001f, 0.06f, 0, 0.04f}},
+                n);
+    addBurst(s, rate, 0, 0.015f, 0.6f, LowPass(1800, rate), n);
+    sy::softClip(s);
+    return finish(std::move(s), rate, "impact", 0.9f);
+}
+
+AudioClip synthPickupBonus(int rate) {
+    Buffer s = silence(0.45f, rate);
+    Noise n(61);
+    const Adsr env{0.003f, 0.04f, 0.6f, 0.15f};
+    float at = 0;
+    for (float note : {84.f, 88.f, 91.f, 96.f}) {  // C major, up
+        sy::addNote(s, rate, {.start = at, .held = 0.05f, .hz = sy::midiHz(note), .gain = 0.4f, .wave = Wave::Triangle, .envelope = env}, n);
+        sy::addNote(s, rate, {.start = at, .held = 0.05f, .hz = sy::midiHz(note + 12), .gain = 0.12f, .wave = Wave::Sine, .envelope = env}, n);
+        at += 0.06f;
+    }
+    return finish(std::move(s), rate, "pickupBonus", 0.75f);
+}
+
+// A rising sweep that opens up, with a whoosh under it.
+AudioClip synthPickupBoost(int rate) {
+    const float length = 0.6f;
+    Buffer s = silence(length, rate);
+    Noise n(71);
+    sy::addNote(s, rate,
+                {.held = 0.45f, .hz = 180, .hzEnd = 900, .gain = 0.5f, .wave = Wave::Saw,
+                 .envelope = {0.01f, 0.1f, 0.8f, 0.15f}},
+                n);
+    LowPass opening(600, rate);
+    BandPass whoosh(500, 1.5f, rate);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(s.size());
+        opening.setCutoff(600 + 4400 * f, rate);
+        whoosh.set(500 + 3500 * f, 1.5f, rate);
+        s[i] = opening.process(s[i]) + 0.25f * std::sin(3.1416f * f) * whoosh.process(n.next());
+    }
+    sy::addNote(s, rate,
+                {.start = 0.42f, .held = 0.03f, .hz = 1760, .gain = 0.2f, .wave = Wave::Sine,
+                 .envelope = {0.002f, 0.02f, 0.6f, 0.12f}},
+                n);
+    sy::fadeEnds(s, rate, 0, 0.02f);
+    return finish(std::move(s), rate, "pickupBoost", 0.8f);
+}
+
+// Two sagging "wah"s: something just got heavier.
+AudioClip synthPickupSlow(int rate) {
+    Buffer s = silence(0.7f, rate);
+    Noise n(81);
+    const Adsr env{0.02f, 0.05f, 0.8f, 0.1f};
+    sy::addNote(s, rate, {.held = 0.2f, .hz = 392, .hzEnd = 330, .gain = 0.5f, .wave = Wave::Square, .envelope = env}, n);
+    sy::addNote(s, rate,
+                {.start = 0.26f, .held = 0.32f, .hz = 330, .hzEnd = 165, .gain = 0.5f, .wave = Wave::Square,
+                 .envelope = env, .vibratoHz = 7, .vibratoDepth = 0.03f},
+                n);
+    lowPass(s, rate, 1100);
+    return finish(std::move(s), rate, "pickupSlow", 0.75f);
+}
+
+AudioClip synthCashCount(int rate) {
+    Buffer s = silence(0.1f, rate);
+    Noise n(91);
+    const Adsr env{0.001f, 0, 1, 0.08f};
+    sy::addNote(s, rate, {.held = 0.005f, .hz = 2093, .gain = 0.5f, .wave = Wave::Sine, .envelope = env}, n);
+    sy::addNote(s, rate, {.held = 0.005f, .hz = 3136, .gain = 0.3f, .wave = Wave::Sine, .envelope = env}, n);
+    addBurst(s, rate, 0, 0.0008f, 0.3f, HighPass(4000, rate), n);
+    return finish(std::move(s), rate, "cashCount", 0.7f);
+}
+
+AudioClip synthWinJingle(int rate) {
+    Buffer s = silence(1.95f, rate);
+    Noise n(101);
+    const Adsr lead{0.005f, 0.06f, 0.7f, 0.12f};
+    struct Step {
+        float at, note, held;
+    };
+    for (const Step& st : {Step{0, 79, 0.1f}, Step{0.12f, 84, 0.1f}, Step{0.24f, 88, 0.1f}, Step{0.36f, 91, 0.2f},
+                           Step{0.6f, 88, 0.1f}, Step{0.72f, 91, 0.8f}}) {
+        sy::addNote(s, rate, {.start = st.at, .held = st.held, .hz = sy::midiHz(st.note), .gain = 0.35f, .wave = Wave::Triangle, .envelope = lead}, n);
+        sy::addNote(s, rate, {.start = st.at, .held = st.held, .hz = sy::midiHz(st.note), .gain = 0.08f, .wave = Wave::Square, .envelope = lead}, n);
+    }
+    const Adsr pad{0.02f, 0.2f, 0.6f, 0.35f};
+    for (float note : {72.f, 76.f, 79.f})
+        sy::addNote(s, rate, {.start = 0.72f, .held = 0.8f, .hz = sy::midiHz(note), .gain = 0.15f, .wave = Wave::Triangle, .envelope = pad}, n);
+    for (const Step& st : {Step{0, 48, 0.3f}, Step{0.36f, 43, 0.3f}, Step{0.72f, 48, 0.8f}})
+        sy::addNote(s, rate, {.start = st.at, .held = st.held, .hz = sy::midiHz(st.note), .gain = 0.4f, .wave = Wave::Triangle, .envelope = pad}, n);
+    lowPass(s, rate, 5000);
+    return finish(std::move(s), rate, "winJingle", 0.8f);
+}
+
+// The sad trombone: four sagging notes down, the last one wobbling.
+AudioClip synthLossJingle(int rate) {
+    Buffer s = silence(2.2f, rate);
+    Noise n(111);
+    const Adsr env{0.03f, 0.1f, 0.8f, 0.15f};
+    float at = 0;
+    for (float note : {67.f, 66.f, 65.f}) {
+        const float hz = sy::midiHz(note - 12);
+        sy::addNote(s, rate, {.start = at, .held = 0.3f, .hz = hz, .hzEnd = hz * 0.97f, .gain = 0.5f, .wave = Wave::Saw, .envelope = env}, n);
+        at += 0.4f;
+    }
+    const float last = sy::midiHz(64 - 12);
+    sy::addNote(s, rate,
+                {.start = at, .held = 0.8f, .hz = last, .hzEnd = last * 0.96f, .gain = 0.5f, .wave = Wave::Saw,
+                 .envelope = env, .vibratoHz = 5, .vibratoDepth = 0.025f},
+                n);
+    lowPass(s, rate, 1400);
+    return finish(std::move(s), rate, "lossJingle", 0.75f);
+}
+
+// Four bars at 120 beats a minute, C - G - Am - F: bass, a soft pad, a bouncy lead and a
+// light kit. Notes ringing past the end come round at the start, so the loop has no seam.
+AudioClip synthMusicLoop(int rate) {
+    const float beat = 0.5f;
+    const float eighth = beat / 2;
+    const float bar = 4 * beat;
+    Buffer out = silence(4 * bar, rate);
+    Noise n(121);
+
+    const float roots[4] = {48, 43, 45, 41};
+    const float chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69}};
+    const float melody[4][8] = {{72, 76, 79, 76, 74, 72, 0, 67},
+                                {71, 74, 79, 74, 72, 71, 0, 67},
+                                {72, 76, 81, 79, 76, 72, 74, 76},
+                                {77, 76, 74, 72, 74, 0, 72, 0}};
+
+    Buffer bass = silence(4 * bar, rate);
+    Buffer pad = silence(4 * bar, rate);
+    Buffer lead = silence(4 * bar, rate);
+    const Adsr bassEnv{0.005f, 0.08f, 0.6f, 0.05f};
+    const Adsr padEnv{0.08f, 0.3f, 0.6f, 0.3f};
+    const Adsr leadEnv{0.005f, 0.08f, 0.5f, 0.06f};
+    for (int b = 0; b < 4; ++b) {
+        const float barAt = static_cast<float>(b) * bar;
+        for (int e = 0; e < 8; ++e) {
+            const float at = barAt + static_cast<float>(e) * eighth;
+            const float root = roots[b] + (e % 2 == 1 ? 12.f : 0.f);
+            sy::addNote(bass, rate, {.start = at, .held = 0.18f, .hz = sy::midiHz(root), .gain = 0.45f, .wave = Wave::Triangle, .envelope = bassEnv}, n, true);
+            if (melody[b][e] > 0)
+                sy::addNote(lead, rate, {.start = at, .held = 0.18f, .hz = sy::midiHz(melody[b][e]), .gain = 0.2f, .wave = Wave::Square, .envelope = leadEnv}, n, true);
+        }
+        for (float note : chords[b]) {
+            sy::addNote(pad, rate, {.start = barAt, .held = 1.8f, .hz = sy::midiHz(note), .gain = 0.1f, .wave = Wave::Saw, .envelope = padEnv}, n, true);
+            sy::addNote(pad, rate, {.start = barAt, .held = 1.8f, .hz = sy::midiHz(note) * 1.004f, .gain = 0.1f, .wave = Wave::Triangle, .envelope = padEnv}, n, true);
+        }
+    }
+    lowPassLoop(pad, rate, 1600);
+    lowPassLoop(lead, rate, 3000);
+    sy::mix(out, bass, rate, 0, 1.f);
+    sy::mix(out, pad, rate, 0, 1.f);
+    sy::mix(out, lead, rate, 0, 1.f);
+
+    for (int k = 0; k < 16; ++k) {  // the kit, beat by beat
+        const float at = static_cast<float>(k) * beat;
+        if (k % 2 == 0)
+            sy::addNote(out, rate,
+                        {.start = at, .held = 0.12f, .hz = 150, .hzEnd = 45, .gain = 0.7f, .wave = Wave::Sine,
+                         .envelope = {0.001f, 0.15f, 0, 0.02f}},
+                        n, true);
+        else
+            addBurst(out, rate, at, 0.03f, 0.35f, BandPass(1800, 0.8f, rate), n, true);
+        addBurst(out, rate, at + eighth, 0.008f, 0.12f, HighPass(6000, rate), n, true);
+        addBurst(out, rate, at, 0.005f, 0.06f, HighPass(6000, rate), n, true);
+    }
+    sy::softClip(out);
+    return finish(std::move(out), rate, "musicLoop", 0.6f);
+}
+
+AudioClip synthButtonClick(int rate) {
+    Buffer s = silence(0.05f, rate);
+    Noise n(131);
+    sy::addNote(s, rate,
+                {.held = 0.004f, .hz = 1800, .hzEnd = 1000, .gain = 0.6f, .wave = Wave::Sine,
+                 .envelope = {0.0005f, 0, 1, 0.03f}},
+                n);
+    addBurst(s, rate, 0, 0.0005f, 0.3f, HighPass(3000, rate), n);
+    return finish(std::move(s), rate, "buttonClick", 0.6f);
+}
+
+} // namespace
+
+SoundBank SoundBank::make(int sampleRate) {
+    const int rate = sampleRate >= 8000 && sampleRate <= 192000 ? sampleRate : 22050;
+    SoundBank b;
+    b.countdown3 = synthCountdownBeep(rate, "countdown3");
+    b.countdown2 = synthCountdownBeep(rate, "countdown2");
+    b.countdown1 = synthCountdownBeep(rate, "countdown1");
+    b.countdownGo = synthCountdownGo(rate);
+    b.crowdCheer = synthCrowdCheer(rate);
+    b.chainLoop = synthChainLoop(rate);
+    b.rollingLoop = synthRollingLoop(rate);
+    b.impact = synthImpact(rate);
+    b.pickupBonus = synthPickupBonus(rate);
+    b.pickupBoost = synthPickupBoost(rate);
+    b.pickupSlow = synthPickupSlow(rate);
+    b.cashCount = synthCashCount(rate);
+    b.winJingle = synthWinJingle(rate);
+    b.lossJingle = synthLossJingle(rate);
+    b.musicLoop = synthMusicLoop(rate);
+    b.buttonClick = synthButtonClick(rate);
+    return b;
+}
+
+} // namespace scenes

@@ -1,0 +1,23 @@
+#pragma once
+// Every sound of the game, synthesised at start: no audio files. Mono clips at one rate.
+// Loops (chain, rolling, music) join seamlessly end to start.
+#include "engine/audio/AudioClip.h"
+
+namespace scenes {
+
+struct SoundBank {
+    engine::AudioClip countdown3, countdown2, countdown1, countdownGo;
+    engine::AudioClip crowdCheer;
+    engine::AudioClip chainLoop, rollingLoop;
+    engine::AudioClip impact;
+    engine::AudioClip pickupBonus, pickupBoost, pickupSlow;
+    engine::AudioClip cashCount;
+    engine::AudioClip winJingle, lossJingle;
+    engine::AudioClip musicLoop;
+    engine::AudioClip buttonClick;
+
+    /// Synthesises the whole bank at `sampleRate` Hz (a few milliseconds of work).
+    static SoundBank make(int sampleRate = 22050);
+};
+
+} // namespace scenes

@@ -1,0 +1,190 @@
+#include "scenes/tracks/TrackBuilder.h"
+
+#include "bike/RaceCamera.h"
+#include "bike/controlHub.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "racemodel/Car.h"
+#include "racemodel/RaceController.h"
+#include "race/RaceManager.h"
+#include "scenes/prefabs/BikeLooks.h"
+#include "scenes/tracks/IntroCameras.h"
+#include "scenes/screens/RaceHud.h"
+#include "scenes/tracks/TrackLayout.h"
+#include "scenes/tracks/TrackMeshes.h"
+#include "scenes/tracks/TrackScenery.h"
+#include "scenes/prefabs/OpponentBicycle.h"
+#include "scenes/prefabs/PlayerBicycle.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
+namespace scenes {
+
+namespace {
+using engine::GameObject;
+using engine::MeshFactory;
+
+glm::quat facing(const glm::vec3& forward) {
+    return glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0));
+}
+
+GameObject& meshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> m,
+                       engine::Transform* parent = nullptr) {
+    auto& o = GameObject::create(name, parent);
+    o.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(m));
+    return o;
+}
+
+GameObject& surface(const char* name, const char* tag, TrackSurface s, engine::Transform& parent,
+                    std::shared_ptr<engine::Material> material = engine::makeMaterial(glm::vec4(1.f), true, "Surface")) {
+    auto& o = meshObject(name, s.mesh, std::move(material), &parent);
+    o.setTag(tag);
+    o.addComponent<engine::MeshCollider>(std::move(s.colliderVertices), std::move(s.colliderIndices));
+    return o;
+}
+
+void buildEnvironment() {
+    auto& env = GameObject::create("RenderSettings");
+    auto& settings = env.addComponent<engine::RenderSettings>();
+    settings.fogStart = 90.f;
+    settings.fogEnd = 420.f;
+    auto& sun = GameObject::create("Sun");
+    sun.addComponent<engine::Light>().intensity = 1.05f;
+    sun.transform().setEulerAngles({48.f, -30.f, 0.f});
+}
+
+void buildCourse(const TrackLayout& t) {
+    auto& course = GameObject::create("Course");
+    // One material for all the pieces of the course: they draw as one batch.
+    const auto painted = engine::makeMaterial(glm::vec4(1.f), true, "Surface");
+    for (auto& piece : roadSurfaces(t)) surface("Road", "Track", std::move(piece), course.transform(), painted);
+    for (auto& piece : edgeWallPieces(t, -1, 0.8f)) surface("EdgeWallLeft", "Wall", std::move(piece), course.transform(), painted);
+    for (auto& piece : edgeWallPieces(t, 1, 0.8f)) surface("EdgeWallRight", "Wall", std::move(piece), course.transform(), painted);
+    auto& bridgeWalls = GameObject::create("BridgeSideWalls", &course.transform());
+    for (int side : {-1, 1}) {
+        auto& wall = surface(side < 0 ? "BridgeWallLeft" : "BridgeWallRight", "Wall",
+                             edgeWall(t, side, t.bridges().empty() ? 0.f : t.bridges()[0].wallHeight, true),
+                             bridgeWalls.transform());
+        wall.setLayer(kBridgeWallLayer);
+    }
+    engine::Physics::ignoreLayerCollision(kBridgeWallLayer, 0, true);
+    for (auto& tile : terrainTiles(t)) surface("Land", "Untagged", std::move(tile), course.transform(), painted);
+    meshObject("CentreLine", centreLine(t), engine::makeMaterial(glm::vec4(1.f), false, "Paint"), &course.transform());
+    if (!t.bridges().empty()) {
+        // The river under the bridge.
+        const BridgeSpan& b = t.bridges()[0];
+        const glm::vec3 mid = t.pointAt((b.from + b.to) / 2);
+        auto& water = meshObject("River", MeshFactory::plane(1.f, 1), engine::makeMaterial({0.25f, 0.55f, 0.85f, 1.f}, true, "Water"),
+                                 &course.transform());
+        water.transform().setLocalPosition({mid.x, -3.2f, mid.z});
+        water.transform().setLocalScale({(b.to - b.from) + 120.f, 1.f, (b.to - b.from) + 120.f});
+    }
+}
+
+// Waypoint nodes: triggers across the road named "node<i>" with their number as tag.
+std::vector<engine::Transform*> buildNodes(const TrackLayout& t) {
+    auto& root = GameObject::create("WaypointNodes");
+    std::vector<engine::Transform*> nodes;
+    const auto ds = t.nodeDistances();
+    for (std::size_t i = 0; i < ds.size(); ++i) {
+        const TrackFrame f = t.frameAt(ds[i]);
+        auto& n = GameObject::create("node" + std::to_string(i + 1), &root.transform());
+        n.setTag(std::to_string(i + 1));
+        n.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0), facing(f.forward));
+        n.addComponent<engine::BoxCollider>(glm::vec3(t.width() + 3.f, 4.f, 1.f)).setTrigger(true);
+        nodes.push_back(&n.transform());
+    }
+    return nodes;
+}
+
+// A node path: a root whose children, in order, run along the course above the road.
+GameObject& nodePath(const std::string& name, const TrackLayout& t, float offset, float spacing, float height) {
+    auto& root = GameObject::create(name);
+    int i = 0;
+    for (const glm::vec3& p : t.route(offset, spacing)) {
+        auto& n = GameObject::create(name + "_" + std::to_string(++i), &root.transform());
+        n.transform().setPositionAndRotation(p + glm::vec3(0, height, 0), facing(t.frameAt(t.nearestS(p)).forward));
+    }
+    return root;
+}
+
+racemodel::Car& addRiderRecord(GameObject& bike, int nodeCount, engine::Transform* lastNode) {
+    auto* existing = bike.getComponent<racemodel::Car>();
+    auto& car = existing ? *existing : bike.addComponent<racemodel::Car>();
+    car.nbWaypoint = nodeCount;
+    car.lastWaypoint = lastNode;  // racers stand before node 1: the last node is behind them
+    return car;
+}
+
+void buildField(const TrackLayout& t, const std::vector<engine::Transform*>& nodes) {
+    const auto grid = t.startGrid(9);
+    const auto lines = opponentLinesForGrid(t, grid);
+    constexpr std::size_t kPlayerSlot = 4;  // the middle of the second row
+    const int nodeCount = static_cast<int>(nodes.size());
+    int opponent = 0;
+    for (std::size_t slot = 0; slot < grid.size(); ++slot) {
+        const TrackFrame& f = grid[slot];
+        if (slot == kPlayerSlot) {
+            addRiderRecord(buildPlayerBicycle(f.position, facing(f.forward)), nodeCount, nodes.back());
+            continue;
+        }
+        GameObject& bike = buildOpponentBicycle(f.position, facing(f.forward), opponentRoute(t, lines[slot]));
+        bike.setName("Opponent" + std::to_string(++opponent));
+        dressBicycle(bike, opponentColour(opponent));
+        addRiderRecord(bike, nodeCount, nodes.back());
+    }
+}
+
+void buildStartLine(const TrackLayout& t) {
+    const TrackFrame f = t.frameAt(0);
+    auto& line = GameObject::create("StartFinish");
+    line.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0), facing(f.forward));
+    line.addComponent<engine::BoxCollider>(glm::vec3(t.width() + 3.f, 4.f, 4.f)).setTrigger(true);
+    auto& manager = line.addComponent<race::RaceManager>();
+    buildRaceHud(manager, t);
+}
+
+void buildCameras() {
+    auto& cam = GameObject::create("RaceCamera");
+    cam.addComponent<engine::Camera>().farClipPlane = 900.f;
+    cam.addComponent<bike::RaceCamera>();
+    cam.addComponent<engine::AudioListener>();
+}
+} // namespace
+
+bool buildTrack(const std::string& name) {
+    std::string error;
+    const auto layout = TrackLayout::load(name, error);
+    if (!layout) {
+        engine::logf("track {}: {}", name, error);
+        return false;
+    }
+    const TrackLayout& t = *layout;
+    buildEnvironment();
+    buildCourse(t);
+    const auto nodes = buildNodes(t);
+    nodePath("RestartNodes", t, 0.f, 10.f, 1.3f);
+    buildGameScenario().addComponent<engine::AudioSource>();
+    buildField(t, nodes);
+    GameObject::create("RaceController").addComponent<racemodel::RaceController>();
+    buildStartLine(t);
+    buildScenery(t);
+    buildCameras();
+    buildIntroCameras(t);
+    return true;
+}
+
+} // namespace scenes

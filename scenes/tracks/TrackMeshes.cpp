@@ -1,0 +1,199 @@
+#include "scenes/tracks/TrackMeshes.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
+
+#include <stb_perlin.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace scenes {
+
+namespace {
+constexpr float kRoadStep = 2.f;
+constexpr float kRoadLift = 0.02f;  // the deck's surface over the centre line
+// Road and walls come in pieces of this many rings, the land in tiles: a ray or a camera
+// then only ever looks at the pieces near it.
+constexpr int kRingsPerPiece = 24;
+
+struct Builder {
+    std::vector<glm::vec3> pos;
+    std::vector<glm::vec4> col;
+    std::vector<std::uint32_t> idx;
+    std::uint32_t add(const glm::vec3& p, const glm::vec4& c) {
+        pos.push_back(p);
+        col.push_back(c);
+        return static_cast<std::uint32_t>(pos.size() - 1);
+    }
+    // Two triangles a-b-c, a-c-d, wound clockwise seen from the face's front.
+    void quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        idx.insert(idx.end(), {a, b, c, a, c, d});
+    }
+    TrackSurface finish(const char* name, bool flat) {
+        TrackSurface s;
+        s.colliderVertices = pos;
+        s.colliderIndices = idx;
+        s.mesh = std::make_shared<engine::Mesh>(name);
+        s.mesh->setPositions(std::move(pos));
+        s.mesh->setColors(std::move(col));
+        s.mesh->setIndices(0, std::move(idx));
+        if (flat) engine::MeshFactory::makeFlatShaded(*s.mesh);
+        else s.mesh->recalculateNormals();
+        return s;
+    }
+};
+
+int ringCount(const TrackLayout& t) { return std::max(8, static_cast<int>(std::round(t.length() / kRoadStep))); }
+float ringS(const TrackLayout& t, int i) { return t.length() * static_cast<float>(i) / static_cast<float>(ringCount(t)); }
+
+const glm::vec4 kAsphalt{0.30f, 0.31f, 0.34f, 1.f};
+const glm::vec4 kKerbRed{0.86f, 0.18f, 0.16f, 1.f};
+const glm::vec4 kKerbWhite{0.95f, 0.95f, 0.93f, 1.f};
+const glm::vec4 kConcrete{0.72f, 0.70f, 0.66f, 1.f};
+} // namespace
+
+std::vector<TrackSurface> roadSurfaces(const TrackLayout& t) {
+    std::vector<TrackSurface> out;
+    const int n = ringCount(t);
+    const float half = t.width() / 2;
+    // Across the road: kerb, asphalt, kerb. Kerbs alternate colour every other ring.
+    const float across[] = {-half - 0.6f, -half, half, half + 0.6f};
+    for (int first = 0; first < n; first += kRingsPerPiece) {
+        Builder b;
+        const int last = std::min(first + kRingsPerPiece, n);  // the piece's last ring is the next one's first
+        for (int i = first; i <= last; ++i) {
+            const TrackFrame f = t.frameAt(ringS(t, i));
+            const glm::vec4 kerb = (i / 2) % 2 ? kKerbRed : kKerbWhite;
+            for (int k = 0; k < 4; ++k) {
+                const bool isKerb = k == 0 || k == 3;
+                b.add(f.position + f.right * across[k] + glm::vec3(0, kRoadLift + (isKerb ? 0.04f : 0.f), 0),
+                      isKerb ? kerb : kAsphalt);
+            }
+        }
+        for (int r = 0; r < last - first; ++r) {
+            const std::uint32_t r0 = static_cast<std::uint32_t>(r * 4), r1 = r0 + 4;
+            for (std::uint32_t k = 0; k < 3; ++k) b.quad(r0 + k, r1 + k, r1 + k + 1, r0 + k + 1);
+        }
+        out.push_back(b.finish("Road", false));
+    }
+    // Bridge decks get a visible underside.
+    for (const BridgeSpan& span : t.bridges()) {
+        Builder b;
+        int rings = 0;
+        for (float s = span.from; s <= span.to + 1e-3f; s += kRoadStep, ++rings) {
+            const TrackFrame f = t.frameAt(s);
+            for (float side : {-1.f, 1.f})
+                b.add(f.position + f.right * side * (half + 0.8f) - glm::vec3(0, 0.9f, 0), kConcrete);
+        }
+        for (int r = 0; r + 1 < rings; ++r) {
+            const std::uint32_t a = static_cast<std::uint32_t>(r * 2), c = a + 2;
+            b.quad(a + 1, c + 1, c, a);  // seen from below
+        }
+        out.push_back(b.finish("BridgeDeck", false));
+    }
+    return out;
+}
+
+namespace {
+TrackSurface wallPiece(const TrackLayout& t, int side, float height, bool onlyBridges, int first, int last) {
+    Builder b;
+    const float offset = static_cast<float>(side) * (t.width() / 2 + 0.75f);
+    for (int i = first; i < last; ++i) {
+        const float s0 = ringS(t, i), s1 = ringS(t, i + 1);
+        if (t.onBridge(s0) != onlyBridges || t.onBridge(s1) != onlyBridges) continue;
+        const glm::vec3 p0 = t.pointAt(s0, offset), p1 = t.pointAt(s1, offset);
+        const glm::vec4 c = onlyBridges ? kConcrete : ((i / 2) % 2 ? kKerbRed : kKerbWhite);
+        const glm::vec3 up{0, height, 0};
+        const std::uint32_t a = b.add(p0 - glm::vec3(0, 0.3f, 0), c), bb = b.add(p0 + up, c);
+        const std::uint32_t d = b.add(p1 - glm::vec3(0, 0.3f, 0), c), e = b.add(p1 + up, c);
+        b.quad(a, bb, e, d);  // one face each way: seen from the road and from outside
+        b.quad(d, e, bb, a);
+    }
+    return b.finish(onlyBridges ? "BridgeWall" : "EdgeWall", true);
+}
+} // namespace
+
+TrackSurface edgeWall(const TrackLayout& t, int side, float height, bool onlyBridges) {
+    return wallPiece(t, side, height, onlyBridges, 0, ringCount(t));
+}
+
+std::vector<TrackSurface> edgeWallPieces(const TrackLayout& t, int side, float height) {
+    std::vector<TrackSurface> out;
+    const int n = ringCount(t);
+    for (int first = 0; first < n; first += kRingsPerPiece) {
+        TrackSurface piece = wallPiece(t, side, height, false, first, std::min(first + kRingsPerPiece, n));
+        if (!piece.colliderIndices.empty()) out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+float terrainHeightAt(const TrackLayout& t, float x, float z) {
+    const float s = t.nearestS({x, 0, z});
+    const TrackFrame f = t.frameAt(s);
+    const float d = glm::length(glm::vec2(x - f.position.x, z - f.position.z));
+    const float half = t.width() / 2 + 1.5f;
+    const float hills = 1.5f + 9.f * stb_perlin_fbm_noise3(x * 0.011f, 0.f, z * 0.011f, 2.f, 0.5f, 4) +
+                        std::max(0.f, d - 90.f) * 0.12f;
+    const float ground = f.position.y - 0.25f;
+    const float blend = std::clamp((d - half) / 45.f, 0.f, 1.f);
+    float h = glm::mix(ground, std::max(hills, ground - 2.f), blend * blend * (3 - 2 * blend));
+    if (t.onBridge(s)) {
+        // A river valley under the bridge: the land drops away beside and below the deck.
+        const float valley = std::clamp(1.f - d / 40.f, 0.f, 1.f);
+        h = glm::mix(h, -4.f, valley);
+    }
+    return h;
+}
+
+std::vector<TrackSurface> terrainTiles(const TrackLayout& t) {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (float s = 0; s < t.length(); s += 10) {
+        const glm::vec3 p = t.pointAt(s);
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    lo -= glm::vec2(160.f);
+    hi += glm::vec2(160.f);
+    constexpr float kCell = 7.f;
+    constexpr int kTileCells = 16;
+    const int nx = static_cast<int>(std::ceil((hi.x - lo.x) / kCell)), nz = static_cast<int>(std::ceil((hi.y - lo.y) / kCell));
+    std::vector<TrackSurface> out;
+    for (int tj = 0; tj < nz; tj += kTileCells)
+        for (int ti = 0; ti < nx; ti += kTileCells) {
+            const int cx = std::min(kTileCells, nx - ti), cz = std::min(kTileCells, nz - tj);
+            Builder b;
+            for (int j = 0; j <= cz; ++j)
+                for (int i = 0; i <= cx; ++i) {
+                    const float x = lo.x + static_cast<float>(ti + i) * kCell, z = lo.y + static_cast<float>(tj + j) * kCell;
+                    const float h = terrainHeightAt(t, x, z);
+                    const float green = std::clamp(0.55f + 0.03f * h, 0.45f, 0.8f);
+                    b.add({x, h, z}, h < -2.f ? glm::vec4(0.62f, 0.56f, 0.42f, 1) : glm::vec4(0.32f, green, 0.24f, 1));
+                }
+            for (int j = 0; j < cz; ++j)
+                for (int i = 0; i < cx; ++i) {
+                    const std::uint32_t a = static_cast<std::uint32_t>(j * (cx + 1) + i);
+                    const std::uint32_t up = a + static_cast<std::uint32_t>(cx + 1);
+                    b.quad(a, up, up + 1, a + 1);
+                }
+            out.push_back(b.finish("Land", true));
+        }
+    return out;
+}
+
+std::shared_ptr<engine::Mesh> centreLine(const TrackLayout& t) {
+    Builder b;
+    const glm::vec4 white{1, 1, 1, 1};
+    for (float s = 0; s + 3 < t.length(); s += 8) {
+        const TrackFrame f0 = t.frameAt(s), f1 = t.frameAt(s + 3);
+        const glm::vec3 lift{0, kRoadLift + 0.015f, 0};
+        const std::uint32_t a = b.add(f0.position - f0.right * 0.12f + lift, white);
+        const std::uint32_t c = b.add(f1.position - f1.right * 0.12f + lift, white);
+        const std::uint32_t d = b.add(f1.position + f1.right * 0.12f + lift, white);
+        const std::uint32_t e = b.add(f0.position + f0.right * 0.12f + lift, white);
+        b.quad(a, c, d, e);
+    }
+    return b.finish("CentreLine", false).mesh;
+}
+
+} // namespace scenes
