@@ -1,6 +1,6 @@
 // What synthesising every game sound at start costs (budget: well under 100 ms), and the
 // same per clip for the biggest ones.
-#include "scenes/screens/SoundBank.h"
+#include "scenes/sounds/SoundBank.h"
 
 #include <benchmark/benchmark.h>
 

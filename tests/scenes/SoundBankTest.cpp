@@ -1,6 +1,6 @@
 // The game's sounds: every clip there, audible and clean, loops without seams, and the same
 // on every run.
-#include "scenes/screens/SoundBank.h"
+#include "scenes/sounds/SoundBank.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/screens/SoundBank.h"
+#include "scenes/sounds/SoundBank.h"
 
 #include "engine/audio/Synth.h"
 
