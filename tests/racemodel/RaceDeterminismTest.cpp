@@ -54,7 +54,8 @@ RaceRun rideOneLap(std::uint64_t seed) {
     shell::tarnwell_engine::gameStatus = shell::GameState::gamePause;
     race::RaceManager::raceManager->CallWaitCorutine();
     std::vector<int> counted(order.allCars.size(), 0);
-    for (int frames = 0; frames < 60 * 200 && shell::tarnwell_engine::gameStatus != shell::GameState::gameOver; ++frames) {
+    const auto over = [] { return shell::tarnwell_engine::gameStatus == shell::GameState::gameOver; };
+    for (int frames = 0; frames < 60 * 200 && !over(); ++frames) {
         e.frame(1.f / 60.f);
         for (std::size_t i = 0; i < order.allCars.size(); ++i) {
             const int node = order.allCars[i]->cpt_waypoint + 1000 * order.allCars[i]->currentLap;
@@ -66,7 +67,8 @@ RaceRun rideOneLap(std::uint64_t seed) {
     run.resultFrame = engine::Time::frameCount();
     run.playerPlace = racemodel::RaceController::playerCyclePos;
     for (const auto& car : order.newwCarlist) run.order.push_back(car->gameObject().name());
-    for (std::size_t i = 0; i < order.allCars.size(); ++i) run.riders[i].endPosition = order.allCars[i]->transform().position();
+    for (std::size_t i = 0; i < order.allCars.size(); ++i)
+        run.riders[i].endPosition = order.allCars[i]->transform().position();
     return run;
 }
 

@@ -23,12 +23,20 @@ TEST(WaypointNodeTest, ANodeIsNamedNodeAndTaggedWithAWholeNumberFromOne) {
         const char* tag;
         std::optional<int> number;
     } cases[] = {
-        {"node1", "1", 1},          {"node 12", "12", 12},   {"WaypointNodes", "", std::nullopt},
-        {"Node3", "3", std::nullopt}, {"finish", "1", std::nullopt}, {"node", "0", std::nullopt},
-        {"node", "-2", std::nullopt}, {"node", "3a", std::nullopt},  {"node", " 3", std::nullopt},
-        {"node", "", std::nullopt},   {"node", "Player", std::nullopt},
+        {"node1", "1", 1},
+        {"node 12", "12", 12},
+        {"WaypointNodes", "", std::nullopt},  // the nodes' parent
+        {"Node3", "3", std::nullopt},         // the name is read case by case
+        {"finish", "1", std::nullopt},
+        {"node", "0", std::nullopt},
+        {"node", "-2", std::nullopt},
+        {"node", "3a", std::nullopt},
+        {"node", " 3", std::nullopt},
+        {"node", "", std::nullopt},
+        {"node", "Player", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(racemodel::waypointNodeNumber(c.name, c.tag), c.number) << c.name << " / " << c.tag;
+    for (const Case& c : cases)
+        EXPECT_EQ(racemodel::waypointNodeNumber(c.name, c.tag), c.number) << c.name << " / " << c.tag;
 }
 
 // A rider record and a lap of nodes: node 1 at the start line, each next one 20 m further on
