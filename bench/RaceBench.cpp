@@ -45,8 +45,11 @@ void BM_RaceOrderRefreshNineRacers(benchmark::State& state) {
     engine::Engine e(fullField());
     startRace(e);
     auto& order = *racemodel::RaceController::raceController;
+    const long before = bench::allocationCount();
     for (auto _ : state) order.ManualUpdate();
     state.counters["racers"] = static_cast<double>(order.allCars.size());
+    state.counters["allocs/refresh"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_RaceSceneFrameHeadless(benchmark::State& state) {

@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "racemodel/Car.h"
+#include "racemodel/WaypointNode.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace bike {
@@ -25,12 +25,6 @@ const bool registered = engine::registerProcessReset([] { Autopilot::riding = fa
 namespace {
 constexpr int tapFinger = 0;
 constexpr float tiltGain = 6.f;  // the tilt controls' default sensitivity
-
-bool nodeNumber(const std::string& tag, int& out) {
-    const char* end = tag.data() + tag.size();
-    auto [p, ec] = std::from_chars(tag.data(), end, out);
-    return ec == std::errc() && p == end && out >= 1;
-}
 } // namespace
 
 void Autopilot::start() {
@@ -64,9 +58,7 @@ void Autopilot::findCourse() {
     nodes_.clear();
     std::vector<std::pair<int, engine::Transform*>> found;
     for (const auto& obj : engine::Engine::current().activeScene().objects()) {
-        int n = 0;
-        if (obj->name().find("node") != std::string::npos && nodeNumber(obj->tag(), n))
-            found.emplace_back(n, &obj->transform());
+        if (const auto n = racemodel::waypointNodeNumber(*obj)) found.emplace_back(*n, &obj->transform());
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [n, t] : found) nodes_.emplace_back(t);

@@ -5,20 +5,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Collider.h"
 #include "racemodel/RaceEvents.h"
+#include "racemodel/WaypointNode.h"
 
-#include <charconv>
+#include <algorithm>
 #include <numeric>
 
 namespace racemodel {
-
-namespace {
-// A node's number is its tag; a tag that is not a whole number is no node number.
-bool nodeNumber(const std::string& tag, int& out) {
-    const char* end = tag.data() + tag.size();
-    auto [p, ec] = std::from_chars(tag.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-} // namespace
 
 void Car::start() {
     body_ = getComponent<engine::Rigidbody>();
@@ -38,31 +30,42 @@ void Car::fixedUpdate() {
 
 void Car::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& volume = other.gameObject();
-    if (volume.name().find("node") == std::string::npos) return;
-    int node = 0;
-    if (!nodeNumber(volume.tag(), node)) return;
-    passNode(node, volume.transform());
+    if (const auto node = waypointNodeNumber(volume)) passNode(*node, volume.transform());
 }
 
+std::int32_t Car::nodesAhead(int node) const {
+    if (nbWaypoint <= 0 || node < 1 || node > nbWaypoint) return 0;
+    const std::int32_t counted = std::clamp(cpt_waypoint, 0, nbWaypoint);
+    return (node - counted - 1 + nbWaypoint) % nbWaypoint + 1;
+}
+
+// A node nearer behind than ahead is behind, so the window stays under half a lap.
+std::int32_t Car::nodeWindow() const { return std::clamp((nbWaypoint - 1) / 2, 1, NODE_WINDOW); }
+
 void Car::passNode(int node, engine::Transform& nodeTransform) {
-    currentWaypoint = node;
-    const bool wholeLapPassed = cpt_waypoint == nbWaypoint;
-    if (wholeLapPassed) RaceEvents::wholeLapPassed.raise(*this);
-    if (currentWaypoint == 1 && wholeLapPassed) {
+    const std::int32_t ahead = nodesAhead(node);
+    if (ahead == 0 || ahead > nodeWindow()) return;
+    if (std::clamp(cpt_waypoint, 0, nbWaypoint) + ahead > nbWaypoint) {
+        RaceEvents::wholeLapPassed.raise(*this);
         currentLap += 1;
         RaceEvents::lapCompleted.raise(*this);
-        cpt_waypoint = 0;
         returnAverage();
     }
-    if (currentWaypoint == cpt_waypoint + 1) {
-        lastWaypoint = nodeTransform;
-        cpt_waypoint += 1;
-    }
+    cpt_waypoint = node;
+    currentWaypoint = node;
+    lastWaypoint = nodeTransform;
+}
+
+float Car::metresPastLastNode() const {
+    if (!lastWaypoint) return 0.f;
+    const glm::vec3 offset = transform().position() - lastWaypoint->position();
+    if (glm::dot(offset, lastWaypoint->forward()) < 0.f) return 0.f;
+    return glm::length(offset);
 }
 
 float Car::GetDistance() const {
-    const float fromNode = lastWaypoint ? glm::length(transform().position() - lastWaypoint->position()) : 0.f;
-    return fromNode + static_cast<float>(currentWaypoint * WAYPOINT_VALUE) + static_cast<float>(currentLap) * LAP_VALUE;
+    return metresPastLastNode() + static_cast<float>(currentWaypoint * WAYPOINT_VALUE) +
+           static_cast<float>(currentLap) * LAP_VALUE;
 }
 
 std::int32_t Car::GetCarPosition(const std::vector<engine::Ref<Car>>& all) {

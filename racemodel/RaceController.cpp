@@ -62,17 +62,62 @@ void RaceController::start() {
     carListLap.clear();
     carOrder.assign(allCars.size(), {});
     newwCarlist = allCars;
+    standings_.reserve(allCars.size());
     Player_Rank.clear();
+    rankRiders();  // the order and the player's place hold from the first frame on
     invokeRepeating("ManualUpdate", 0.1f, 0.2f, [this] { ManualUpdate(); });
 }
 
 void RaceController::ManualUpdate() {
     if (shell::tarnwell_engine::gameStatus == shell::GameState::gameOver) return;
-    for (auto& c : allCars) {
-        if (!c) continue;
-        const std::int32_t p = c->GetCarPosition(allCars);
-        if (p >= 1 && static_cast<std::size_t>(p) <= newwCarlist.size()) newwCarlist[static_cast<std::size_t>(p - 1)] = c;
-        if (c->isPlayer()) playerCyclePos = p;
+    rankRiders();
+}
+
+void RaceController::rankRiders() {
+    gatherStandings();
+    sortStandings();
+    publishOrder();
+}
+
+// Every live record with its distance, taken once, and its place in the order so far.
+void RaceController::gatherStandings() {
+    standings_.clear();
+    for (std::size_t i = 0; i < allCars.size(); ++i) {
+        Car* car = allCars[i].get();
+        if (!car) continue;
+        car->distance = car->GetDistance();
+        standings_.push_back({&allCars[i], car->distance, previousPlace(*car, i)});
+    }
+}
+
+std::size_t RaceController::previousPlace(const Car& car, std::size_t activation) const {
+    for (std::size_t place = 0; place < newwCarlist.size(); ++place)
+        if (newwCarlist[place].get() == &car) return place;
+    return newwCarlist.size() + activation;
+}
+
+// Furthest first; at equal distance the earlier previous place. The keys differ for every
+// rider, so the order is the same whatever the sort; an insertion sort suits nine riders
+// and stays well-defined should a distance be NaN.
+void RaceController::sortStandings() {
+    const auto ahead = [](const Standing& a, const Standing& b) {
+        return a.distance > b.distance || (a.distance == b.distance && a.previous < b.previous);
+    };
+    for (std::size_t i = 1; i < standings_.size(); ++i) {
+        const Standing rider = standings_[i];
+        std::size_t j = i;
+        for (; j > 0 && ahead(rider, standings_[j - 1]); --j) standings_[j] = standings_[j - 1];
+        standings_[j] = rider;
+    }
+}
+
+void RaceController::publishOrder() {
+    newwCarlist.resize(standings_.size());
+    playerCyclePos = 0;
+    for (std::size_t place = 0; place < standings_.size(); ++place) {
+        const engine::Ref<Car>& car = *standings_[place].car;
+        if (newwCarlist[place].get() != car.get()) newwCarlist[place] = car;
+        if (car->isPlayer()) playerCyclePos = static_cast<std::int32_t>(place + 1);
     }
 }
 

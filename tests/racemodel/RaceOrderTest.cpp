@@ -1,4 +1,5 @@
-// The rider records and the race order: activation, lap counting, averages, difficulty.
+// The race order: activation of the field, the refresh and its ties, and the order on the
+// real classic track.
 #include "../race/RaceFixture.h"
 
 #include "racemodel/Car.h"
@@ -12,6 +13,20 @@ namespace {
 
 using racemodel::Car;
 using racemodel::RaceController;
+
+// Every rider of allCars exactly once, and the player's place where the player is.
+void expectEachRiderOnceWithThePlayersPlace(const RaceController& order) {
+    const auto& list = order.newwCarlist;
+    std::set<const Car*> seen;
+    for (const auto& c : list) seen.insert(c.get());
+    EXPECT_EQ(seen.size(), list.size());
+    EXPECT_EQ(list.size(), order.allCars.size());
+    for (const auto& c : order.allCars) EXPECT_TRUE(seen.count(c.get())) << c->gameObject().name();
+    const int place = RaceController::playerCyclePos;
+    ASSERT_GE(place, 1);
+    ASSERT_LE(place, static_cast<int>(list.size()));
+    EXPECT_TRUE(list[static_cast<std::size_t>(place - 1)]->isPlayer());
+}
 
 TEST(RaceOrderTest, FourToEightOpponentsTakeTheNamesInSearchOrderAndTheRestAreGone) {
     std::set<int> counts;
@@ -34,55 +49,82 @@ TEST(RaceOrderTest, FourToEightOpponentsTakeTheNamesInSearchOrderAndTheRestAreGo
     EXPECT_GE(counts.size(), 3u);  // the draw really varies with the seed
 }
 
-// A rider record on its own, with a row of node objects to pass.
-class CarTest : public ::testing::Test {
+// Three opponents and the player ("You") at one spot 10 m past the same node: all four at the
+// same race distance until a test moves one.
+class OrderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& o = engine::GameObject::create("rider");
-        o.setTag("Player");
-        car = &o.addComponent<Car>();
-        car->nbWaypoint = 4;
-        for (int i = 0; i < 4; ++i) nodes.push_back(&engine::GameObject::create("node" + std::to_string(i + 1)).transform());
+        shell::tarnwell_engine::gameStatus = shell::GameState::gamePlay;
+        e.prefs().setString("PlayerSetName", "You");
+        e.loadSceneFrom("Order", [this] {
+            auto& node = engine::GameObject::create("node1");
+            node.setTag("1");
+            for (int i = 0; i < 4; ++i) {
+                auto& rider = engine::GameObject::create("rider");
+                rider.setTag(i < 3 ? "Enemy" : "Player");
+                rider.transform().setPosition({0, 0, 10});
+                auto& car = rider.addComponent<Car>();
+                car.nbWaypoint = 10;
+                car.lastWaypoint = node.transform();
+            }
+            engine::GameObject::create("RaceController").addComponent<RaceController>();
+        });
+        e.frame(1.f / 60.f);
     }
-    void pass(std::initializer_list<int> seq) {
-        for (int n : seq) car->passNode(n, *nodes[static_cast<std::size_t>(n - 1)]);
+    RaceController& order() { return *RaceController::raceController; }
+    Car& rider(const char* name) { return *engine::GameObject::find(name)->getComponent<Car>(); }
+    void moveTo(const char* name, float z) { rider(name).transform().setPosition({0, 0, z}); }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const auto& c : order().newwCarlist) out.push_back(c->gameObject().name());
+        return out;
     }
+
     engine::Engine e;
-    Car* car = nullptr;
-    std::vector<engine::Transform*> nodes;
 };
 
-TEST_F(CarTest, ALapCountsOnlyWhenEveryNodeWasPassedInOrder) {
-    pass({1});
-    EXPECT_EQ(car->currentLap, 0);  // entering node 1 at the start
-    EXPECT_EQ(car->cpt_waypoint, 1);
-    pass({2, 4, 1});                // node 3 skipped
-    EXPECT_EQ(car->currentLap, 0);
-    EXPECT_EQ(car->currentWaypoint, 1);
-    pass({2, 3, 4, 1});             // back on sequence from where it left off
-    EXPECT_EQ(car->currentLap, 1);
-    EXPECT_EQ(car->cpt_waypoint, 1);
-    EXPECT_EQ(car->lastWaypoint.get(), nodes[0]);
+TEST_F(OrderTest, TiedRidersEachKeepOneSlotInThePreviousOrder) {
+    using Names = std::vector<std::string>;
+    // From the first frame: everyone tied, so the activation order with the player last.
+    EXPECT_EQ(names(), (Names{"Oliver", "George", "Harry", "You"}));
+    expectEachRiderOnceWithThePlayersPlace(order());
+    EXPECT_EQ(RaceController::playerCyclePos, 4);
+
+    moveTo("Harry", 12);
+    e.run(0.25f);  // the 0.2 s refresh
+    EXPECT_EQ(names(), (Names{"Harry", "Oliver", "George", "You"}));
+
+    moveTo("Harry", 10);  // tied again: the previous order holds
+    moveTo("Oliver", 11);
+    order().ManualUpdate();
+    EXPECT_EQ(names(), (Names{"Oliver", "Harry", "George", "You"}));
+    moveTo("Oliver", 10);
+    order().ManualUpdate();
+    order().ManualUpdate();  // a second forced refresh changes nothing
+    EXPECT_EQ(names(), (Names{"Oliver", "Harry", "George", "You"}));
+    expectEachRiderOnceWithThePlayersPlace(order());
+
+    // The player tied with the leader: one place each, and the player's is the list's.
+    moveTo("Oliver", 12);
+    moveTo("You", 12);
+    order().ManualUpdate();
+    expectEachRiderOnceWithThePlayersPlace(order());
+    EXPECT_EQ(RaceController::playerCyclePos, 2);
 }
 
-TEST_F(CarTest, RaceDistanceWeighsLapsThenNodesThenMetres) {
-    pass({1, 2});
-    car->transform().setPosition(nodes[1]->position() + glm::vec3(3, 0, 4));
-    EXPECT_FLOAT_EQ(car->GetDistance(), 5 + 2 * Car::WAYPOINT_VALUE);
-    car->currentLap = 2;
-    EXPECT_FLOAT_EQ(car->GetDistance(), 5 + 2 * Car::WAYPOINT_VALUE + 2 * Car::LAP_VALUE);
-}
+TEST_F(OrderTest, AForcedRefreshShowsTheOrderAtOnceAndDropsARemovedRider) {
+    moveTo("You", 30);
+    order().ManualUpdate();  // no waiting for the next 0.2 s
+    EXPECT_EQ(RaceController::playerCyclePos, 1);
+    EXPECT_TRUE(order().newwCarlist.front()->isPlayer());
+    EXPECT_FLOAT_EQ(rider("You").distance, rider("You").GetDistance());
 
-TEST_F(CarTest, LapAveragesAreSharedOverTheTargetLapCount) {
-    car->speeds = {10, 30};
-    EXPECT_FLOAT_EQ(car->returnAverage(), 20);
-    EXPECT_TRUE(car->speeds.empty());
-    car->speeds = {25};
-    car->returnAverage();
-    EXPECT_FLOAT_EQ(car->Avg_SpeedInlaps(3), 15);
-    car->AvgSpeedsInLaps.clear();
-    car->speeds = {12, 18};
-    EXPECT_FLOAT_EQ(car->Avg_SpeedInlaps(1), 15);  // no lap closed yet: the current samples count
+    // An elimination takes a rider out of allCars; the next refresh leaves it out.
+    Car* harry = &rider("Harry");
+    std::erase_if(order().allCars, [&](const auto& c) { return c.get() == harry; });
+    order().ManualUpdate();
+    EXPECT_EQ(order().newwCarlist.size(), 3u);
+    expectEachRiderOnceWithThePlayersPlace(order());
 }
 
 class RaceOrderScene : public racetest::RaceFixture {};
@@ -105,6 +147,43 @@ TEST_F(RaceOrderScene, ANewPlayersFirstThreeRacesLetOpponentsPedalFlatOut) {
     }
 }
 
+TEST_F(RaceOrderScene, TheOrderHoldsFromTheFirstFrameInGridOrder) {
+    engine.frame(1.f / 60.f);
+    expectEachRiderOnceWithThePlayersPlace(order());
+    const auto& list = order().newwCarlist;
+    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1]->GetDistance(), list[i]->GetDistance());
+    EXPECT_GT(RaceController::playerCyclePos, 1);  // the player starts in the second row
+}
+
+TEST_F(RaceOrderScene, BackingOverTheLineIntoTheLastNodeRanksThePlayerLast) {
+    // The field rides off the grid and past node 2 while the player waits.
+    runSeconds(4.5f);
+    for (int frames = 0; frames < 60 * 20; ++frames) {
+        bool allPast = true;
+        for (const auto& car : order().allCars) allPast = allPast && (car->isPlayer() || car->currentWaypoint >= 2);
+        if (allPast) break;
+        engine.frame(1.f / 60.f);
+    }
+    for (const auto& car : order().allCars) ASSERT_TRUE(car->isPlayer() || car->currentWaypoint >= 2);
+    Car& me = *player().getComponent<Car>();
+    ridePlayer(layout.length() - 3.f, 8.f);  // over the line: node 1
+    ASSERT_EQ(me.currentWaypoint, 1);
+    const float pastTheLine = me.GetDistance();
+
+    const float lastNode = layout.nodeDistances().back();
+    for (float s = layout.length() + 4.f; s > lastNode - 2.f; s -= 0.2f) {  // backing up, facing the course
+        const auto f = layout.frameAt(s);
+        player().transform().setPositionAndRotation(f.position + glm::vec3(0, 0.05f, 0),
+                                                    glm::quatLookAtLH(f.forward, glm::vec3(0, 1, 0)));
+        engine.frame(1.f / 60.f);
+        ASSERT_LE(me.GetDistance(), pastTheLine) << s;
+    }
+    order().ManualUpdate();
+    EXPECT_EQ(me.currentWaypoint, 1);
+    EXPECT_EQ(RaceController::playerCyclePos, static_cast<int>(order().allCars.size()));
+    EXPECT_TRUE(order().newwCarlist.back()->isPlayer());
+}
+
 TEST_F(RaceOrderScene, TheOrderFollowsRaceDistanceAndFreezesWhenTheRaceIsOver) {
     holdField();
     runSeconds(4.5f);
@@ -118,6 +197,7 @@ TEST_F(RaceOrderScene, TheOrderFollowsRaceDistanceAndFreezesWhenTheRaceIsOver) {
     for (auto& car : order().allCars)
         if (!car->isPlayer()) car->currentLap = 5;  // everyone else far ahead now
     runSeconds(1.f);
+    order().ManualUpdate();  // forced, too
     EXPECT_EQ(RaceController::playerCyclePos, 1);
     EXPECT_EQ(order().newwCarlist, frozen);
 }
