@@ -31,7 +31,8 @@ public:
     /// An opponent left the line. If it has finished, it is stopped after the next delay:
     /// `duration` shrinks by 0.1 and is the wait (scaled time), run as the routine
     /// "Stop_enemy" of `host`. Returns the opponent's record if it has finished.
-    racemodel::Car* opponentLeft(engine::Behaviour& host, engine::GameObject& rider, int targetLaps, float& duration) const;
+    racemodel::Car* opponentLeft(engine::Behaviour& host, engine::GameObject& rider, int targetLaps,
+                                 float& duration) const;
 
 private:
     static engine::Routine stopAfter(engine::Ref<opponents::EnemyMover> rider, float wait);

@@ -44,7 +44,8 @@ engine::Behaviour* ModeControllers::attach(shell::GameModes mode, engine::GameOb
 bool ModeControllers::startCountdown(shell::GameModes mode) {
     const ModeController* controller = of(mode);
     if (!controller) return false;
-    const bool tutorialStarts = racemodel::raceMode(mode).countdown == racemodel::CountdownStart::atIntroEndUnlessTutorial;
+    const bool tutorialStarts =
+        racemodel::raceMode(mode).countdown == racemodel::CountdownStart::atIntroEndUnlessTutorial;
     if (tutorialStarts && shell::PlayerPrefsScript::is_tutorial) return false;  // the tutorial's first step starts it
     return controller->startCountdown();
 }

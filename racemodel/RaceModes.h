@@ -41,7 +41,7 @@ struct HudVariant {
 
 /// Who starts the countdown once the track's intro fly-around ends.
 enum class CountdownStart {
-    atIntroEnd,              // the intro camera hands over to the controller
+    atIntroEnd,                // the intro camera hands over to the controller
     atIntroEndUnlessTutorial,  // the same, but a pending tutorial starts it itself
 };
 
@@ -53,9 +53,9 @@ enum class OpponentStop {
 
 /// How a race of the mode ends and what counts as a win.
 struct FinishRule {
-    bool lapsFinish;          // leaving the start/finish line with the target laps done ends the race
+    bool lapsFinish;    // leaving the start/finish line with the target laps done ends the race
     OpponentStop opponents;
-    int winningPlaces;        // places 1 up to this open the win panel (checkpoint: and its target speed)
+    int winningPlaces;  // places 1 up to this open the win panel (checkpoint: and its target speed)
 };
 
 /// The mode's own step just before the prize is paid.
@@ -79,7 +79,7 @@ struct ScoringPolicy {
     bool gameOverWhenPanelOpens;  // a panel sets game over before anything else
     bool levelBeforeScoring;      // the win panel counts the win before scoring, not after
     BeforePaying beforePaying;
-    ResultHeadlines headlines;    // only the race's average speed needs the distance read-out
+    ResultHeadlines headlines;  // only the classic headline reads the race's average speed
 };
 
 struct RaceMode {
@@ -98,7 +98,10 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scene = "ClassicRaceMode",
      .controller = "RaceManager",
      .parameters = ParameterDraw::fixedPrizes,
-     .hud = {.laps = LapStyle::Slash, .speedWhileClockRuns = false, .freezesWhenOver = false, .clockAtTimeOut = nullptr},
+     .hud = {.laps = LapStyle::Slash,
+             .speedWhileClockRuns = false,
+             .freezesWhenOver = false,
+             .clockAtTimeOut = nullptr},
      .countdown = CountdownStart::atIntroEnd,
      .finish = {.lapsFinish = true, .opponents = OpponentStop::eachPastTheLine, .winningPlaces = 1},
      .scoring = {.gameOverWhenPanelOpens = false,
@@ -109,7 +112,10 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scene = "DriftTrackCheckpoint",
      .controller = "LapCounter",
      .parameters = ParameterDraw::targetSpeedPrizes,
-     .hud = {.laps = LapStyle::SpacedSlash, .speedWhileClockRuns = true, .freezesWhenOver = false, .clockAtTimeOut = "00:00"},
+     .hud = {.laps = LapStyle::SpacedSlash,
+             .speedWhileClockRuns = true,
+             .freezesWhenOver = false,
+             .clockAtTimeOut = "00:00"},
      .countdown = CountdownStart::atIntroEndUnlessTutorial,
      .finish = {.lapsFinish = true, .opponents = OpponentStop::eachPastTheLine, .winningPlaces = 3},
      .scoring = {.gameOverWhenPanelOpens = false,
@@ -120,7 +126,10 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scene = "EliminationMode",
      .controller = "EliminationManager",
      .parameters = ParameterDraw::fixedPrizes,
-     .hud = {.laps = LapStyle::Slash, .speedWhileClockRuns = false, .freezesWhenOver = true, .clockAtTimeOut = nullptr},
+     .hud = {.laps = LapStyle::Slash,
+             .speedWhileClockRuns = false,
+             .freezesWhenOver = true,
+             .clockAtTimeOut = nullptr},
      .countdown = CountdownStart::atIntroEnd,
      .finish = {.lapsFinish = true, .opponents = OpponentStop::eachPastTheLine, .winningPlaces = 3},
      .scoring = {.gameOverWhenPanelOpens = true,
@@ -131,7 +140,10 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scene = "TimeTrailMode",
      .controller = "TimeTrailManager",
      .parameters = ParameterDraw::fixedPrizes,
-     .hud = {.laps = LapStyle::OfTwenty, .speedWhileClockRuns = false, .freezesWhenOver = true, .clockAtTimeOut = nullptr},
+     .hud = {.laps = LapStyle::OfTwenty,
+             .speedWhileClockRuns = false,
+             .freezesWhenOver = true,
+             .clockAtTimeOut = nullptr},
      .countdown = CountdownStart::atIntroEnd,
      .finish = {.lapsFinish = false, .opponents = OpponentStop::allAfterTheClock, .winningPlaces = 1},
      .scoring = {.gameOverWhenPanelOpens = true,

@@ -76,8 +76,8 @@ TEST_P(RaceParametersTest, EachModeDrawsItsLapsTimeAndPrizesByItsRule) {
     EXPECT_FLOAT_EQ(startScript::targettime, c.time);
     const float speed = startScript::targetSpeed;
     if (c.speed < 0) {
-        EXPECT_TRUE(std::ranges::find(startScript::targetavgspeedsRandom, speed) != startScript::targetavgspeedsRandom.end())
-            << speed;
+        const auto& list = startScript::targetavgspeedsRandom;
+        EXPECT_TRUE(std::ranges::find(list, speed) != list.end()) << speed;
         EXPECT_FLOAT_EQ(startScript::istPrizeValue, speed * 100);
         EXPECT_FLOAT_EQ(startScript::sndPrizeValue, speed * 75);
         EXPECT_FLOAT_EQ(startScript::thirdPrizeValue, speed * 50);
