@@ -38,6 +38,7 @@ public:
     static void crowdCheer() {
         if (instance) instance->crowd_sound();
     }
+
 private:
     /// The countdown call of step 0..3: "three", "two", "one", "now".
     void countdownCall(int step);

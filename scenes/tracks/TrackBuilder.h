@@ -2,8 +2,8 @@
 // Builds a track scene from its data file (data/tracks/<name>.json): the road, walls, land and
 // bridge; the waypoint node triggers and the start/finish line with the mode's race
 // controller on it; the start grid with the player's bicycle and eight opponents; the node
-// paths the riders and the restart use; the cameras, the HUD and the scenery. Any course that parses makes a
-// complete race scene: a new track is a new data file.
+// paths the riders and the restart use; the cameras, the HUD and the scenery. Any course
+// that parses makes a complete race scene: a new track is a new data file.
 #include "shell/GameTypes.h"
 
 namespace scenes {
