@@ -17,9 +17,9 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "frontend/startScript.h"
+#include "racemodel/RaceModes.h"
 #include "scenes/screens/BootScene.h"
 #include "scenes/Scenes.h"
-#include "shell/Scenes.h"
 #include "shell/tarnwell_engine.h"
 
 #include <chrono>
@@ -32,18 +32,12 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void onStopSignal(int) { stopRequested = 1; }
 
-// A track started directly races with what the menu would have drawn for its mode.
+// A track started directly races in its mode, with what the menu would have drawn for it.
 void drawRaceParametersFor(const std::string& scene, int laps) {
-    using shell::GameModes;
-    const std::pair<const char*, GameModes> tracks[] = {{shell::kClassicScene, GameModes::classicRace},
-                                                        {shell::kCheckpointScene, GameModes::checkPoint},
-                                                        {shell::kEliminationScene, GameModes::elimination},
-                                                        {shell::kTimeTrialScene, GameModes::timetrail}};
-    for (const auto& [name, mode] : tracks)
-        if (scene == name) {
-            shell::tarnwell_engine::gameModeStatus = mode;
-            frontend::startScript::setRaceParameters(mode, laps);
-        }
+    if (const racemodel::RaceMode* track = racemodel::raceModeForScene(scene)) {
+        shell::tarnwell_engine::gameModeStatus = track->mode;
+        frontend::startScript::setRaceParameters(track->mode, laps);
+    }
 }
 
 engine::EngineConfig engineConfig(const Options& o) {

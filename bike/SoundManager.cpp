@@ -19,11 +19,23 @@ void SoundManager::awake() {
     };
     wholeLap_ = racemodel::RaceEvents::wholeLapPassed.subscribe(cheerThePlayer);
     lap_ = racemodel::RaceEvents::lapCompleted.subscribe(cheerThePlayer);
+    countdown_ = racemodel::RaceEvents::countdownStep.subscribe([this](int step) { countdownCall(step); });
 }
 
 void SoundManager::onDestroy() {
     wholeLap_.reset();
     lap_.reset();
+    countdown_.reset();
+}
+
+void SoundManager::countdownCall(int step) {
+    switch (step) {
+    case 0: three_sound(); break;
+    case 1: two_sound(); break;
+    case 2: one_sound(); break;
+    case 3: now_sound(); break;
+    default: break;
+    }
 }
 
 } // namespace bike

@@ -12,7 +12,8 @@ class SoundManager : public engine::Behaviour {
 public:
     static engine::Ref<SoundManager> instance;
 
-    /// Publishes itself and listens to the race: the crowd cheers the player's laps.
+    /// Publishes itself and listens to the race: the crowd cheers the player's laps, and the
+    /// countdown's steps are called out.
     void awake() override;
     void onDestroy() override;
 
@@ -37,20 +38,12 @@ public:
     static void crowdCheer() {
         if (instance) instance->crowd_sound();
     }
-    /// The countdown call of step 0..3: "three", "two", "one", "now".
-    static void countdown(int step) {
-        if (!instance) return;
-        switch (step) {
-        case 0: instance->three_sound(); break;
-        case 1: instance->two_sound(); break;
-        case 2: instance->one_sound(); break;
-        case 3: instance->now_sound(); break;
-        default: break;
-        }
-    }
 
 private:
-    engine::Subscription wholeLap_, lap_;
+    /// The countdown call of step 0..3: "three", "two", "one", "now".
+    void countdownCall(int step);
+
+    engine::Subscription wholeLap_, lap_, countdown_;
 };
 
 } // namespace bike

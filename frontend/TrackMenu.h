@@ -4,6 +4,7 @@
 // (one lap). A track whose scene is not built yet cannot be picked.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "racemodel/RaceModes.h"
 #include "shell/GameTypes.h"
 
 #include <string>
@@ -16,12 +17,17 @@ struct MenuTrack {
     shell::GameModes mode;
 };
 
+/// A card of the menu: the track of `mode`, under `title`.
+constexpr MenuTrack menuTrack(shell::GameModes mode, const char* title) {
+    return {racemodel::raceMode(mode).scene, title, mode};
+}
+
 /// The four tracks, in the menu's order.
 inline constexpr MenuTrack kMenuTracks[] = {
-    {"ClassicRaceMode", "CLASSIC RACE", shell::GameModes::classicRace},
-    {"DriftTrackCheckpoint", "CHECKPOINT", shell::GameModes::checkPoint},
-    {"EliminationMode", "ELIMINATION", shell::GameModes::elimination},
-    {"TimeTrailMode", "TIME TRIAL", shell::GameModes::timetrail},
+    menuTrack(shell::GameModes::classicRace, "CLASSIC RACE"),
+    menuTrack(shell::GameModes::checkPoint, "CHECKPOINT"),
+    menuTrack(shell::GameModes::elimination, "ELIMINATION"),
+    menuTrack(shell::GameModes::timetrail, "TIME TRIAL"),
 };
 
 class TrackMenu final : public engine::Behaviour {

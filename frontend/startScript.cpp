@@ -1,6 +1,10 @@
 #include "frontend/startScript.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
+#include "racemodel/RaceModes.h"
+#include "shell/PlayerPrefsScript.h"
 
 #include <algorithm>
 
@@ -22,13 +26,29 @@ const bool registered = engine::registerProcessReset([] {
 });
 } // namespace
 
-void startScript::setRaceParameters(shell::GameModes, int laps) {
-    // The classic draw for now; each mode's own draw comes with the menu's race set-up.
+void startScript::setRaceParameters(shell::GameModes mode, int laps) {
     targetlap = std::clamp(laps, 1, 3);
-    targettime = 150.f * static_cast<float>(targetlap);
-    istPrizeValue = 7500;
-    sndPrizeValue = 5000;
-    thirdPrizeValue = 3500;
+    targettime = kSecondsPerLap * static_cast<float>(targetlap);
+    switch (racemodel::raceMode(mode).parameters) {
+    case racemodel::ParameterDraw::fixedPrizes:
+        istPrizeValue = 7500;
+        sndPrizeValue = 5000;
+        thirdPrizeValue = 3500;
+        break;
+    case racemodel::ParameterDraw::targetSpeedPrizes: drawTargetSpeedPrizes(); break;
+    }
+}
+
+void startScript::drawTargetSpeedPrizes() {
+    if (shell::PlayerPrefsScript::is_tutorial) {
+        targetSpeed = kTutorialTargetSpeed;
+    } else {
+        const int pick = engine::Engine::current().random().range(0, static_cast<int>(targetavgspeedsRandom.size()));
+        targetSpeed = targetavgspeedsRandom[static_cast<std::size_t>(pick)];
+    }
+    istPrizeValue = targetSpeed * 100;
+    sndPrizeValue = istPrizeValue * 0.75f;
+    thirdPrizeValue = istPrizeValue * 0.5f;
 }
 
 } // namespace frontend

@@ -1,23 +1,19 @@
 #include "race/CountdownLabel.h"
 
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "racemodel/RaceEvents.h"
 
 namespace race {
 
-namespace {
-bool same(const engine::ui::Sprite& a, const engine::ui::Sprite& b) {
-    return a.texture == b.texture && a.uvMin == b.uvMin && a.uvMax == b.uvMax;
+void CountdownLabel::awake() {
+    step_ = racemodel::RaceEvents::countdownStep.subscribe([this](int step) { show(step); });
 }
-} // namespace
 
-void CountdownLabel::lateUpdate() {
-    if (!image || !label) return;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (same(image->sprite(), steps[i])) {
-            if (label->text() != words[i]) label->setText(words[i]);
-            return;
-        }
+void CountdownLabel::onDestroy() { step_.reset(); }
+
+void CountdownLabel::show(int step) {
+    if (!label || step < 0 || static_cast<std::size_t>(step) >= words.size()) return;
+    label->setText(words[static_cast<std::size_t>(step)]);
 }
 
 } // namespace race

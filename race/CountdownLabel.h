@@ -1,14 +1,13 @@
 #pragma once
-// Shows the countdown's number ("3", "2", "1", "GO!") over the countdown image: the race
-// controller turns the image to the step's sprite, and this names the step it shows.
+// Names the countdown's step ("3", "2", "1", "GO!") over the countdown image: it listens to
+// the countdown's steps as they begin.
 #include "engine/core/Behaviour.h"
-#include "engine/ui/Sprite.h"
+#include "engine/core/Event.h"
 
 #include <array>
 #include <string>
 
 namespace engine::ui {
-class Image;
 class Text;
 }
 
@@ -16,12 +15,16 @@ namespace race {
 
 class CountdownLabel : public engine::Behaviour {
 public:
-    engine::Ref<engine::ui::Image> image;
     engine::Ref<engine::ui::Text> label;
-    std::array<engine::ui::Sprite, 4> steps{};
     std::array<std::string, 4> words{"3", "2", "1", "GO!"};
 
-    void lateUpdate() override;
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    void show(int step);
+
+    engine::Subscription step_;
 };
 
 } // namespace race

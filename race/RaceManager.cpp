@@ -3,15 +3,13 @@
 #include "ads/AdCoVideoAdCalling.h"
 #include "ads/AdEngine.h"
 #include "bike/Power_Player.h"
-#include "bike/SoundManager.h"
 #include "bike/controlHub.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -20,15 +18,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "frontend/startScript.h"
-#include "racemodel/Car.h"
-#include "opponents/EnemyMover.h"
-#include "racemodel/RaceController.h"
-#include "race/Achivement_Handler.h"
-#include "race/DistanceCalc.h"
+#include "race/FinishLine.h"
+#include "race/PlaceDecision.h"
+#include "race/RaceClock.h"
+#include "race/RaceCountdown.h"
 #include "race/RaceReadouts.h"
+#include "race/RaceScoring.h"
+#include "race/ResultTexts.h"
+#include "racemodel/Car.h"
+#include "racemodel/RaceController.h"
 #include "racemodel/RaceEvents.h"
-#include "race/RaceResults.h"
-#include "shell/tarnwell_engine.h"
+#include "racemodel/RaceModes.h"
 
 namespace race {
 
@@ -55,6 +55,8 @@ engine::ui::Graphic* popInFadeTarget(engine::GameObject& panel) {
     return nullptr;
 }
 } // namespace
+
+const racemodel::RaceMode& RaceManager::mode() { return racemodel::raceMode(shell::GameModes::classicRace); }
 
 void RaceManager::awake() {
     raceManager = this;
@@ -87,65 +89,48 @@ void RaceManager::update() {
     }
 }
 
+// --- countdown and clock
+
 void RaceManager::CallWaitCorutine() { startRoutine(Wait(), "Wait"); }
 
 engine::Routine RaceManager::Wait() {
-    canStartCountDown = false;
-    if (pauseBTN) pauseBTN->setInteractable(false);
-    co_await engine::seconds(0.1);
+    setClockRunning(false);
+    return RaceCountdown::run({timeImage, timeImage_base, pauseBTN, time_image}, [this] { setClockRunning(true); });
+}
 
-    if (timeImage_base) timeImage_base->gameObject().setActive(true);
-    float fill = 0;
-    std::size_t index = 0;
-    bike::SoundManager::countdown(0);
-    engine::ui::Image* gauge = nullptr;
-    if (timeImage_base)
-        if (auto* base = timeImage_base->transform().find("base")) gauge = base->gameObject().getComponent<engine::ui::Image>();
-    while (index < 4) {
-        fill += engine::Time::deltaTime();
-        if (timeImage && index < time_image.size()) timeImage->setSprite(time_image[index]);
-        if (gauge) gauge->setFillAmount(fill);
-        if (fill >= 1) {
-            fill = 0;
-            ++index;
-            if (index < 4) bike::SoundManager::countdown(static_cast<int>(index));
-        }
-        co_await engine::nextFrame();
-    }
-
-    if (timeImage_base) timeImage_base->gameObject().setActive(false);
-    shell::tarnwell_engine::gameStatus = shell::GameState::gamePlay;
-    if (pauseBTN) pauseBTN->setInteractable(true);
-    if (timeImage_base && !time_image.empty()) timeImage_base->setSprite(time_image[0]);
-    canStartCountDown = true;
-    racemodel::RaceEvents::clockRunning.raise(true);
+void RaceManager::setClockRunning(bool running) {
+    if (canStartCountDown == running) return;
+    canStartCountDown = running;
+    racemodel::RaceEvents::clockRunning.raise(running);
 }
 
 void RaceManager::StartCounDown() {
-    if (startTimer > 0) startTimer -= engine::Time::deltaTime();
-    else if (startTimer < 0) startTimer = 0;
+    RaceClock::runDown(startTimer, engine::Time::deltaTime());
     writeClock();
-    if (startTimer <= 0 && !scoreShown) ShowResult();
+    if (RaceClock::ranOut(startTimer) && !scoreShown) decideOnFreshOrder();
 }
 
-void RaceManager::writeClock() { setText(timerCountText, engine::format::clock(startTimer)); }
+void RaceManager::writeClock() { RaceClock::write(timerCountText, startTimer, mode().hud); }
+
+// --- finish line and result
 
 void RaceManager::onTriggerExit(engine::Collider& other) {
     engine::GameObject& rider = other.gameObject();
+    const FinishLine line(mode().finish);
     if (rider.compareTag("Enemy")) {
-        auto* car = rider.getComponentInParent<racemodel::Car>();
-        if (car && car->currentLap >= target_lap) {
-            duration -= 0.1f;
-            startRoutine(Stop_enemy(rider.getComponentInParent<opponents::EnemyMover>(), duration), "Stop_enemy");
-        }
-    } else if (rider.compareTag("Player")) {
-        if (playerCar && playerCar->currentLap >= target_lap) ShowResult();
+        if (racemodel::Car* finisher = line.opponentLeft(*this, rider, target_lap, duration))
+            racemodel::RaceEvents::riderFinished.raise(*finisher);
+    } else if (rider.compareTag("Player") && line.finished(playerCar.get(), target_lap)) {
+        racemodel::RaceEvents::riderFinished.raise(*playerCar);
+        decideOnFreshOrder();
     }
 }
 
-engine::Routine RaceManager::Stop_enemy(engine::Ref<opponents::EnemyMover> rider, float wait) {
-    if (wait > 0) co_await engine::seconds(wait);
-    if (rider) rider->is_stop = true;
+// The order is refreshed five times a second; the moment that decides the race takes it as
+// it stands on that step.
+void RaceManager::decideOnFreshOrder() {
+    if (auto* order = racemodel::RaceController::raceController.get()) order->ManualUpdate();
+    ShowResult();
 }
 
 void RaceManager::ShowResult() {
@@ -154,79 +139,62 @@ void RaceManager::ShowResult() {
     firstCycle = order[0];
     scndCycle = order[1];
     thirdCycle = order[2];
-    auto isPlayer = [](const engine::Ref<racemodel::Car>& c) { return c && c->isPlayer(); };
-    int place = 0;
-    if (isPlayer(firstCycle)) {
-        winnerString = "You Win";
-        wonAmount = frontend::startScript::istPrizeValue;
-        place = 1;
-        ShowWinPanel();
-    } else {
-        winnerString = "You loose";
-        if (isPlayer(scndCycle)) {
-            wonAmount = frontend::startScript::sndPrizeValue;
-            place = 2;
-        } else if (isPlayer(thirdCycle)) {
-            wonAmount = frontend::startScript::thirdPrizeValue;
-            place = 3;
-        } else {
-            wonAmount = 0;
-        }
-        ShowLoosePanel();
-    }
-    if (place >= 1) Achivement_Handler::Classic_Achivement(place);
+    const PlaceDecision result = PlaceDecision::decide(order, mode().finish.winningPlaces);
+    winnerString = result.won ? "You Win" : "You loose";
+    wonAmount = result.prize;
+    if (result.won) ShowWinPanel();
+    else ShowLoosePanel();
+    racemodel::RaceEvents::raceDecided.raise(result.place, result.won);
 }
 
+// --- result panels and scoring
+
 void RaceManager::ShowWinPanel() {
-    playJingle(winAudioClip);
-    openPanel(winPanel);
-    ShowScore();
-    RaceResults::countWin();
+    RaceScoring(mode().scoring).winPanel([this] {
+        playJingle(winAudioClip);
+        openPanel(winPanel);
+    }, [this] { ShowScore(); });
 }
 
 void RaceManager::ShowLoosePanel() {
-    playJingle(looseAudioClip);
+    RaceScoring(mode().scoring).lossPanel([this] {
+        playJingle(looseAudioClip);
+        writePlayerPlace();
+        openPanel(loosePanel);
+    }, [this] { ShowScore(); });
+}
+
+void RaceManager::writePlayerPlace() {
     const auto& order = raceOrder();
-    if (const int place = RaceResults::firstPlayerPlace(order); place > 0)
-        setText(Player_lose_pos, RaceReadouts::rankEntry(RaceResults::riderName(order[static_cast<std::size_t>(place - 1)]), place));
-    openPanel(loosePanel);
-    ShowScore();
+    if (const int place = PlaceDecision::firstPlayerPlace(order); place > 0)
+        setText(Player_lose_pos,
+                RaceReadouts::rankEntry(ResultTexts::riderName(order[static_cast<std::size_t>(place - 1)]), place));
 }
 
 void RaceManager::ShowScore() {
-    RaceResults::beginScoring();
-    if (scoreShown) return;
     const auto* bonus = mainPlayer ? mainPlayer->getComponent<bike::Power_Player>() : nullptr;
-    RaceResults::payPrize(wonAmount, bonus ? bonus->Bonus_amount : 0, Player_bonus_win, Player_bonus_loose);
-    const float average = DistanceCalc::distanceCalc ? DistanceCalc::distanceCalc->returnAverage() : 0.f;
-    writeResultTexts(average);
-    scoreShown = true;
+    RaceScoring(mode().scoring).score({.scoreShown = scoreShown,
+                                       .wonAmount = wonAmount,
+                                       .bonus = bonus ? bonus->Bonus_amount : 0,
+                                       .bonusWin = Player_bonus_win,
+                                       .bonusLoose = Player_bonus_loose,
+                                       .beforePaying = nullptr,
+                                       .writeTexts = [this](float average) { writeResultTexts(average); }});
 }
 
 void RaceManager::writeResultTexts(float average) {
-    using R = RaceResults;
-    R::writeIfActive(lastLapPosTextWin, winnerString);
-    R::writeIfActive(lastLapPosTextLoose, winnerString);
-    const std::string speed = R::bestSpeedText(average);
-    R::writeIfActive(lastLapDistanceTextWin, speed);
-    R::writeIfActive(lastLapDistanceLooseText, speed);
-    const std::string prizes[] = {R::prizeText(frontend::startScript::istPrizeValue),
-                                  R::prizeText(frontend::startScript::sndPrizeValue),
-                                  R::prizeText(frontend::startScript::thirdPrizeValue)};
-    R::writeIfActive(istPrizeTextWin, prizes[0]);
-    R::writeIfActive(sndPrizeTextWin, prizes[1]);
-    R::writeIfActive(thirdPrizeTextWin, prizes[2]);
-    R::writeIfActive(istPrizeTextFailed, prizes[0]);
-    R::writeIfActive(sndPrizeTextFailed, prizes[1]);
-    R::writeIfActive(thirdPrizeTextFailed, prizes[2]);
+    ResultTexts::writeIfActive(lastLapPosTextWin, winnerString);
+    ResultTexts::writeIfActive(lastLapPosTextLoose, winnerString);
+    const std::string speed = ResultTexts::bestSpeedText(average);
+    ResultTexts::writeIfActive(lastLapDistanceTextWin, speed);
+    ResultTexts::writeIfActive(lastLapDistanceLooseText, speed);
     const auto& order = raceOrder();
-    auto name = [&](std::size_t i) { return i < order.size() ? R::riderName(order[i]) : std::string_view(); };
-    R::writeIfActive(winnerTextLapComplete, name(0));
-    R::writeIfActive(runnerTextLapComplete, name(1));
-    R::writeIfActive(looserTextLapComplete, name(2));
-    R::writeIfActive(winnerTextLapFailed, name(0));
-    R::writeIfActive(runnerTextLapFailed, name(1));
-    R::writeIfActive(looserTextLapFailed, name(2));
+    ResultTexts::writePodium({istPrizeTextWin, sndPrizeTextWin, thirdPrizeTextWin, winnerTextLapComplete,
+                              runnerTextLapComplete, looserTextLapComplete},
+                             order);
+    ResultTexts::writePodium({istPrizeTextFailed, sndPrizeTextFailed, thirdPrizeTextFailed, winnerTextLapFailed,
+                              runnerTextLapFailed, looserTextLapFailed},
+                             order);
 }
 
 void RaceManager::WV_Btn() {
@@ -236,17 +204,17 @@ void RaceManager::WV_Btn() {
 }
 
 void RaceManager::Reward_double() {
-    const int place = RaceResults::lastPlayerPlace(raceOrder());
+    const int place = PlaceDecision::lastPlayerPlace(raceOrder());
     const engine::Ref<engine::ui::Text>* prizeTexts[] = {&istPrizeTextWin, &sndPrizeTextWin, &thirdPrizeTextWin};
     if (place < 1 || place > 3) return;
     setText(*prizeTexts[place - 1], std::to_string(2 * static_cast<int>(wonAmount)));
 }
 
+// --- HUD
+
 void RaceManager::ShowPlayerPosition() {
-    RaceReadouts::writePosition(playerPositionText, racemodel::RaceController::playerCyclePos);
-    if (!playerCar) return;
-    RaceReadouts::writeLaps(CurrentLap, playerCar->currentLap, target_lap, LapStyle::Slash);
-    RaceReadouts::writeSpeed(bikeSpeedText, playerSpeed());
+    RaceReadouts::refresh(mode().hud, {playerPositionText, CurrentLap, bikeSpeedText}, playerCar.get(), target_lap,
+                          playerSpeed(), canStartCountDown);
 }
 
 // The bicycle's own speed value arrives with the player's bicycle physics; until then the

@@ -1,13 +1,16 @@
 #pragma once
 // The classic race on "ClassicRaceMode". It sits on the start/finish line's trigger volume and
-// owns the race's flow: the four-second countdown, the race clock, the finish line and the
-// result. The race ends when the player leaves the line with the target laps done or when the
-// clock runs out; the player's place in the race order at that moment decides it, and only
-// first place wins (second and third still earn their prize on the loss panel).
+// runs the race's flow on the pieces every mode shares: the four-second countdown
+// (RaceCountdown), the race clock (RaceClock), the finish line (FinishLine) and the result.
+// The race ends when the player leaves the line with the target laps done or when the clock
+// runs out; the player's place in a freshly refreshed race order decides it, and only first
+// place wins (second and third still earn their prize on the loss panel).
 //
 // Every frame it refreshes the place, lap and speed read-outs. A decided race opens the win
-// or the loss panel and is scored once (RaceResults); the double-reward button asks for a
-// rewarded video worth the prize, and a watched one shows the doubled prize.
+// or the loss panel and is scored once (RaceScoring, in the classic row's order); the
+// double-reward button asks for a rewarded video worth the prize, and a watched one shows the
+// doubled prize. What differs between the modes is read from the classic row of the mode
+// table.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Sprite.h"
@@ -29,9 +32,7 @@ class controlHub;
 }
 namespace racemodel {
 class Car;
-}
-namespace opponents {
-class EnemyMover;
+struct RaceMode;
 }
 
 namespace race {
@@ -94,11 +95,14 @@ public:
     void ShowPlayerPosition();
 
 private:
+    static const racemodel::RaceMode& mode();
     engine::Routine Wait();
-    engine::Routine Stop_enemy(engine::Ref<opponents::EnemyMover> rider, float wait);
+    void setClockRunning(bool running);
     void writeClock();
+    void decideOnFreshOrder();
     void playJingle(const engine::AudioClip& clip);
     void openPanel(const engine::Ref<engine::GameObject>& panel);
+    void writePlayerPlace();
     void writeResultTexts(float average);
     float playerSpeed() const;
 };

@@ -1,6 +1,9 @@
 #include "race/RaceReadouts.h"
 
 #include "engine/ui/Text.h"
+#include "race/RaceStatus.h"
+#include "racemodel/Car.h"
+#include "racemodel/RaceController.h"
 
 #include <array>
 #include <cmath>
@@ -15,6 +18,15 @@ void write(const engine::Ref<engine::ui::Text>& text, const char* buf, int n) {
     if (text && n > 0) text->setText(std::string_view(buf, static_cast<std::size_t>(n)));
 }
 } // namespace
+
+void RaceReadouts::refresh(const racemodel::HudVariant& hud, const Texts& texts, const racemodel::Car* player,
+                           int targetLaps, float speed, bool clockRunning) {
+    if (hud.freezesWhenOver && RaceStatus::over()) return;
+    writePosition(texts.position, racemodel::RaceController::playerCyclePos);
+    if (!player) return;
+    writeLaps(texts.laps, player->currentLap, targetLaps, hud.laps);
+    if (clockRunning || !hud.speedWhileClockRuns) writeSpeed(texts.speed, speed);
+}
 
 std::string_view RaceReadouts::positionText(int place) {
     if (place < 1 || place > static_cast<int>(kPlaces.size())) return {};

@@ -4,6 +4,7 @@
 // the four controllers cannot drift apart. Every writer formats into a small buffer on the
 // stack: a read-out refreshed every frame never touches the heap.
 #include "engine/core/Ref.h"
+#include "racemodel/RaceModes.h"
 
 #include <string>
 #include <string_view>
@@ -11,18 +12,29 @@
 namespace engine::ui {
 class Text;
 }
+namespace racemodel {
+class Car;
+}
 
 namespace race {
 
-/// How a controller writes its lap read-out.
-enum class LapStyle {
-    Slash,        // classic, elimination: "1/3"
-    SpacedSlash,  // checkpoint: "1 / 3"
-    OfTwenty,     // time trial: laps against the fixed "/20"
-};
+/// How a controller writes its lap read-out (each mode's HUD says which).
+using LapStyle = racemodel::LapStyle;
 
 class RaceReadouts {
 public:
+    /// A controller's three read-outs.
+    struct Texts {
+        const engine::Ref<engine::ui::Text>& position;
+        const engine::Ref<engine::ui::Text>& laps;
+        const engine::Ref<engine::ui::Text>& speed;
+    };
+    /// One frame of the read-outs as the mode's HUD has them: the player's place, the laps of
+    /// `player` against `targetLaps` and `speed`. A HUD that freezes once the race is over
+    /// writes nothing then; one whose speed belongs to the clock writes it only while
+    /// `clockRunning`.
+    static void refresh(const racemodel::HudVariant& hud, const Texts& texts, const racemodel::Car* player,
+                        int targetLaps, float speed, bool clockRunning);
     /// "1st" .. "9th" for places 1 to 9; empty for any other value (nothing to show yet).
     static std::string_view positionText(int place);
     /// Writes the place into `text`; a place outside 1..9 leaves the text as it was.

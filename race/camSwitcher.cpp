@@ -6,10 +6,9 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "race/RaceManager.h"
+#include "race/ModeControllers.h"
+#include "race/RaceStatus.h"
 #include "shell/LoadingScript.h"
-#include "shell/Scenes.h"
-#include "shell/tarnwell_engine.h"
 
 namespace race {
 
@@ -31,7 +30,7 @@ void camSwitcher::onDestroy() { takeOver_.reset(); }
 void camSwitcher::Start1() {
     shell::LoadingScript::callUpdate = true;
     if (auto* screen = shell::LoadingScript::loadingScript.get()) screen->gameObject().setActive(false);
-    shell::tarnwell_engine::gameStatus = shell::GameState::gamePause;
+    RaceStatus::holdForIntro();
     if (cameraTarget) point = cameraTarget->position();
     if (aroundCamera) aroundCamera->transform().lookAt(point);
     startRoutine(updateOff(), "updateOff");
@@ -91,20 +90,7 @@ void camSwitcher::handOver() {
         aroundCamera->enabled = false;
         aroundCamera->gameObject().setActive(false);
     }
-    startCountdownOf(engine::SceneManager::activeSceneName());
-}
-
-bool camSwitcher::startCountdownOf(const std::string& scene) {
-    // One row per track: its mode controller's countdown. The checkpoint (or its tutorial),
-    // elimination and time-trial controllers join here as they arrive; until then their
-    // tracks start nothing, like any other scene.
-    if (scene == shell::kClassicScene) {
-        if (auto* manager = race::RaceManager::raceManager.get()) {
-            manager->CallWaitCorutine();
-            return true;
-        }
-    }
-    return false;
+    ModeControllers::startCountdown(RaceStatus::mode());
 }
 
 } // namespace race

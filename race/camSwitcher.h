@@ -3,15 +3,13 @@
 // over: it hides the loading screen, holds the race paused and circles the intro camera
 // around the start at 66 degrees a second. At 5 s the orbit stops, the camera moves straight
 // in to within 7 m of the centre and back out to where it stopped, then circles again; the
-// crowd cheers at 3 s and 8 s. At 10.7 s the race camera takes over and the scene's race
-// controller starts its countdown. The camera moves only while the loading screen's
+// crowd cheers at 3 s and 8 s. At 10.7 s the race camera takes over and the controller of
+// the mode the game is in starts its countdown. The camera moves only while the loading screen's
 // `callUpdate` is set (on scaled time: a paused game holds it).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
 #include <glm/glm.hpp>
-
-#include <string>
 
 namespace engine {
 class Camera;
@@ -43,9 +41,6 @@ public:
 
     /// The take-over, on the loading screen's callStart.
     void Start1();
-    /// The race controller of the scene named `scene` starts its countdown; false (and
-    /// nothing starts) for a scene without one.
-    static bool startCountdownOf(const std::string& scene);
 
 private:
     engine::Routine updateOff();

@@ -16,7 +16,8 @@ namespace racemodel {
 class Car;
 
 struct RaceEvents {
-    /// A countdown step begins: 0, 1, 2 show "3", "2", "1"; 3 is "go" (the race is in play).
+    /// A countdown step begins: 0, 1, 2 show "3", "2", "1"; 3 is "go" (the race is put in play
+    /// as that step ends, a second later).
     static engine::Event<int> countdownStep;
     /// The race clock started (true) or stopped (false): the mode controller's
     /// `canStartCountDown`.

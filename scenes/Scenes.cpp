@@ -1,6 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/SceneRegistry.h"
+#include "race/ModeControllers.h"
+#include "racemodel/RaceModes.h"
 #include "scenes/screens/BootScene.h"
 #include "scenes/screens/MainMenuScene.h"
 #include "scenes/screens/ShowroomScene.h"
@@ -15,7 +17,10 @@ void registerScenes() {
     engine::SceneRegistry::add(kUiGalleryScene, buildUiGalleryScene);
     engine::SceneRegistry::add(kShowroomScene, buildShowroomScene);
     engine::SceneRegistry::add(shell::kMainMenuScene, buildMainMenuScene);
-    engine::SceneRegistry::add(shell::kClassicScene, [] { buildTrack(shell::kClassicScene); });
+    // A mode's track is there to be entered once its controller is built.
+    for (const racemodel::RaceMode& row : racemodel::kRaceModes)
+        if (race::ModeControllers::built(row.mode))
+            engine::SceneRegistry::add(row.scene, [mode = row.mode] { buildTrack(mode); });
 }
 
 } // namespace scenes

@@ -197,16 +197,11 @@ void buildCountdown(race::RaceManager& m, GameObject& hud) {
     m.timeImage->setRaycastTarget(false);
     auto& word = UiFactory::text("CountdownNumber", face, "3", 96, FontStyle::Bold);
     UiFactory::outline(word, 3.f);
-    auto& label = face.addComponent<race::CountdownLabel>();
-    label.image = m.timeImage;
-    label.label = &word;
+    face.addComponent<race::CountdownLabel>().label = &word;
     const auto& sheet = engine::ui::SpriteSheet::builtin();
-    const BuiltinSprite looks[] = {BuiltinSprite::Circle, BuiltinSprite::RoundedLarge, BuiltinSprite::RoundedSmall,
-                                   BuiltinSprite::Ring};
-    for (std::size_t i = 0; i < 4; ++i) {
-        m.time_image.push_back(sheet.sprite(looks[i]));
-        label.steps[i] = sheet.sprite(looks[i]);
-    }
+    for (BuiltinSprite look : {BuiltinSprite::Circle, BuiltinSprite::RoundedLarge, BuiltinSprite::RoundedSmall,
+                               BuiltinSprite::Ring})
+        m.time_image.push_back(sheet.sprite(look));
 }
 } // namespace
 

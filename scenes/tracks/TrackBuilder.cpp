@@ -17,7 +17,9 @@
 #include "engine/render/RenderSettings.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
+#include "race/ModeControllers.h"
 #include "race/RaceManager.h"
+#include "racemodel/RaceModes.h"
 #include "scenes/prefabs/BikeLooks.h"
 #include "scenes/tracks/IntroCameras.h"
 #include "scenes/screens/RaceHud.h"
@@ -148,13 +150,14 @@ void buildField(const TrackLayout& t, const std::vector<engine::Transform*>& nod
     }
 }
 
-void buildStartLine(const TrackLayout& t) {
+void buildStartLine(const TrackLayout& t, shell::GameModes mode) {
     const TrackFrame f = t.frameAt(0);
     auto& line = GameObject::create("StartFinish");
     line.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0), facing(f.forward));
     line.addComponent<engine::BoxCollider>(glm::vec3(t.width() + 3.f, 4.f, 4.f)).setTrigger(true);
-    auto& manager = line.addComponent<race::RaceManager>();
-    buildRaceHud(manager, t);
+    race::ModeControllers::attach(mode, line);
+    // The HUD is wired to its controller's own fields; each mode's arrives with its controller.
+    if (auto* classic = line.getComponent<race::RaceManager>()) buildRaceHud(*classic, t);
 }
 
 void buildCameras() {
@@ -165,7 +168,8 @@ void buildCameras() {
 }
 } // namespace
 
-bool buildTrack(const std::string& name) {
+bool buildTrack(shell::GameModes mode) {
+    const std::string name = racemodel::raceMode(mode).scene;
     std::string error;
     const auto layout = TrackLayout::load(name, error);
     if (!layout) {
@@ -180,7 +184,7 @@ bool buildTrack(const std::string& name) {
     buildGameScenario().addComponent<engine::AudioSource>();
     buildField(t, nodes);
     GameObject::create("RaceController").addComponent<racemodel::RaceController>();
-    buildStartLine(t);
+    buildStartLine(t, mode);
     buildScenery(t);
     buildCameras();
     buildIntroCameras(t);

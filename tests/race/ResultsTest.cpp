@@ -8,8 +8,8 @@
 #include "engine/core/Format.h"
 #include "engine/ui/Text.h"
 #include "racemodel/Car.h"
+#include "racemodel/RaceEvents.h"
 #include "race/Achivement_Handler.h"
-#include "race/RaceResults.h"
 #include "shell/tarnwell_engine.h"
 
 namespace {
@@ -80,6 +80,21 @@ TEST_F(ResultsTest, EachPlacePaysItsPrizeAndOnlyFirstIsAWin) {
         race::Achivement_Handler::lastClassicPlace = 0;
         auto* headline = (c.win ? manager().lastLapPosTextWin : manager().lastLapPosTextLoose).get();
         EXPECT_EQ(headline->text(), c.headline);
+    }
+}
+
+TEST_F(ResultsTest, TheDecidedRaceIsAnnouncedOnceWithThePodiumPlaceAndWhetherItWon) {
+    for (const auto& [place, heard, won] : {std::tuple{1, 1, true}, std::tuple{3, 3, false}, std::tuple{6, 0, false}}) {
+        SCOPED_TRACE(place);
+        buildRace();
+        engine.frame(1.f / 60.f);
+        std::vector<std::pair<int, bool>> decided;
+        engine::Subscription s =
+            racemodel::RaceEvents::raceDecided.subscribe([&](int p, bool w) { decided.emplace_back(p, w); });
+        finishAt(place);
+        ASSERT_EQ(decided.size(), 1u);
+        EXPECT_EQ(decided[0], std::pair(heard, won));
+        EXPECT_EQ(manager().scoreShown, true);  // announced once the result is on the panel
     }
 }
 
@@ -200,13 +215,6 @@ TEST_F(DoubleRewardTest, TheDoubleButtonShowsOnlyWhileAVideoIsReady) {
     engine.frame(1.f / 60.f);
     EXPECT_TRUE(manager().Reward_Btn->activeSelf());
     EXPECT_FALSE(manager().Reward_Btn->activeInHierarchy());  // on the win panel, hidden until the result
-}
-
-TEST(RaceResults, TheTableOfControllersStartsWithTheClassicRace) {
-    EXPECT_STREQ(race::kScoringRules[0].controller, "RaceManager");
-    int usingAverage = 0;
-    for (const auto& r : race::kScoringRules) usingAverage += r.usesAverageSpeed;
-    EXPECT_EQ(usingAverage, 1);  // only the classic race reads the average speed
 }
 
 } // namespace

@@ -144,13 +144,18 @@ TEST_F(IntroTest, TheCrowdCheersAtThreeAndEightSeconds) {
 
 struct HandOverCase {
     const char* scene;
+    shell::GameModes mode;
     bool countdown;
 };
 
 class HandOverTest : public IntroTest, public ::testing::WithParamInterface<HandOverCase> {};
 
-TEST_P(HandOverTest, At10Point7SecondsTheRaceCameraTakesOverAndOnlyTheClassicTrackCountsDown) {
+// The hand-over goes to the controller of the mode the game is in; only the classic one is
+// built, so the other modes start nothing (their scenes carry a classic controller here to
+// show that the mode, not the scene's content, decides).
+TEST_P(HandOverTest, At10Point7SecondsTheRaceCameraTakesOverAndOnlyTheClassicModeCountsDown) {
     build(GetParam().scene, 12.f);
+    shell::tarnwell_engine::gameModeStatus = GetParam().mode;  // as entering the track sets it
     takeOver();
     while (sinceTakeOver() < camSwitcher::kIntroSeconds - 0.05) {
         e.frame(kFrame);
@@ -168,8 +173,9 @@ TEST_P(HandOverTest, At10Point7SecondsTheRaceCameraTakesOverAndOnlyTheClassicTra
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HandOverTest,
-                         ::testing::Values(HandOverCase{"ClassicRaceMode", true}, HandOverCase{"EliminationMode", false},
-                                           HandOverCase{"SomewhereElse", false}),
+                         ::testing::Values(HandOverCase{"ClassicRaceMode", shell::GameModes::classicRace, true},
+                                           HandOverCase{"EliminationMode", shell::GameModes::elimination, false},
+                                           HandOverCase{"DriftTrackCheckpoint", shell::GameModes::checkPoint, false}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(IntroTest, TheTakeOverListensFromCreationUntilDestruction) {
