@@ -29,9 +29,9 @@ public:
 
     engine::Ref<bike::ClickScript> nitro;
     engine::Ref<bike::Power_Player> boosts;
-    engine::Ref<engine::ui::Image> ring;        // filled radially
-    engine::Ref<engine::GameObject> badge;      // the "Booster" badge
-    engine::Ref<engine::ui::Text> badgeCount;   // its "boost_text"
+    engine::Ref<engine::ui::Image> ring;       // filled radially
+    engine::Ref<engine::GameObject> badge;     // the "Booster" badge
+    engine::Ref<engine::ui::Text> badgeCount;  // its "boost_text"
     glm::vec4 color{1.f};
     glm::vec4 lowColor{1.f};
 

@@ -180,37 +180,45 @@ void buildNitroRing(GameObject& button) {
     UiFactory::image(edge, style::kTextOutline, BuiltinSprite::Circle).setRaycastTarget(false);
 }
 
-// The meter's driver, and the stored boosts' badge on the button's upper right.
+// A disc, its rim and its shadow, none of which takes touches.
+void badgeDisc(GameObject& badge) {
+    auto& shadow = UiFactory::image(UiFactory::stretched("Shadow", badge, -3.f), style::kShadow, BuiltinSprite::Circle);
+    auto& face = UiFactory::image(UiFactory::stretched("Face", badge), style::kPanelHeader, BuiltinSprite::Circle);
+    auto& rim = UiFactory::image(UiFactory::stretched("Rim", badge), style::kGold, BuiltinSprite::Ring);
+    for (engine::ui::Image* i : {&shadow, &face, &rim}) i->setRaycastTarget(false);
+}
+
+// The stored boosts' badge "Booster", sitting on the meter's ring at the button's upper right,
+// with their number in "boost_text"; hidden until there is a boost to show.
+GameObject& buildBoostBadge(GameObject& button) {
+    const float size = kNitroDiameter * 0.36f;
+    const float corner = kNitroMeterDiameter * 0.5f * 0.7071f;  // 45 degrees up from the right
+    GameObject& badge = UiFactory::rect("Booster", button, kCentre, {corner, corner}, {size, size});
+    badgeDisc(badge);
+    outlined(UiFactory::text("boost_text", badge, "", size * 0.56f, FontStyle::Bold, TextAnchor::MiddleCenter), 1.5f);
+    badge.setActive(false);
+    return badge;
+}
+
+void writeBoostCount(GameObject& booster, int count) {
+    if (engine::Transform* t = booster.transform().find("boost_text"))
+        if (auto* text = t->gameObject().getComponent<engine::ui::Text>()) text->setText(std::to_string(count));
+}
+
+// The meter's driver, wired to the nitro button, its ring and the player's stored boosts.
 void buildNitroMeter(GameObject& button, bike::ClickScript& nitro) {
     auto& meter = button.addComponent<NitroMeter>();
-    auto* ring = button.transform().find("NitroMeter/Fill");
-    meter.ring = ring ? ring->gameObject().getComponent<engine::ui::Image>() : nullptr;
-    const float diameter = kNitroMeterDiameter;
-    const float buttonDiameter = kNitroDiameter;
     meter.nitro = &nitro;
+    if (engine::Transform* ring = button.transform().find("NitroMeter/Fill"))
+        meter.ring = ring->gameObject().getComponent<engine::ui::Image>();
     meter.color = style::kCyan;
     meter.lowColor = style::kWarn;
-
-    const float badgeSize = buttonDiameter * 0.36f;
-    const float corner = diameter * 0.5f * 0.7071f;  // on the ring, 45 degrees up from the right
-    GameObject& badge = UiFactory::rect("Booster", button, kCentre, {corner, corner}, {badgeSize, badgeSize});
-    UiFactory::image(UiFactory::stretched("Shadow", badge, -3.f), style::kShadow, BuiltinSprite::Circle)
-        .setRaycastTarget(false);
-    UiFactory::image(UiFactory::stretched("Face", badge), style::kPanelHeader, BuiltinSprite::Circle).setRaycastTarget(false);
-    UiFactory::image(UiFactory::stretched("Rim", badge), style::kGold, BuiltinSprite::Ring).setRaycastTarget(false);
-    auto& count = outlined(UiFactory::text("boost_text", badge, "", badgeSize * 0.56f, FontStyle::Bold,
-                                           TextAnchor::MiddleCenter), 1.5f);
-    badge.setActive(false);
+    GameObject& badge = buildBoostBadge(button);
     meter.badge = &badge;
-    meter.badgeCount = &count;
-    meter.boosts = nitro.pp;
-    if (!meter.boosts)
-        if (GameObject* player = findPlayer()) meter.boosts = player->getComponent<bike::Power_Player>();
+    meter.badgeCount = badge.transform().find("boost_text")->gameObject().getComponent<engine::ui::Text>();
+    if (GameObject* player = findPlayer()) meter.boosts = player->getComponent<bike::Power_Player>();
     if (meter.boosts) meter.boosts->Booster = &badge;
-    nitro.showBoostCount = [](GameObject& booster, int n) {
-        if (engine::Transform* t = booster.transform().find("boost_text"))
-            if (auto* text = t->gameObject().getComponent<engine::ui::Text>()) text->setText(std::to_string(n));
-    };
+    nitro.showBoostCount = writeBoostCount;
 }
 
 void buildBottomControls(race::RaceManager& m, GameObject& hud) {
