@@ -39,6 +39,8 @@ public:
     /// Whether new race scenes start with the autopilot riding (--autopilot, `autopilot on`).
     static bool riding;
 
+    Autopilot() { setExecutionOrder(engine::ExecutionPhase::Input); }
+
     void start() override;
     void onEnable() override;
     void onDisable() override;

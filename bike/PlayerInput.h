@@ -20,6 +20,8 @@ public:
 
 class PlayerInput : public engine::Behaviour {
 public:
+    PlayerInput() { setExecutionOrder(engine::ExecutionPhase::Input); }
+
     /// This frame's input.
     const InputSnapshot& snapshot();
 

@@ -29,6 +29,9 @@ public:
     /// Every swipe of the player, process-wide. Raising it with no handler is harmless.
     static engine::Event<const SwipeData&> OnSwipe;
 
+    /// Among the input: a swipe seen in this frame's touches is heard by the controls this frame.
+    SwipeDetector() { setExecutionOrder(engine::ExecutionPhase::Input); }
+
     void start() override;
     void update() override;
 

@@ -17,6 +17,8 @@ public:
     /// Called for every swipe heard, for a trail to be drawn; none by default.
     std::function<void(const SwipeData&)> onSwipeDrawn;
 
+    SwipeDrawer() { setExecutionOrder(engine::ExecutionPhase::Input); }
+
     void onEnable() override;
     void onDisable() override;
 

@@ -43,6 +43,14 @@ constexpr int reverseSpeedLimitKmh = 5;
 
 bool inPlay() { return tarnwell_engine::gameStatus == GameState::gamePlay; }
 
+bool fingerOnScreen(const InputSnapshot& in) {
+    for (int i = 0; i < in.touchCount; ++i) {
+        const TouchPhase phase = in.touches[static_cast<std::size_t>(i)].phase;
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return true;
+    }
+    return false;
+}
+
 float stepTowardsBound(float value, bool up, bool down) {
     if (up) return std::min(value + weightShiftStep, 1.f);
     if (down) return std::max(value - weightShiftStep, -1.f);
@@ -188,8 +196,12 @@ void keyboardControls::swipeBrake() {
         hub.rearBrakeOn = false;
         return;
     }
-    ifswiped = true;
-    acc = true;
+    // The swipe holds the throttle as a touch does, and only while a finger is on the screen:
+    // a flick lifted in this frame brakes once and leaves the throttle to fall.
+    if (input_ && fingerOnScreen(input_->snapshot())) {
+        ifswiped = true;
+        acc = true;
+    }
     hub.Vertical = engine::mathf::clamp(hub.Vertical - swipeBrakeThrottleDrop * engine::Time::deltaTime(), 0.f, hub.Vertical);
     if (cycleCode) {
         if (cycleCode->coll_frontWheel) cycleCode->coll_frontWheel->setMotorTorque(0.f);

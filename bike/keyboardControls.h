@@ -63,6 +63,9 @@ public:
     /// The most the down axis grows the throttle to (it multiplies it by 1.112 a frame).
     float downAxisThrottleCeiling = 1.2f;
 
+    /// After the input (snapshot, swipes) and before the bicycle that reads the hub.
+    keyboardControls() { setExecutionOrder(engine::ExecutionPhase::Controls); }
+
     void awake() override;
     void start() override;
     void update() override;

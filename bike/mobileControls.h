@@ -31,6 +31,8 @@ public:
     glm::vec3 inputVectorLeft{0.f};  // left stick: x sideways, z fore-aft weight shift
     engine::Ref<controlHub> outsideControls;
 
+    mobileControls() { setExecutionOrder(engine::ExecutionPhase::Controls); }
+
     void start() override;
 
     void OnDrag(glm::vec2 pointer, float screenWidth);

@@ -16,6 +16,12 @@ void Behaviour::setEnabled(bool e) {
     else Engine::current().onBehaviourDisabled(*this);
 }
 
+void Behaviour::setExecutionOrder(int order) {
+    if (executionOrder_ == order) return;
+    executionOrder_ = order;
+    if (registration_ != 0 && alive() && Engine::exists()) Engine::current().onExecutionOrderChanged();
+}
+
 bool Behaviour::isActiveAndEnabled() const { return alive() && enabled_ && gameObject().activeInHierarchy(); }
 
 RoutineHandle Behaviour::startRoutine(Routine r, std::string name) {

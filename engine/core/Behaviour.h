@@ -7,13 +7,29 @@
 //   fixedUpdate       every physics step (0.02 s of scaled time), before the step
 //   update            every frame; lateUpdate after routines and tweens
 //   onDisable         when disabled or its object is deactivated; onDestroy at destruction
+// Within each pass (fixedUpdate, update, lateUpdate) behaviours run by their execution order,
+// lower first, and in creation order within one order; see ExecutionPhase.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace engine {
+
+/// Where a behaviour runs within each pass of the frame, lower first. The phases name the
+/// game's chain from the player's fingers to the screen, so a reader sees in one place who
+/// reads what another wrote in the same pass; any integer order in between works too.
+/// Everything starts in Vehicle (0), so a behaviour that does not ask runs where it always
+/// did: in creation order among the others.
+enum class ExecutionPhase : int {
+    Input = -200,        // raw input read and recognised: snapshots, swipes, built-in riders
+    Controls = -100,     // input turned into control-hub values
+    Vehicle = 0,         // the default: bicycles and riders acting on their hubs
+    Race = 100,          // race progress, order and rules, from where the riders are
+    Presentation = 200,  // HUD, cameras and sound: read what ran before, write nothing back
+};
 
 class Collider;
 struct Collision;
@@ -21,13 +37,20 @@ struct Collision;
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), executionOrder_(o.executionOrder_) {}
     Behaviour& operator=(const Behaviour&) = delete;
     ~Behaviour() override = default;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
     bool isActiveAndEnabled() const;
+
+    /// This behaviour's place in every pass: lower runs first, equal orders in creation order
+    /// (a copy made by instantiate is created after its original). Set it in the constructor
+    /// for a whole class; a change later takes effect from the engine's next pass.
+    int executionOrder() const { return executionOrder_; }
+    void setExecutionOrder(int order);
+    void setExecutionOrder(ExecutionPhase phase) { setExecutionOrder(static_cast<int>(phase)); }
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -67,6 +90,8 @@ private:
     bool started_ = false;
     bool onEnableDelivered_ = false;  // between a delivered onEnable and its onDisable
     bool startQueued_ = false;
+    int executionOrder_ = 0;
+    std::uint64_t registration_ = 0;  // creation order among behaviours; 0 until registered
 };
 
 } // namespace engine

@@ -172,6 +172,7 @@ void Engine::fixedSteps() {
 
 template <typename Fn>
 void Engine::forEachLive(Fn&& fn) {
+    if (orderDirty_) sortBehaviours();
     dispatch_.assign(behaviours_.begin(), behaviours_.end());  // keeps its capacity: no allocation
     for (Behaviour* b : dispatch_)
         if (b->alive() && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) fn(*b);
@@ -210,9 +211,31 @@ void Engine::runPendingStarts() {
 void Engine::onComponentAdded(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
-    behaviours_.push_back(b);
+    registerBehaviour(*b);
     GameObject& obj = c.gameObject();
     if (obj.scene() && obj.scene()->live() && obj.activeInHierarchy()) deliverAwakeAndEnable(*b);
+}
+
+// The newest behaviour goes after every other of its order. Most share the last one's order
+// and are appended; the list is re-sorted only when an order changes after registration.
+void Engine::registerBehaviour(Behaviour& b) {
+    b.registration_ = ++registrations_;
+    if (orderDirty_ || behaviours_.empty() || behaviours_.back()->executionOrder_ <= b.executionOrder_) {
+        behaviours_.push_back(&b);
+        return;
+    }
+    const auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b.executionOrder_,
+                                     [](int order, const Behaviour* other) { return order < other->executionOrder_; });
+    behaviours_.insert(at, &b);
+}
+
+// std::sort works in place: no allocation, and (order, registration) has no ties.
+void Engine::sortBehaviours() {
+    std::sort(behaviours_.begin(), behaviours_.end(), [](const Behaviour* a, const Behaviour* b) {
+        if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+        return a->registration_ < b->registration_;
+    });
+    orderDirty_ = false;
 }
 
 void Engine::deliverAwakeAndEnable(Behaviour& b) {

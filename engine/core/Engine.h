@@ -93,6 +93,7 @@ public:
     void onDeactivated(GameObject& obj);
     void onBehaviourEnabled(Behaviour& b);
     void onBehaviourDisabled(Behaviour& b);
+    void onExecutionOrderChanged() { orderDirty_ = true; }
     void destroyLater(GameObject& obj);
     void destroyLater(Component& c);
     void destroyNow(GameObject& obj);
@@ -102,6 +103,8 @@ public:
     std::uint64_t nextSerial() { return ++serial_; }
 
 private:
+    void registerBehaviour(Behaviour& b);
+    void sortBehaviours();
     void runPendingStarts();
     void dispatchFixedUpdate();
     void dispatchUpdate();
@@ -132,7 +135,7 @@ private:
     std::unique_ptr<Scene> active_;
     Scene* building_ = nullptr;
     std::string pendingLoad_;
-    std::vector<Behaviour*> behaviours_;   // registration order: the update order
+    std::vector<Behaviour*> behaviours_;   // the update order: by execution order, then registration
     std::vector<Behaviour*> dispatch_;     // snapshot walked during a dispatch (reused)
     std::vector<Behaviour*> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
@@ -143,7 +146,9 @@ private:
     std::function<void()> endOfFrame_;
     PhaseTimes phaseTimes_;
     std::uint64_t serial_ = 0;
+    std::uint64_t registrations_ = 0;
     bool behavioursDirty_ = false;
+    bool orderDirty_ = false;  // an execution order changed: behaviours_ is re-sorted before the next pass
 };
 
 /// The profile store of the running engine.

@@ -40,14 +40,17 @@ engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& ro
 }
 
 engine::GameObject& buildGameScenario() {
+    // Each part runs in its own phase, whatever the order it is added in: the input (the
+    // frame's snapshot, swipes, the built-in rider) before the controls that write the hub,
+    // and those before the bicycle that reads it.
     engine::GameObject& scenario = engine::GameObject::create("gameScenario");
     scenario.addComponent<bike::controlHub>();
     scenario.addComponent<bike::PlayerInput>();
-    scenario.addComponent<bike::keyboardControls>();
     scenario.addComponent<bike::SwipeDetector>();
     scenario.addComponent<bike::SwipeDrawer>();
     // The built-in rider waits on every track; it rides when asked to.
     scenario.addComponent<bike::Autopilot>().setEnabled(bike::Autopilot::riding);
+    scenario.addComponent<bike::keyboardControls>();
     return scenario;
 }
 

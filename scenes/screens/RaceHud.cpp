@@ -19,10 +19,12 @@
 #include "race/CountdownLabel.h"
 #include "race/RaceHudVisibility.h"
 #include "scenes/tracks/RaceMinimap.h"
+#include "scenes/screens/NitroMeter.h"
 #include "scenes/screens/ResultPanels.h"
 #include "scenes/tracks/TrackBuilder.h"
 
 #include <functional>
+#include <string>
 
 namespace scenes {
 
@@ -61,14 +63,16 @@ engine::ui::Text& readout(GameObject& hud, const char* name, const char* caption
     return outlined(value);
 }
 
-// A round touch button for a thumb: a disc with a rim and a bold label.
+// A round touch button for a thumb: a disc with a rim and a bold label. `behindFace` adds
+// what shows around the disc (drawn over its shadow, under the disc).
 engine::ui::Button& roundButton(GameObject& hud, const char* handler, const char* label, const char* hint,
                                 glm::vec2 anchor, glm::vec2 pos, float diameter, const glm::vec4& face,
-                                const glm::vec4& rim) {
+                                const glm::vec4& rim, const std::function<void(GameObject&)>& behindFace = {}) {
     GameObject& b = UiFactory::rect(handler, hud, anchor, pos, {diameter, diameter});
     auto& shadow = UiFactory::image(UiFactory::stretched("Shadow", b, -8.f), style::kShadow, BuiltinSprite::Circle);
     shadow.setRaycastTarget(false);
     UiFactory::rectOf(shadow.gameObject()).setAnchoredPosition({0, -6});
+    if (behindFace) behindFace(b);
     auto& disc = UiFactory::image(UiFactory::stretched("Face", b), face, BuiltinSprite::Circle);
     auto& ring = UiFactory::image(UiFactory::stretched("Rim", b), rim, BuiltinSprite::Ring);
     ring.setRaycastTarget(false);
@@ -165,16 +169,69 @@ void holdToAct(engine::ui::Button& button, std::function<void()> down, std::func
     press.onUp = std::move(up);
 }
 
+constexpr float kNitroDiameter = 150.f;
+constexpr float kNitroMeterDiameter = kNitroDiameter * 1.24f;  // a band of 15 units shows around the disc
+
+// The nitro's meter: a ring around the button, under its disc, that empties as the nitro burns
+// and fills again as it recovers; a dark edge sets it off from the button's rim.
+void buildNitroRing(GameObject& button) {
+    UiFactory::ringGauge("NitroMeter", button, kCentre, {0, 0}, kNitroMeterDiameter, style::kCyan, 1.f);
+    GameObject& edge = UiFactory::rect("NitroMeterEdge", button, kCentre, {0, 0}, glm::vec2(kNitroDiameter + 6.f));
+    UiFactory::image(edge, style::kTextOutline, BuiltinSprite::Circle).setRaycastTarget(false);
+}
+
+// A disc, its rim and its shadow, none of which takes touches.
+void badgeDisc(GameObject& badge) {
+    auto& shadow = UiFactory::image(UiFactory::stretched("Shadow", badge, -3.f), style::kShadow, BuiltinSprite::Circle);
+    auto& face = UiFactory::image(UiFactory::stretched("Face", badge), style::kPanelHeader, BuiltinSprite::Circle);
+    auto& rim = UiFactory::image(UiFactory::stretched("Rim", badge), style::kGold, BuiltinSprite::Ring);
+    for (engine::ui::Image* i : {&shadow, &face, &rim}) i->setRaycastTarget(false);
+}
+
+// The stored boosts' badge "Booster", sitting on the meter's ring at the button's upper right,
+// with their number in "boost_text"; hidden until there is a boost to show.
+GameObject& buildBoostBadge(GameObject& button) {
+    const float size = kNitroDiameter * 0.36f;
+    const float corner = kNitroMeterDiameter * 0.5f * 0.7071f;  // 45 degrees up from the right
+    GameObject& badge = UiFactory::rect("Booster", button, kCentre, {corner, corner}, {size, size});
+    badgeDisc(badge);
+    outlined(UiFactory::text("boost_text", badge, "", size * 0.56f, FontStyle::Bold, TextAnchor::MiddleCenter), 1.5f);
+    badge.setActive(false);
+    return badge;
+}
+
+void writeBoostCount(GameObject& booster, int count) {
+    if (engine::Transform* t = booster.transform().find("boost_text"))
+        if (auto* text = t->gameObject().getComponent<engine::ui::Text>()) text->setText(std::to_string(count));
+}
+
+// The meter's driver, wired to the nitro button, its ring and the player's stored boosts.
+void buildNitroMeter(GameObject& button, bike::ClickScript& nitro) {
+    auto& meter = button.addComponent<NitroMeter>();
+    meter.nitro = &nitro;
+    if (engine::Transform* ring = button.transform().find("NitroMeter/Fill"))
+        meter.ring = ring->gameObject().getComponent<engine::ui::Image>();
+    meter.color = style::kCyan;
+    meter.lowColor = style::kWarn;
+    GameObject& badge = buildBoostBadge(button);
+    meter.badge = &badge;
+    meter.badgeCount = badge.transform().find("boost_text")->gameObject().getComponent<engine::ui::Text>();
+    if (GameObject* player = findPlayer()) meter.boosts = player->getComponent<bike::Power_Player>();
+    if (meter.boosts) meter.boosts->Booster = &badge;
+    nitro.showBoostCount = writeBoostCount;
+}
+
 void buildBottomControls(race::RaceManager& m, GameObject& hud) {
     auto& reverse = roundButton(hud, "ReverseButton", "REV", "BACK UP", kBottomLeft, {kMargin + 8, kMargin + 8}, 128,
                                 style::rgb(0x3559E6, 0.88f), style::rgb(0x9FB4FF, 0.9f));
-    auto& nitro = roundButton(hud, "NitroButton", "NITRO", "BOOST", kBottomRight, {-kMargin - 8, kMargin + 8}, 150,
-                              style::rgb(0xFF8A1C, 0.92f), style::rgb(0xFFCF33, 0.95f));
+    auto& nitro = roundButton(hud, "NitroButton", "NITRO", "BOOST", kBottomRight, {-kMargin - 8, kMargin + 8},
+                              kNitroDiameter, style::rgb(0xFF8A1C, 0.92f), style::rgb(0xFFCF33, 0.95f), buildNitroRing);
     engine::Ref<bike::Click_Event> backUp = &reverse.gameObject().addComponent<bike::Click_Event>();
     holdToAct(reverse, [backUp] { if (backUp) backUp->OnClick_Down(); }, [backUp] { if (backUp) backUp->OnClick_UP(); });
     engine::Ref<bike::ClickScript> boost = &nitro.gameObject().addComponent<bike::ClickScript>();
     holdToAct(nitro, [boost] { if (boost) boost->OnPointerDown(); }, [boost] { if (boost) boost->OnPointerUp(); });
-    GameObject& chip = UiFactory::panel("bikeSpeedTextChip", hud, kBottomRight, {-kMargin - 178, kMargin + 20},
+    buildNitroMeter(nitro.gameObject(), *boost);
+    GameObject& chip = UiFactory::panel("bikeSpeedTextChip", hud, kBottomRight, {-kMargin - 196, kMargin + 20},
                                         {230, 88}, kChip);
     m.bikeSpeedText = &outlined(UiFactory::textAt("bikeSpeedText", chip, "0 MPH", 46, kCentre, {0, 0}, {214, 76},
                                                   FontStyle::Bold, TextAnchor::MiddleCenter));

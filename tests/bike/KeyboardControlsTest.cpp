@@ -141,9 +141,7 @@ TEST_F(KeyboardControlsTest, AShortDownSwipeDoesNothingAndALongOneBrakesAndCutsT
     EXPECT_FALSE(rig.hub->rearBrakeOn);
     EXPECT_GT(rig.rear().motorTorque(), 0.f);
 
-    touch(TouchPhase::Moved, {640.f, 370.f});  // 30 px from where it began: a swipe
-    EXPECT_TRUE(bike::SwipeDrawer::isSwipeDown);
-    frame();  // consumed
+    touch(TouchPhase::Moved, {640.f, 370.f});  // 30 px from where it began: a swipe, braked on in its frame
     EXPECT_TRUE(rig.hub->rearBrakeOn);
     EXPECT_EQ(rig.rear().motorTorque(), 0.f);
     EXPECT_EQ(rig.front().motorTorque(), 0.f);

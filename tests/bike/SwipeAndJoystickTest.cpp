@@ -1,10 +1,13 @@
-// Swipe recognition and the on-screen twin joystick.
+// Swipe recognition, the swipe brake and the on-screen twin joystick.
+#include "BikeTestRig.h"
+
 #include "bike/SwipeDetector.h"
 #include "bike/SwipeDrawer.h"
 #include "bike/controlHub.h"
 #include "bike/mobileControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,51 @@ TEST(SwipeDetectorTest, ALongDragIsASwipeEveryTwentyPixelsAndTheDrawerRaisesTheB
     detector.fingerDownPosition = detector.fingerUpPosition - glm::vec2(0.f, 40.f);
     detector.DetectSwipe();
     EXPECT_FALSE(bike::SwipeDrawer::isSwipeDown);
+}
+
+// A quick flick down right after pedalling, played through the input layer as a finger would:
+// it brakes once, and then the throttle falls as it would have without the flick.
+TEST(SwipeBrakeTest, AFlickDownAfterPedallingBrakesOnceAndLeavesTheThrottleToFall) {
+    struct Ride {
+        float throttle, kmh;
+        bool braked;
+    };
+    auto ride = [](bool flick) {
+        bike_test::Rig rig{true};
+        engine::Input& input = rig.e.input();
+        auto frame = [&] { rig.e.frame(1.f / 60.f); };
+        auto wait = [&](float s) {
+            for (int i = 0; i < static_cast<int>(s * 60.f + 0.5f); ++i) frame();
+        };
+        // Down in one frame, up in the next (the input layer holds the release back a frame).
+        auto stroke = [&](glm::vec2 from, glm::vec2 to) {
+            input.injectTouch(0, engine::TouchPhase::Began, from);
+            input.injectTouch(0, engine::TouchPhase::Ended, to);
+            frame();
+            frame();
+        };
+        frame();
+        stroke({200.f, 300.f}, {200.f, 300.f});  // left
+        wait(0.1f);
+        stroke({1080.f, 300.f}, {1080.f, 300.f});  // right: full pedalling
+        bool braked = false;
+        if (flick) {
+            input.injectTouch(0, engine::TouchPhase::Began, {1000.f, 420.f});
+            input.injectTouch(0, engine::TouchPhase::Ended, {1000.f, 340.f});  // 80 px down
+            for (int i = 0; i < 3; ++i) {
+                frame();
+                braked = braked || rig.hub->rearBrakeOn;
+            }
+        }
+        wait(6.f);  // no further input
+        return Ride{rig.hub->Vertical, rig.kmh(), braked};
+    };
+    const Ride plain = ride(false);
+    const Ride flicked = ride(true);
+    EXPECT_EQ(plain.throttle, 0.f);
+    EXPECT_TRUE(flicked.braked);
+    EXPECT_EQ(flicked.throttle, 0.f);
+    EXPECT_LE(flicked.kmh, plain.kmh + 0.5f) << "plain " << plain.kmh;
 }
 
 TEST(MobileControlsTest, TheRightStickPedalsAndSteersTheLeftShiftsWeightAndLettingGoCentresAll) {

@@ -54,6 +54,43 @@ TEST_F(LifecycleTest, SceneWakesEveryObjectInCreationOrderBeforeAnyStart) {
                                                  "a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
 }
 
+// The journal's entries for one callback, as the names that received it, in order.
+std::vector<std::string> callsOf(const std::string& callback) {
+    std::vector<std::string> names;
+    for (const std::string& entry : journal) {
+        const auto dot = entry.rfind('.');
+        if (entry.compare(dot + 1, std::string::npos, callback) == 0) names.push_back(entry.substr(0, dot));
+    }
+    return names;
+}
+
+TEST_F(LifecycleTest, EachPassRunsLowerExecutionOrdersFirstAndOneOrderInCreationOrder) {
+    struct EarlyRecorder : Recorder {  // a class that asks for its place
+        EarlyRecorder() { setExecutionOrder(engine::ExecutionPhase::Input); }
+    };
+    auto& a = GameObject::create("a").addComponent<Recorder>();
+    GameObject::create("b").addComponent<EarlyRecorder>();
+    GameObject::create("c").addComponent<Recorder>();
+    GameObject::create("d").addComponent<Recorder>().setExecutionOrder(engine::ExecutionPhase::Presentation);
+    auto& e = GameObject::create("e").addComponent<EarlyRecorder>();
+    engine.frame(0.02f);
+    const std::vector<std::string> byOrder{"b", "e", "a", "c", "d"};
+    EXPECT_EQ(callsOf("start"), (std::vector<std::string>{"a", "b", "c", "d", "e"}));  // starts keep creation order
+    EXPECT_EQ(callsOf("fixedUpdate"), byOrder);
+    EXPECT_EQ(callsOf("update"), byOrder);
+    EXPECT_EQ(callsOf("lateUpdate"), byOrder);
+
+    // A later change re-sorts; a copy keeps its original's order and counts as created last.
+    a.setExecutionOrder(static_cast<int>(engine::ExecutionPhase::Presentation) + 1);
+    engine::instantiate(e.gameObject(), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    journal.clear();
+    engine.frame(0.02f);
+    const std::vector<std::string> reordered{"b", "e", "e(Clone)", "c", "d", "a"};
+    EXPECT_EQ(callsOf("fixedUpdate"), reordered);
+    EXPECT_EQ(callsOf("update"), reordered);
+    EXPECT_EQ(e.executionOrder(), static_cast<int>(engine::ExecutionPhase::Input));
+}
+
 TEST_F(LifecycleTest, DeactivationDisablesChildrenAndReactivationDoesNotWakeAgain) {
     auto& parent = GameObject::create("parent");
     auto& child = GameObject::create("child", &parent.transform());

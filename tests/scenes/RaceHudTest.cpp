@@ -1,18 +1,30 @@
 // The race HUD on the real track, laid out for phones and tablets: nothing covers the whole
 // screen during the race, the chips never overlap and stay on screen, the controls are where
-// the scripts and the input expect them, and the minimap shows inside its frame.
+// the scripts and the input expect them, the minimap shows inside its frame, and the nitro
+// button shows its meter and the stored boosts.
 #include "../race/RaceFixture.h"
 
+#include "bike/Autopilot.h"
+#include "bike/ClickScript.h"
+#include "bike/Power_Player.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Style.h"
 #include "engine/ui/UiMeshBuilder.h"
+#include "engine/ui/UiRenderer.h"
 #include "scenes/tracks/MinimapViewport.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -102,6 +114,110 @@ TEST_F(RaceHudTest, TheCountdownGaugeFillsOnceASecond) {
     auto* gauge = base->gameObject().getComponent<engine::ui::Image>();
     EXPECT_EQ(gauge->type(), engine::ui::ImageType::Filled);
     EXPECT_NEAR(gauge->fillAmount(), 0.5f, 0.05f);
+}
+
+class NitroMeterTest : public RaceHudTest {
+protected:
+    void SetUp() override {
+        RaceHudTest::SetUp();
+        runSeconds(4.5f);  // the countdown is over
+        ASSERT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePlay);
+        button = GameObject::find("NitroButton");
+        nitro = button->getComponent<bike::ClickScript>();
+        ring = button->transform().find("NitroMeter/Fill")->gameObject().getComponent<engine::ui::Image>();
+        badge = &button->transform().find("Booster")->gameObject();
+        boosts = player().getComponent<bike::Power_Player>();
+    }
+    /// A thumb on the button, as the input layer delivers it.
+    void hold(bool down) {
+        const glm::vec2 at = engine::ui::EventSystem::screenCenterOf(*button);
+        engine.input().injectTouch(3, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at);
+        engine.frame(1.f / 60.f);
+    }
+    std::string badgeText() const {
+        return badge->transform().find("boost_text")->gameObject().getComponent<engine::ui::Text>()->text();
+    }
+
+    GameObject* button = nullptr;
+    bike::ClickScript* nitro = nullptr;
+    engine::ui::Image* ring = nullptr;
+    GameObject* badge = nullptr;
+    bike::Power_Player* boosts = nullptr;
+};
+
+TEST_F(NitroMeterTest, TheRingFollowsTheMeterAsTheNitroBurnsAndRecovers) {
+    EXPECT_EQ(ring->type(), engine::ui::ImageType::Filled);
+    EXPECT_EQ(ring->fillAmount(), 1.f);
+    hold(true);
+    ASSERT_TRUE(bike::ClickScript::nitroPressed);
+    for (float burnt : {2.f, 4.f}) {  // 0.2 a second
+        runSeconds(2.f);
+        EXPECT_NEAR(nitro->clickMeterFill, 1.f - 0.2f * burnt, 0.02f) << burnt;
+        EXPECT_EQ(ring->fillAmount(), nitro->clickMeterFill) << burnt;
+    }
+    EXPECT_EQ(ring->color(), engine::ui::style::kWarn);  // little left
+    hold(false);
+    runSeconds(5.f);  // 0.04 a second back
+    EXPECT_NEAR(nitro->clickMeterFill, 0.4f, 0.02f);
+    EXPECT_EQ(ring->fillAmount(), nitro->clickMeterFill);
+    EXPECT_EQ(ring->color(), engine::ui::style::kCyan);
+}
+
+TEST_F(NitroMeterTest, TheBadgeShowsTheStoredBoostsOnlyWhileThereAreAny) {
+    EXPECT_FALSE(badge->activeSelf());
+    boosts->Boost_count = 2;
+    engine.frame(1.f / 60.f);
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(badgeText(), "2");
+
+    hold(true);
+    runSeconds(5.2f);  // the meter empties and a stored boost fills it again
+    EXPECT_EQ(ring->fillAmount(), 1.f);
+    EXPECT_EQ(badgeText(), "1");
+    hold(false);
+
+    boosts->Boost_count = 0;
+    engine.frame(1.f / 60.f);
+    EXPECT_FALSE(badge->activeSelf());
+}
+
+// Pictures of the HUD with the nitro burning and two stored boosts, at a laptop's and two
+// phones' sizes, to look at:
+//   ZORVIK_HUD_SHOTS=/tmp/shots zorvik_tests --gtest_filter='NitroMeterShot*'
+class NitroMeterShot : public NitroMeterTest {};
+
+TEST_F(NitroMeterShot, WritesTheHudWithTheNitroBurningAsPng) {
+    const char* dir = std::getenv("ZORVIK_HUD_SHOTS");
+    if (!dir) GTEST_SKIP() << "set ZORVIK_HUD_SHOTS=directory to render the HUD";
+    std::filesystem::create_directories(dir);
+    GameObject::find("gameScenario")->getComponent<bike::Autopilot>()->setEnabled(true);
+    runSeconds(3.f);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{1600, 720}}) {
+        engine::WindowConfig config;
+        config.offscreen = true;
+        config.width = w;
+        config.height = h;
+        auto window = engine::Window::open(config);
+        ASSERT_TRUE(window);
+        engine::SceneRenderer scene;
+        engine::ui::UiRenderer ui;
+        const glm::ivec2 size = window->pixelSize();
+        engine.input().setScreenSize(size.x, size.y);
+        engine.setRenderer([&] {
+            const engine::Scene* scenes[] = {&engine.persistentScene(), &engine.activeScene()};
+            scene.render(scenes, size.x, size.y, engine::Time::deltaTime());
+            ui.draw(size.x, size.y);
+        });
+        boosts->Boost_count = 2;
+        nitro->clickMeterFill = 1.f;
+        engine.frame(1.f / 60.f);  // laid out for this screen before the thumb goes down
+        hold(true);
+        runSeconds(2.5f);
+        const std::string name = std::string(dir) + "/nitro-" + std::to_string(w) + "x" + std::to_string(h);
+        EXPECT_TRUE(window->writePng(name + ".png"));
+        hold(false);
+        engine.setRenderer({});
+    }
 }
 
 TEST_F(RaceHudTest, TheResultClearsTheRaceChipsAndTheMinimapAway) {
