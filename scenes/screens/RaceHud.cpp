@@ -19,7 +19,7 @@
 #include "race/CountdownLabel.h"
 #include "race/RaceHudVisibility.h"
 #include "scenes/tracks/RaceMinimap.h"
-#include "scenes/screens/NitroMeter.h"
+#include "race/NitroMeter.h"
 #include "scenes/screens/ResultPanels.h"
 #include "scenes/tracks/TrackBuilder.h"
 
@@ -207,7 +207,7 @@ void writeBoostCount(GameObject& booster, int count) {
 
 // The meter's driver, wired to the nitro button, its ring and the player's stored boosts.
 void buildNitroMeter(GameObject& button, bike::ClickScript& nitro) {
-    auto& meter = button.addComponent<NitroMeter>();
+    auto& meter = button.addComponent<race::NitroMeter>();
     meter.nitro = &nitro;
     if (engine::Transform* ring = button.transform().find("NitroMeter/Fill"))
         meter.ring = ring->gameObject().getComponent<engine::ui::Image>();

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "race/RaceManager.h"
-#include "scenes/screens/CentredRow.h"
+#include "engine/ui/CentredRow.h"
 
 #include <array>
 
@@ -100,7 +100,7 @@ GameObject& buttonRow(GameObject& panel) {
     GameObject& row = UiFactory::rect("Buttons", panel, kBottom, {0, 26}, {kPanelSize.x - 60, 90});
     UiFactory::button(row, "GotoHome", "HOME", kCentre, {0, 0}, {210, 82}, engine::ui::ButtonLook::Secondary);
     UiFactory::button(row, "Restart", "RETRY", kCentre, {0, 0}, {210, 82}, engine::ui::ButtonLook::Secondary);
-    row.addComponent<CentredRow>();
+    row.addComponent<engine::ui::CentredRow>();
     return row;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Style.h"
 #include "race/MiniMapController.h"
 #include "race/MiniMapPath.h"
-#include "scenes/tracks/MinimapViewport.h"
+#include "race/MinimapViewport.h"
 #include "scenes/tracks/TrackLayout.h"
 
 #include <cmath>
@@ -36,14 +36,14 @@ GameObject& marker(const char* name, float radius, const glm::vec4& colour, cons
     auto material = engine::makeMaterial(colour, false, name);
     material->fog = false;
     m.addComponent<engine::MeshRenderer>(engine::MeshFactory::sphere(radius, 12, 6), material);
-    m.setLayer(kMinimapLayer);
+    m.setLayer(race::kMinimapLayer);
     m.transform().setPosition({at.x, kMarkerHeight, at.z});
     return m;
 }
 
 GameObject& coursePath(const TrackLayout& track) {
     GameObject& path = GameObject::create("MiniMapPath");
-    path.setLayer(kMinimapLayer);
+    path.setLayer(race::kMinimapLayer);
     int i = 0;
     for (const glm::vec3& p : track.route(0.f, kPointSpacing))
         GameObject::create("point" + std::to_string(++i), &path.transform()).transform().setPosition(p);
@@ -63,7 +63,7 @@ engine::Camera& minimapCamera(const glm::vec3& over) {
     cam.farClipPlane = cameraHeight() + 50.f;
     cam.clearMode = engine::Camera::ClearMode::SolidColor;
     cam.backgroundColor = style::rgb(0x0E1850, 1.f);
-    cam.cullingMask = 1u << kMinimapLayer;
+    cam.cullingMask = 1u << race::kMinimapLayer;
     cam.depth = 10.f;
     cam.useFog = false;
     return cam;
@@ -91,7 +91,7 @@ void buildRaceMinimap(const TrackLayout& track, GameObject& frame) {
         dot.addComponent<race::MiniMapController>().player = &rider->transform();
     }
 
-    auto& viewport = frame.addComponent<MinimapViewport>();
+    auto& viewport = frame.addComponent<race::MinimapViewport>();
     viewport.camera = &cam;
     viewport.frame = frame.getComponent<engine::ui::RectTransform>();
 }

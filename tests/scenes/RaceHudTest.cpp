@@ -21,7 +21,7 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "engine/ui/UiRenderer.h"
-#include "scenes/tracks/MinimapViewport.h"
+#include "race/MinimapViewport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -92,7 +92,7 @@ TEST_F(RaceHudTest, TheControlsCarryTheHandlersTheInputAndTheScriptsUse) {
 TEST_F(RaceHudTest, TheMinimapDrawsInsideItsFrameAndOnlyThere) {
     layOut(2400, 1080);
     auto* frame = GameObject::find("MiniMap");
-    auto* viewport = frame->getComponent<scenes::MinimapViewport>();
+    auto* viewport = frame->getComponent<race::MinimapViewport>();
     const glm::ivec4 px = viewport->camera->pixelRect(2400, 1080);
     const Rect r = frame->getComponent<engine::ui::RectTransform>()->screenRect();
     EXPECT_NEAR(px.x, r.min.x, 1.f);
@@ -102,9 +102,9 @@ TEST_F(RaceHudTest, TheMinimapDrawsInsideItsFrameAndOnlyThere) {
     EXPECT_TRUE(viewport->camera->enabled);
     // The race camera leaves the ribbon hanging over the course to the minimap.
     auto* race = GameObject::find("RaceCamera")->getComponent<engine::Camera>();
-    EXPECT_FALSE(race->seesLayer(scenes::kMinimapLayer));
+    EXPECT_FALSE(race->seesLayer(race::kMinimapLayer));
     EXPECT_TRUE(race->seesLayer(0));
-    EXPECT_EQ(viewport->camera->cullingMask, 1u << scenes::kMinimapLayer);
+    EXPECT_EQ(viewport->camera->cullingMask, 1u << race::kMinimapLayer);
 }
 
 TEST_F(RaceHudTest, TheCountdownGaugeFillsOnceASecond) {

@@ -3,7 +3,7 @@
 // stays balanced when one of them is hidden (the double-reward offer comes and goes).
 #include "engine/core/Behaviour.h"
 
-namespace scenes {
+namespace engine::ui {
 
 class CentredRow : public engine::Behaviour {
 public:
@@ -18,4 +18,4 @@ private:
     int arrangedCount_ = -1;
 };
 
-} // namespace scenes
+} // namespace engine::ui

@@ -11,7 +11,7 @@ class RectTransform;
 }
 }
 
-namespace scenes {
+namespace race {
 
 /// Layer of the minimap's course ribbon and markers; only the minimap camera draws it.
 inline constexpr int kMinimapLayer = 10;
@@ -29,4 +29,4 @@ public:
     void hideLayerFromOtherCameras() const;
 };
 
-} // namespace scenes
+} // namespace race

@@ -1,4 +1,4 @@
-#include "scenes/screens/NitroMeter.h"
+#include "race/NitroMeter.h"
 
 #include "bike/ClickScript.h"
 #include "bike/Power_Player.h"
@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace scenes {
+namespace race {
 
 void NitroMeter::update() {
     showFill();
@@ -33,4 +33,4 @@ void NitroMeter::showStoredBoosts() {
     }
 }
 
-} // namespace scenes
+} // namespace race

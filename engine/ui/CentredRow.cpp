@@ -1,9 +1,9 @@
-#include "scenes/screens/CentredRow.h"
+#include "engine/ui/CentredRow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
-namespace scenes {
+namespace engine::ui {
 
 namespace {
 int activeChildren(const engine::Transform& t) {
@@ -36,4 +36,4 @@ void CentredRow::arrange() {
     arrangedCount_ = n;
 }
 
-} // namespace scenes
+} // namespace engine::ui

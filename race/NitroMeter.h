@@ -21,7 +21,7 @@ class ClickScript;
 class Power_Player;
 }
 
-namespace scenes {
+namespace race {
 
 class NitroMeter : public engine::Behaviour {
 public:
@@ -46,4 +46,4 @@ private:
     int shownCount_ = -1;
 };
 
-} // namespace scenes
+} // namespace race

@@ -1,4 +1,4 @@
-#include "scenes/tracks/MinimapViewport.h"
+#include "race/MinimapViewport.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace scenes {
+namespace race {
 
 void MinimapViewport::start() { hideLayerFromOtherCameras(); }
 
@@ -38,4 +38,4 @@ void MinimapViewport::lateUpdate() {
     camera->rect = {r.min.x / screen.x, r.min.y / screen.y, r.size.x / screen.x, r.size.y / screen.y};
 }
 
-} // namespace scenes
+} // namespace race
