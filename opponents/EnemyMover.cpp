@@ -158,7 +158,8 @@ bool EnemyMover::sensorPass(float dt) {
     sensorRaysCast = 0;
     if (!steeringWheel) return false;
     const engine::Transform& bar = *steeringWheel;
-    const glm::vec3 F = bar.forward(), U = bar.up(), R = bar.right();
+    const glm::quat turned = bar.rotation();  // once: the three axes come from the same rotation
+    const glm::vec3 F = turned * glm::vec3(0, 0, 1), U = turned * glm::vec3(0, 1, 0), R = turned * glm::vec3(1, 0, 0);
     const glm::vec3 base = bar.position() - F * frontSensorPosition.z - U * frontSensorPosition.y;
     const glm::vec3 rightPoint = base + R * frontsideSensorPosition;
     const glm::vec3 leftPoint = rightPoint - R * frontsideSensorPosition * 2.f;
@@ -273,8 +274,7 @@ void EnemyMover::advanceRoute() {
         glm::vec3 offset = here - at;
         offset.y = 0;
         const bool pastTheLine = glm::dot(along, along) > 1e-6f && glm::dot(offset, along) > 0;
-        const bool behind = transform().inverseTransformPoint(at).z < 0;
-        if (pastTheLine && behind) {
+        if (pastTheLine && transform().inverseTransformPoint(at).z < 0) {  // past it, and it is behind
             reached = true;
             ++nodesPassedBy;
         }
