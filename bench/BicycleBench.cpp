@@ -1,5 +1,8 @@
-// The cost of the player's bicycle per physics step: its own force model alone, and one
-// whole step of the bicycle riding round in circles (force model, wheels, Bullet).
+// The cost of the player's bicycle per physics step: its own force model alone (the effects
+// gathered and the chassis step), and one whole step of the bicycle riding round in circles
+// (force model, wheels, Bullet). Both report the heap allocations a step makes: none.
+#include "AllocationCounter.h"
+
 #include "bike/bicycle_code.h"
 #include "bike/controlHub.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +14,10 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+double perIteration(long count, const benchmark::State& state) {
+    return static_cast<double>(count) / static_cast<double>(state.iterations());
+}
 
 struct Ride {
     engine::Engine e;
@@ -33,7 +40,9 @@ struct Ride {
 // The force model of one physics step (what bicycle_code adds to a step), pedalling and steering.
 void BM_BicycleForceModelStep(benchmark::State& state) {
     Ride ride;
+    const long before = bench::allocationCount();
     for (auto _ : state) ride.cycle->fixedUpdate();
+    state.counters["allocs/step"] = perIteration(bench::allocationCount() - before, state);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -42,7 +51,9 @@ void BM_BicycleForceModelStep(benchmark::State& state) {
 void BM_BicycleRiddenStep(benchmark::State& state) {
     Ride ride;
     for (int i = 0; i < 100; ++i) ride.e.frame(0.02f);  // up to speed
+    const long before = bench::allocationCount();
     for (auto _ : state) ride.e.frame(0.02f);
+    state.counters["allocs/step"] = perIteration(bench::allocationCount() - before, state);
     state.SetItemsProcessed(state.iterations());
 }
 

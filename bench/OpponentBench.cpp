@@ -1,6 +1,9 @@
 // One physics step of a race with 8 opponents riding round a loop: their sensor rays, route
 // steering, drive and pedalling, the wheels and Bullet's step. Reports the rays actually cast
-// per step (the sensor pass stops at its first hit, at most 5 per rider).
+// per step (the sensor pass stops at its first hit, at most 5 per rider) and the heap
+// allocations a step makes (none).
+#include "AllocationCounter.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -56,10 +59,13 @@ void stepRace(benchmark::State& state, bool sway) {
     shell::tarnwell_engine::gameStatus = shell::GameState::gamePlay;
     for (int i = 0; i < 500; ++i) e.frame(0.02f);  // 10 s: the field is up to speed and spread out
     long rays = 0;
+    const long before = bench::allocationCount();
     for (auto _ : state) {
         e.frame(0.02f);  // one frame of one physics step
         for (auto* m : movers) rays += m->sensorRaysCast;
     }
+    state.counters["allocs/step"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["rays_per_step"] = static_cast<double>(rays) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }

@@ -37,8 +37,7 @@ void ClickScript::OnPointerDown() {
 
 void ClickScript::OnPointerUp() {
     if (!inPlay()) return;
-    nitroPressed = false;
-    if (PlayerCycleCode) PlayerCycleCode->LegsPower = PlayerCycleCode->currentLegsPower;
+    nitroPressed = false;  // the bicycle sees the nitro end and restores its pedalling power
     if (SoundManager* sound = SoundManager::instance.get()) sound->loop_stop();
 }
 
@@ -58,7 +57,6 @@ void ClickScript::update() {
 }
 
 void ClickScript::endNitro() {
-    if (PlayerCycleCode) PlayerCycleCode->LegsPower = PlayerCycleCode->currentLegsPower;
     nitroPressed = false;
     if (SoundManager* sound = SoundManager::instance.get()) sound->loop_stop();
 }

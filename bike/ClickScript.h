@@ -1,7 +1,8 @@
 #pragma once
-// The nitro button and its meter. Holding it pushes the bicycle (the player's controls
-// apply the thrust while nitroPressed is set); the meter drains in 5 s of holding and refills
-// in 25 s, or at once from a stored boost when it is empty.
+// The nitro button and its meter. Holding it pushes the bicycle (the player's controls set
+// the hub's nitro while nitroPressed is set, and the bicycle pushes itself); the meter drains
+// in 5 s of holding and refills in 25 s, or at once from a stored boost when it is empty. When
+// the nitro ends the bicycle restores its pedalling power (it watches nitroPressed).
 //
 // The button's press and release call OnPointerDown / OnPointerUp; the HUD's meter image
 // shows clickMeterFill (0 empty .. 1 full).
@@ -36,7 +37,7 @@ public:
 
     /// The button went down: the nitro starts (in play only).
     void OnPointerDown();
-    /// The button came up: the nitro stops and the pedalling power is restored (in play only).
+    /// The button came up: the nitro stops (in play only).
     void OnPointerUp();
 
 private:

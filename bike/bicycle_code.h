@@ -5,12 +5,21 @@
 // wheels turning with the wheel colliders. It drives only while the race is in play; once
 // the race is over it holds the bicycle still every step.
 //
+// The machine itself is the chassis shared with the opponents (vehicle::Chassis): this
+// component hands it the hub's commands and the player's riding values. Before each step it
+// gathers the effects acting on the bicycle in one place (gatherEffects): the booster's power
+// factor (BoostCycle, ended by MakeCycleBoosterFree or the nitro button's release), the
+// nitro's thrust and the swipe brake's motor cut (the hub's nitro and cutMotor), the reverse
+// gear (the hub's reverse, published as isReverseOn) and the hold after the race; the chassis
+// applies them. The controls only ever write the hub.
+//
 // Pedalling is a motor torque on the rear wheel (and a token one on the front); braking is
 // the rear wheel's brake; steering is the front collider's steer angle, limited by a curve
 // of speed; the rider's body is imitated by moving the centre of mass. Units: N·m, degrees,
 // km/h (bikeSpeed), mph (the steering curve's input), one physics step of 0.02 s.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Curve.h"
+#include "vehicle/Chassis.h"
 
 #include <glm/glm.hpp>
 
@@ -29,7 +38,7 @@ class pedalControls;
 
 /// The colour a wheel's material shows: black rolling, green pedalling, red braking.
 /// (What the renderer paints on the wheel mesh; kept here until wheel materials exist.)
-enum class WheelTint { Black, Green, Red };
+using WheelTint = vehicle::WheelTint;
 
 class bicycle_code : public engine::Behaviour {
 public:
@@ -44,7 +53,9 @@ public:
     engine::AnimationCurve wheelbarRestrictCurve{{0.f, 20.f, 0.f, 0.f}, {100.f, 1.f, 0.f, 0.f}};
     float tempMaxWheelAngle = 0;  // the curve's value in the last step, degrees
     float frontBrakePower = 0;    // N·m; the rear brake applies half of it
-    float LegsPower = 0;          // pedalling torque now, N·m (the nitro and items change it)
+    /// Pedalling torque now, N·m: currentLegsPower × the power effects (the booster), refreshed
+    /// every step. Change it through the effects, not directly.
+    float LegsPower = 0;
     float power_factor = 20;      // profile pedalling stat -> LegsPower
     float brake_factor = 30;      // profile brake stat -> frontBrakePower
     float airRes = 0;             // air resistance coefficient (drag = |v| / 210 × airRes)
@@ -60,35 +71,34 @@ public:
 
     /// The player's speed, km/h, a whole number; written every physics step in play.
     static float bikeSpeed;
-    /// Reverse gear engaged (written by the player's controls).
+    /// Reverse gear engaged: the hub's reverse, as the bicycle last read it.
     static bool isReverseOn;
+    /// The nitro's push, m/s² per second of step time along the bicycle (5 m/s² at 50 steps a second).
+    static constexpr float nitroAcceleration = 250;
+    /// The booster's factor on the pedalling torque.
+    static constexpr float boosterFactor = 5;
 
     void awake() override;
     void start() override;
     void fixedUpdate() override;
     void onCollisionEnter(const engine::Collision& collision) override;
 
-    /// LegsPower × 5.
+    /// LegsPower × 5 (the booster's effect; several multiply).
     void BoostCycle();
-    /// LegsPower back to currentLegsPower.
+    /// LegsPower back to currentLegsPower: the booster ends. The nitro button's release does the same.
     void MakeCycleBoosterFree();
     /// Writes "nitro booster Called" to the log; nothing else.
     void callBooster();
 
 private:
-    void drive(float dt);
-    void holdStill();
-    void pedal(float v);
-    void brake();
-    void steer(float h, float dt);
-    void shiftWeight();
-    void coastAndRecentre(float v);
-    void setAllTorques(float motor, float brake);
-    /// Writes the body's centre of mass only when it moves (a write rebuilds the body).
-    void applyCenterOfMass(const glm::vec3& local);
-    glm::vec3 restingCenterOfMass(float z) const;
+    /// The effects on this step, gathered in one place; also publishes isReverseOn and LegsPower.
+    vehicle::DriveModifiers gatherEffects();
+    void ride(const vehicle::DriveModifiers& effects, float dt);
     bool stuntInProgress() const;
-    static void spinWheelMesh(engine::WheelCollider& wheel, float dt);
+
+    vehicle::Chassis chassis_{vehicle::ChassisRules::player()};
+    float booster_ = 1;          // the booster's factor on the pedalling torque
+    bool nitroWasHeld_ = false;  // the nitro button was down at the last step
 };
 
 } // namespace bike

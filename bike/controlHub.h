@@ -16,7 +16,9 @@ public:
     bool rearBrakeOn = false;
     bool restartBike = false;       // put the rider back after a restart
     bool fullRestartBike = false;   // restart from the fixed start point
-    bool reverse = false;
+    bool reverse = false;           // the reverse gear is engaged
+    bool nitro = false;             // the nitro pushes the bicycle
+    bool cutMotor = false;          // a swipe brake: the motor torques drop to zero
 };
 
 } // namespace bike

@@ -12,7 +12,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/Time.h"
-#include "engine/physics/WheelCollider.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
@@ -35,7 +34,6 @@ using shell::GameState;
 using shell::tarnwell_engine;
 
 constexpr float throttleDecayPerSecond = 1.2f;
-constexpr float nitroAcceleration = 250.f;  // m/s² per second of frame time, along the bicycle's forward
 constexpr float downAxisGrowth = 1.112f;
 constexpr float swipeBrakeThrottleDrop = 3.f;  // per second
 constexpr float weightShiftStep = 0.1f;
@@ -109,10 +107,9 @@ void keyboardControls::update() {
 }
 
 void keyboardControls::nitro(const InputSnapshot& in) {
-    if (!(ClickScript::nitroPressed || in.key(InputKey::B)) || is_reverse) return;
-    outsideControls->Vertical = userMaxSpeed_;
-    if (playerRb)
-        playerRb->addRelativeForce({0.f, 0.f, nitroAcceleration * engine::Time::deltaTime()}, engine::ForceMode::Acceleration);
+    // The bicycle pushes itself while the hub's nitro is set.
+    outsideControls->nitro = (ClickScript::nitroPressed || in.key(InputKey::B)) && !is_reverse;
+    if (outsideControls->nitro) outsideControls->Vertical = userMaxSpeed_;
 }
 
 void keyboardControls::touches(const InputSnapshot& in) {
@@ -194,6 +191,7 @@ void keyboardControls::swipeBrake() {
     controlHub& hub = *outsideControls;
     if (!SwipeDrawer::isSwipeDown) {
         hub.rearBrakeOn = false;
+        hub.cutMotor = false;
         return;
     }
     // The swipe holds the throttle as a touch does, and only while a finger is on the screen:
@@ -203,10 +201,7 @@ void keyboardControls::swipeBrake() {
         acc = true;
     }
     hub.Vertical = engine::mathf::clamp(hub.Vertical - swipeBrakeThrottleDrop * engine::Time::deltaTime(), 0.f, hub.Vertical);
-    if (cycleCode) {
-        if (cycleCode->coll_frontWheel) cycleCode->coll_frontWheel->setMotorTorque(0.f);
-        if (cycleCode->coll_rearWheel) cycleCode->coll_rearWheel->setMotorTorque(0.f);
-    }
+    hub.cutMotor = true;  // the bicycle drops its motor torques
     hub.rearBrakeOn = true;
     SwipeDrawer::isSwipeDown = false;
 }
@@ -223,20 +218,20 @@ void keyboardControls::reverseSequence() {
         is_stop = true;
     } else if (speedKmh() <= reverseSpeedLimitKmh && is_stop) {
         hub.Vertical = userMaxSpeed_;
-        bicycle_code::isReverseOn = true;
+        hub.reverse = true;
         setRiderReverse(true);
         hub.rearBrakeOn = false;
     }
 }
 
 void keyboardControls::leaveReverse() {
-    bicycle_code::isReverseOn = false;
+    outsideControls->reverse = false;
     setRiderReverse(false);
     is_stop = false;
 }
 
-// The rider's animation keeps its own reverse flag; it reads bicycle_code::isReverseOn
-// until the rider component is on the bicycle.
+// The rider's animation keeps its own reverse flag; it reads bicycle_code::isReverseOn (the
+// hub's reverse, as the bicycle took it over) until the rider component is on the bicycle.
 void keyboardControls::setRiderReverse(bool on) { (void)on; }
 
 void keyboardControls::fixedUpdate() {

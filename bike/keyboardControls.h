@@ -1,8 +1,9 @@
 #pragma once
 // The player's controls: every frame they turn touches and keys into the control hub's
 // throttle, brake, reverse and weight shift; every physics step they turn the phone's tilt
-// (or, on the desktop, the "Horizontal" axis) into steering. They also push the bicycle
-// while the nitro is held.
+// (or, on the desktop, the "Horizontal" axis) into steering. The nitro, the swipe brake's
+// motor cut and the reverse gear reach the bicycle through the hub too (nitro, cutMotor,
+// reverse): the controls never touch the bicycle itself.
 //
 // Pedalling is tapping the two halves of the screen in turn: a tap that lands on the other
 // half from the last one (or the very first tap) sets the throttle to the rider's

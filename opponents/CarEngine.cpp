@@ -34,4 +34,14 @@ void CarEngine::update() {
     if (shell::tarnwell_engine::gameModeStatus == shell::GameModes::elimination) hub->EnemyrearBrakeOn = !clockRunning_;
 }
 
+void CarEngine::afterSensing(bool sawSomething) {
+    EnemyControlHub* hub = outsideEnemyControls.get();
+    const EnemyMover* bike = linkToBike.get();
+    if (!hub || !bike) return;
+    if (sawSomething) hub->EnemyrearBrakeOn = bike->avoiding;
+    // Slow down in sharp turns, whatever the throttle was.
+    if (bike->targetSteerAngle > sharpTurnAngle || bike->targetSteerAngle < -sharpTurnAngle)
+        hub->EnemyVertical = sharpTurnThrottle;
+}
+
 } // namespace opponents

@@ -4,7 +4,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/Prefs.h"
@@ -40,6 +39,7 @@ void EnemyMover::awake() {
     ctrlHub = &gameObject();
     outsideEnemyControls = getComponent<EnemyControlHub>();
     rbCycle = getComponent<engine::Rigidbody>();
+    throttle_ = getComponent<CarEngine>();
     // The crash test reads this pose, never a fresh one: an opponent placed upright never falls.
     localAnglesEuler = transform().localEulerAngles();
 }
@@ -59,14 +59,7 @@ void EnemyMover::start() {
     outsideControls = outsideEnemyControls;
     if (pedals) linkToStunt = pedals->getComponent<EnemyPedalControls>();
 
-    if (engine::Rigidbody* rb = rbCycle.get()) {
-        // Moving the centre of mass must not change how the frame turns: keep the tensor.
-        const glm::vec3 inertia = rb->inertiaTensor();
-        const glm::vec3 marker = CoM ? CoM->localPosition() : glm::vec3(0);
-        rb->setCenterOfMass({marker.x, normalCoM, marker.z});
-        rb->setInertiaTensor(inertia);
-        rb->setInterpolation(engine::Rigidbody::Interpolation::Interpolate);
-    }
+    if (rbCycle) vehicle::Chassis::settle(*rbCycle, CoM.get(), normalCoM);
     frontWheelTint = rearWheelTint = WheelTint::Black;
 
     setStrengthFromLevel();
@@ -90,106 +83,54 @@ void EnemyMover::setStrengthFromLevel() {
     const float s = std::min(2.f * static_cast<float>(engine::prefs().getInt("Level")) + 30.f, Max_LegsPower);
     LegsPower = s * power_factor;
     // A new player's first three finished races: opponents may pedal flat out (and sprint).
-    if (engine::prefs().getInt("Game_Play_Count") < 3)
-        if (auto* throttle = getComponent<CarEngine>()) throttle->maxMotorTorque = 4;
+    if (engine::prefs().getInt("Game_Play_Count") < 3 && throttle_) throttle_->maxMotorTorque = 4;
 }
 
 void EnemyMover::fixedUpdate() {
-    if (is_stop) {
-        // Our wheels let a driven wheel push through its brake; a finished rider must stop, so
-        // the pedalling torque goes too.
-        setBrakes(stopBrakeTorque);
-        if (coll_frontWheel) coll_frontWheel->setMotorTorque(0);
-        if (coll_rearWheel) coll_rearWheel->setMotorTorque(0);
-    }
-    if (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay || is_stop) return;
+    const vehicle::DriveModifiers effects = gatherEffects();
     EnemyControlHub* hub = outsideEnemyControls.get();
-    engine::Rigidbody* rb = rbCycle.get();
-    engine::WheelCollider* front = coll_frontWheel.get();
-    engine::WheelCollider* rear = coll_rearWheel.get();
-    if (!hub || !rb || !front || !rear) return;
+    if (!rbCycle || !coll_frontWheel || !coll_rearWheel) return;
+    if (effects.hold != vehicle::Hold::None) {
+        // Held in every game state; it neither senses nor steers any more.
+        chassis_.step({parts(), {}, {}, effects, engine::Time::deltaTime()}, tmpMassShift);
+        return;
+    }
+    if (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay || !hub) return;
     const float dt = engine::Time::deltaTime();
     const bool stunt = linkToStunt && linkToStunt->stuntIsOn;
 
-    sensorPass(dt);
+    const bool sawSomething = sensorPass(dt);
     if (!avoiding) steerTowardsRoute();
     advanceRoute();
-    wheelVisuals(*front, dt);
-    wheelVisuals(*rear, dt);
-
-    // Slow down in sharp turns, whatever the throttle driver asked for.
-    if (targetSteerAngle > 5 || targetSteerAngle < -5) hub->EnemyVertical = 0.1f;
-    frontWheelTint = rearWheelTint = WheelTint::Black;
-
-    const float speed = glm::length(rb->velocity());
-    if (!crashed) {
-        rb->setDrag(speed / 210.f * airRes);
-        rb->setAngularDrag(speed / 20.f + 7.f);
-    }
-    bikeSpeed = static_cast<float>(engine::mathf::roundToInt(speed * 3.6f));
-    front->setForceAppPointDistance(std::max(frontWheelAPD - bikeSpeed / 1000.f, 0.001f));
-
-    drive(*hub);
-    tempMaxWheelAngle = wheelbarRestrictCurve.evaluate(bikeSpeed);
-
-    if (steeringWheel) {
-        const glm::quat wheelRotation = front->transform().rotation();
-        steeringWheel->setRotation(wheelRotation * engine::mathf::fromEuler({0, front->steerAngle(), wheelRotation.z}));
-    }
-
-    const bool braking = hub->EnemyrearBrakeOn;
-    if (!crashed && hub->EnemyVertical == 0 && !braking && !stunt) {
-        front->setMotorTorque(0);
-        rear->setMotorTorque(0);
-        setBrakes(0);
-        const glm::vec3 marker = CoM ? CoM->localPosition() : glm::vec3(0);
-        placeCentreOfMass({marker.x, normalCoM, tmpMassShift});
-    }
-    if (CoM && hub->EnemyVertical >= 0 && hub->EnemyVertical <= 0.9f && !braking && !stunt) {
-        glm::vec3 marker = CoM->localPosition();
-        marker.z = 0;
-        CoM->setLocalPosition(marker);
-        tmpMassShift = 0;
-    }
-    if (CoM && hub->EnemyVertical <= 0 && !braking) {
-        glm::vec3 marker = CoM->localPosition();
-        marker.x = 0;
-        CoM->setLocalPosition(marker);
-    }
-
+    if (throttle_) throttle_->afterSensing(sawSomething);
+    ride(*hub, effects, stunt, dt);
     crashTest(stunt);
-    if (crashed) rear->setMotorTorque(0);
-    front->setSteerAngle(engine::mathf::lerp(front->steerAngle(), targetSteerAngle, dt * 5));
 }
 
-void EnemyMover::drive(EnemyControlHub& hub) {
-    engine::WheelCollider& front = *coll_frontWheel;
-    engine::WheelCollider& rear = *coll_rearWheel;
-    const glm::vec3 marker = CoM ? CoM->localPosition() : glm::vec3(0);
-    const glm::vec3 ridingCentre{marker.x, normalCoM, marker.z};
+vehicle::DriveModifiers EnemyMover::gatherEffects() const {
+    vehicle::DriveModifiers effects;
+    // A finished opponent stops for good.
+    if (is_stop) effects.holdWith(vehicle::Hold::Brakes);
+    return effects;
+}
 
-    setBrakes(0);
-    rear.setMotorTorque(LegsPower * hub.EnemyVertical);
-    front.setMotorTorque(hub.tap_factor * hub.EnemyVertical);
-    rearWheelTint = WheelTint::Green;
-    placeCentreOfMass(ridingCentre);
+vehicle::ChassisParts EnemyMover::parts() const {
+    return {rbCycle.get(), coll_frontWheel.get(), coll_rearWheel.get(), CoM.get(), steeringWheel.get()};
+}
 
-    if (!crashed && hub.EnemyVertical > 0.9f) {
-        rear.setMotorTorque(LegsPower * 1.2f);
-        front.setMotorTorque(hub.EnemyVertical);
-        setBrakes(0);
-        rbCycle->setAngularDrag(20);
-        rearWheelTint = WheelTint::Green;
-        placeCentreOfMass(ridingCentre);
-    }
-
-    if (!crashed && hub.EnemyrearBrakeOn) {
-        rear.setBrakeTorque(frontBrakePower * 0.5f);
-        front.setForceAppPointDistance(0.25f);
-        rearWheelTint = WheelTint::Red;
-    } else {
-        rear.setBrakeTorque(0);
-    }
+void EnemyMover::ride(const EnemyControlHub& hub, const vehicle::DriveModifiers& effects, bool stunt, float dt) {
+    vehicle::ChassisStep s;
+    s.parts = parts();
+    s.settings = {normalCoM, airRes, frontWheelAPD, LegsPower, frontBrakePower, crashed, &wheelbarRestrictCurve};
+    // Opponents do not shift their weight.
+    s.command = {hub.EnemyVertical, targetSteerAngle, hub.tap_factor, hub.EnemyrearBrakeOn, stunt, 0.f, 0.f};
+    s.modifiers = effects;
+    s.dt = dt;
+    const vehicle::ChassisReadings r = chassis_.step(s, tmpMassShift);
+    bikeSpeed = r.bikeSpeed;
+    tempMaxWheelAngle = r.tempMaxWheelAngle;
+    frontWheelTint = r.frontWheelTint;
+    rearWheelTint = r.rearWheelTint;
 }
 
 void EnemyMover::crashTest(bool stunt) {
@@ -199,18 +140,8 @@ void EnemyMover::crashTest(bool stunt) {
     rbCycle->setDrag(0.1f);
     rbCycle->setAngularDrag(0.01f);
     crashed = true;
-    if (CoM) placeCentreOfMass(CoM->localPosition());
-}
-
-void EnemyMover::placeCentreOfMass(const glm::vec3& local) {
-    // Every change rebuilds the body in the physics world; an unchanged value is no change.
-    engine::Rigidbody* rb = rbCycle.get();
-    if (rb && rb->centerOfMass() != local) rb->setCenterOfMass(local);
-}
-
-void EnemyMover::setBrakes(float torque) {
-    if (coll_frontWheel) coll_frontWheel->setBrakeTorque(torque);
-    if (coll_rearWheel) coll_rearWheel->setBrakeTorque(torque);
+    if (CoM) vehicle::Chassis::placeCentreOfMass(*rbCycle, CoM->localPosition());
+    coll_rearWheel->setMotorTorque(0);  // a crashed bicycle's rear wheel gets no torque
 }
 
 // ---------------------------------------------------------------------------------------
@@ -222,12 +153,13 @@ bool EnemyMover::castSensor(const glm::vec3& from, const glm::vec3& dir, engine:
     return scene && scene->physics().raycast(from, dir, sensorsLength, engine::Physics::allLayers, hit, rbCycle.get());
 }
 
-void EnemyMover::sensorPass(float dt) {
+bool EnemyMover::sensorPass(float dt) {
     avoiding = false;
     sensorRaysCast = 0;
-    if (!steeringWheel) return;
+    if (!steeringWheel) return false;
     const engine::Transform& bar = *steeringWheel;
-    const glm::vec3 F = bar.forward(), U = bar.up(), R = bar.right();
+    const glm::quat turned = bar.rotation();  // once: the three axes come from the same rotation
+    const glm::vec3 F = turned * glm::vec3(0, 0, 1), U = turned * glm::vec3(0, 1, 0), R = turned * glm::vec3(1, 0, 0);
     const glm::vec3 base = bar.position() - F * frontSensorPosition.z - U * frontSensorPosition.y;
     const glm::vec3 rightPoint = base + R * frontsideSensorPosition;
     const glm::vec3 leftPoint = rightPoint - R * frontsideSensorPosition * 2.f;
@@ -274,21 +206,18 @@ void EnemyMover::sensorPass(float dt) {
             avoidMultiplier = hit.normal.x < 0 ? -0.5f : 0.5f;
         }
     } else {
-        return;
+        return false;
     }
     after_sensor(avoidMultiplier, hit, dt);
+    return true;
 }
 
 void EnemyMover::after_sensor(float avoidMultiplier, const engine::RaycastHit& hit, float dt) {
-    EnemyControlHub* hub = outsideEnemyControls.get();
-    if (!avoiding) {
-        if (hub) hub->EnemyrearBrakeOn = false;
-        return;
-    }
+    // (The throttle driver brakes, or lets go of the brake, from what the rays saw.)
+    if (!avoiding) return;
     // Keep turning away while the obstacle is seen, but no further than the handlebar's full
     // lock: a long block would otherwise wind the target round and round.
     targetSteerAngle = std::clamp(targetSteerAngle + avoidMultiplier * 100.f * dt, -maxSteerAngle, maxSteerAngle);
-    if (hub) hub->EnemyrearBrakeOn = true;
     const std::string& tag = hit.collider->gameObject().tag();
     if (tag == "Barrier" || tag == "Enemy") stuckRule(*hit.collider, dt);
 }
@@ -345,21 +274,12 @@ void EnemyMover::advanceRoute() {
         glm::vec3 offset = here - at;
         offset.y = 0;
         const bool pastTheLine = glm::dot(along, along) > 1e-6f && glm::dot(offset, along) > 0;
-        const bool behind = transform().inverseTransformPoint(at).z < 0;
-        if (pastTheLine && behind) {
+        if (pastTheLine && transform().inverseTransformPoint(at).z < 0) {  // past it, and it is behind
             reached = true;
             ++nodesPassedBy;
         }
     }
     if (reached) currentNode = static_cast<std::int32_t>((index + 1) % count);
-}
-
-void EnemyMover::wheelVisuals(engine::WheelCollider& wheel, float dt) {
-    if (wheel.transform().childCount() == 0) return;
-    engine::Transform& mesh = wheel.transform().child(0);
-    const glm::vec3 angles = mesh.localEulerAngles();
-    mesh.setLocalEulerAngles({angles.x, wheel.steerAngle() - angles.z, angles.z});
-    mesh.rotate({dt * wheel.rpm() / 60.f * 360.f, 0, 0});
 }
 
 } // namespace opponents

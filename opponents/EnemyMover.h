@@ -5,12 +5,20 @@
 // into wheel torques. Its pedalling strength is set once at start from the player's level: this
 // and the throttle cap of CarEngine are the opponents' whole difficulty rule.
 //
+// The step in order: the effects on the bicycle are gathered (a finished opponent's is_stop
+// holds it on full brakes in every game state, and nothing else runs); the sensor pass and the
+// steering towards the route; then the throttle driver (CarEngine::afterSensing) answers what
+// the sensors saw, on the hub: it brakes while something is in the way and slows down in sharp
+// turns. The bicycle only reads the hub. The machine itself (drag, torques, wheels, handlebar,
+// centre of mass) is the chassis shared with the player's bicycle (vehicle::Chassis, with the
+// opponents' rules); the crash test comes last.
+//
 // Units: metres, seconds (the physics step), degrees, km/h for bikeSpeed, N·m for torques.
 //
 // Wiring (set before the object first wakes, as a prefab would have it): the two wheel
 // colliders, CoM (centre-of-mass marker, a child of the bicycle), steeringWheel (the
 // handlebar; the sensor rays start from it and it turns with the front wheel), path (its
-// descendants, depth first, are the route), pedals (the object carrying EnemyPedalControls).
+// descendants, depth first, are the route), pedals (the crank, carrying EnemyPedalControls).
 // The hub, the rigid body and CarEngine are taken from the bicycle's own object.
 //
 // Sensor rays react to colliders tagged "Player", "Barrier" and "Enemy"; anything else they hit
@@ -19,6 +27,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Curve.h"
 #include "engine/physics/WheelCollider.h"
+#include "vehicle/Chassis.h"
 
 #include <glm/glm.hpp>
 
@@ -41,7 +50,7 @@ class EnemyPedalControls;
 
 /// What the wheel meshes show (black riding, green pedalling, red braking). Kept here until
 /// the renderer tints the meshes from it.
-enum class WheelTint { Black, Green, Red };
+using WheelTint = vehicle::WheelTint;
 
 class EnemyMover : public engine::Behaviour {
 public:
@@ -98,7 +107,7 @@ public:
     int nodesPassedClose = 0;  // route points reached within 1 m
     int nodesPassedBy = 0;     // route points left behind further away
 
-    static constexpr float stopBrakeTorque = 1000;
+    static constexpr float stopBrakeTorque = vehicle::Chassis::stopBrakeTorque;
     static constexpr float stuckSeconds = 5;
 
     void awake() override;
@@ -109,17 +118,21 @@ public:
 private:
     void collectNodes(const engine::Transform& t);
     void setStrengthFromLevel();
-    void sensorPass(float dt);
+    /// The effects on this step, gathered in one place.
+    vehicle::DriveModifiers gatherEffects() const;
+    /// True when a ray hit something (whether or not it is to be avoided).
+    bool sensorPass(float dt);
     bool castSensor(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit);
     void after_sensor(float avoidMultiplier, const engine::RaycastHit& hit, float dt);
     void stuckRule(engine::Collider& c, float dt);
     void steerTowardsRoute();
     void advanceRoute();
-    void wheelVisuals(engine::WheelCollider& wheel, float dt);
-    void drive(EnemyControlHub& hub);
+    vehicle::ChassisParts parts() const;
+    void ride(const EnemyControlHub& hub, const vehicle::DriveModifiers& effects, bool stunt, float dt);
     void crashTest(bool stunt);
-    void placeCentreOfMass(const glm::vec3& local);
-    void setBrakes(float torque);
+
+    vehicle::Chassis chassis_{vehicle::ChassisRules::opponent()};
+    engine::Ref<CarEngine> throttle_;
 };
 
 } // namespace opponents

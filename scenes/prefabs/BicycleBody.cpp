@@ -2,22 +2,35 @@
 
 #include "scenes/prefabs/BikeLooks.h"
 
-#include "bike/rear_suspensionAmmo.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "vehicle/BicycleTuning.h"
 
 namespace scenes {
 
 namespace {
-using T = BicycleTuning;
+using vehicle::BicycleTuning;
+
+// Where the frame's parts sit on the frame, m (the frame is frameHeight above the contacts).
+constexpr glm::vec3 swingArmPivot{0.f, -0.3f, -0.1f};
+constexpr glm::vec3 forkAt{0.f, -0.1f, 0.5f};
+constexpr glm::vec3 saddleAt{0.f, 0.21f, -0.28f};
+constexpr glm::vec3 crankAt{0.f, -0.42f, 0.f};
+constexpr glm::vec3 pedalLeftAt{-0.12f, 0.f, 0.17f};  // on opposite crank arms
+constexpr glm::vec3 pedalRightAt{0.12f, 0.f, -0.17f};
+constexpr float gripOffset = 0.22f;                    // either side of the handlebar's centre
 
 // Loaded with half the weight each, the suspension sits at its rest extension less the
 // spring's give; the tops are placed so that the tyres then touch the ground under the root.
-float suspensionTopHeight() {
-    const float restExtension = T::suspensionTravel * 0.5f;
-    const float give = T::mass * 9.81f * 0.5f / T::spring;
-    return T::wheelRadius + restExtension - give;
+float suspensionTopHeight(const BicycleTuning& t) {
+    const float restExtension = t.suspensionTravel * 0.5f;
+    const float give = t.mass * 9.81f * 0.5f / t.suspension.spring;
+    return t.wheelRadius + restExtension - give;
+}
+
+engine::WheelFrictionCurve friction(const vehicle::FrictionCurve& c) {
+    return {c.extremumSlip, c.extremumValue, c.asymptoteSlip, c.asymptoteValue, c.stiffness};
 }
 
 engine::GameObject& child(engine::Transform& parent, const char* name, const glm::vec3& local) {
@@ -27,50 +40,50 @@ engine::GameObject& child(engine::Transform& parent, const char* name, const glm
 }
 
 engine::WheelCollider& addWheel(engine::Transform& wheels, const char* name, const char* meshName, float z,
-                                engine::GameObject*& mesh) {
-    const float top = suspensionTopHeight();
+                                const BicycleTuning& t, const vehicle::WheelTuning& w, engine::GameObject*& mesh) {
+    const float top = suspensionTopHeight(t);
     engine::GameObject& obj = child(wheels, name, {0.f, top, z});
     auto& wheel = obj.addComponent<engine::WheelCollider>();
-    wheel.setRadius(T::wheelRadius);
-    wheel.setMass(T::wheelMass);
-    wheel.setSuspensionDistance(T::suspensionTravel);
-    wheel.setSuspensionSpring({T::spring, T::damper, 0.5f});
-    wheel.setForceAppPointDistance(T::forceAppPointDistance);
-    wheel.setWheelDampingRate(0.05f);
-    // Grip well above what full pedalling asks of the rear tyre, so the torque reaches the road.
-    wheel.setForwardFriction({1.f, 1.f, 2.f, 0.8f, 3.f});
-    wheel.setSidewaysFriction({0.2f, 1.f, 0.5f, 0.75f, 1.5f});
-    mesh = &child(obj.transform(), meshName, {0.f, T::wheelRadius - top, 0.f});
+    wheel.setRadius(t.wheelRadius);
+    wheel.setMass(t.wheelMass);
+    wheel.setSuspensionDistance(t.suspensionTravel);
+    wheel.setSuspensionSpring({t.suspension.spring, t.suspension.damper, t.suspension.targetPosition});
+    wheel.setForceAppPointDistance(w.forceAppPoint);
+    wheel.setWheelDampingRate(t.wheelDampingRate);
+    wheel.setForwardFriction(friction(w.forwardFriction));
+    wheel.setSidewaysFriction(friction(w.sidewaysFriction));
+    mesh = &child(obj.transform(), meshName, {0.f, t.wheelRadius - top, 0.f});
     return wheel;
 }
 
-void buildFrame(BicycleBody& b) {
-    engine::GameObject& frame = child(b.root->transform(), "bicycle_fullSusp_body", {0.f, 0.75f, 0.f});
-    frame.addComponent<engine::BoxCollider>(glm::vec3(0.12f, 0.35f, 0.95f));
-    b.frame = &frame.transform();
+void buildFrame(BicycleBody& b, const BicycleTuning& t) {
+    const glm::vec3 frameAt{0.f, t.frameHeight, 0.f};
+    engine::Transform& frame = child(b.root->transform(), "bicycle_fullSusp_body", frameAt).transform();
+    b.frame = &frame;
 
-    engine::GameObject& pendulumHidden = child(frame.transform(), "pendulum_hidden", {0.f, -0.3f, -0.1f});
-    engine::GameObject& pendulum = child(pendulumHidden.transform(), "pendulum", {0.f, 0.f, 0.f});
-    engine::GameObject& mount = child(pendulum.transform(), "ammo_mount", {0.f, 0.05f, -0.3f});
+    engine::GameObject& pendulumHidden = child(frame, "pendulum_hidden", swingArmPivot);
+    b.swingArm = &child(pendulumHidden.transform(), "pendulum", glm::vec3(0.f)).transform();
+    b.shockMount = &child(*b.swingArm, "ammo_mount", {0.f, 0.05f, -0.3f}).transform();
 
-    child(frame.transform(), "fork", {0.f, -0.1f, 0.5f});
-    b.handlebar = &child(frame.transform(), "handlebar", {0.f, 0.3f, 0.45f}).transform();
+    b.fork = &child(frame, "fork", forkAt).transform();
+    b.handlebar = &child(frame, "handlebar", t.handlebar - frameAt).transform();
+    b.gripLeft = &child(*b.handlebar, "grip_left", {-gripOffset, 0.f, 0.f}).transform();
+    b.gripRight = &child(*b.handlebar, "grip_right", {gripOffset, 0.f, 0.f}).transform();
+    b.saddle = &child(frame, "saddle", saddleAt).transform();
 
-    engine::GameObject& crank = child(frame.transform(), "crank", {0.f, -0.42f, 0.f});
-    child(crank.transform(), "pedal_left", {-0.12f, 0.f, 0.17f});
-    child(crank.transform(), "pedal_right", {0.12f, 0.f, -0.17f});
-    b.crank = &crank.transform();
+    b.crank = &child(frame, "crank", crankAt).transform();
+    b.pedalLeft = &child(*b.crank, "pedal_left", pedalLeftAt);
+    b.pedalRight = &child(*b.crank, "pedal_right", pedalRightAt);
+    // The right pedal's axis points the other way, so turning it with the crank's angle holds
+    // it level, as the left one is held by turning it back.
+    b.pedalRight->transform().setLocalRotation(glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0)));
 
-    engine::GameObject& shock = child(frame.transform(), "rear_ammo", {0.f, 0.05f, -0.15f});
-    engine::GameObject& spring = child(shock.transform(), "ammo_spring", {0.f, 0.f, 0.f});
-    auto& ammo = shock.addComponent<bike::rear_suspensionAmmo>();
-    ammo.target = mount.transform();
-    ammo.ammoSpring = spring.transform();
-    ammo.pendulumAngle = pendulum.transform();
+    b.shock = &child(frame, "rear_ammo", {0.f, 0.05f, -0.15f}).transform();
+    b.shockSpring = &child(*b.shock, "ammo_spring", glm::vec3(0.f)).transform();
 }
 } // namespace
 
-BicycleBody buildBicycleBody(const std::string& name, const glm::vec3& pos, const glm::quat& rot) {
+BicycleBody buildBicycle(const std::string& name, const glm::vec3& pos, const glm::quat& rot, const BicycleTuning& t) {
     BicycleBody b;
     b.root = &engine::GameObject::create(name);
     // A value-initialised quaternion is all zeros: treat it as "no rotation".
@@ -78,23 +91,25 @@ BicycleBody buildBicycleBody(const std::string& name, const glm::vec3& pos, cons
     b.root->transform().setPositionAndRotation(pos, r);
 
     engine::GameObject& wheels = child(b.root->transform(), "wheels", glm::vec3(0.f));
-    b.frontWheel = &addWheel(wheels.transform(), "coll_front_wheel", "bicycle_wheel_front", 0.5f * T::wheelbase,
+    b.frontWheel = &addWheel(wheels.transform(), "coll_front_wheel", "bicycle_wheel_front", 0.5f * t.wheelbase, t, t.front,
                              b.frontWheelMesh);
-    b.rearWheel = &addWheel(wheels.transform(), "coll_rear_wheel", "bicycle_wheel_rear", -0.5f * T::wheelbase,
+    b.rearWheel = &addWheel(wheels.transform(), "coll_rear_wheel", "bicycle_wheel_rear", -0.5f * t.wheelbase, t, t.rear,
                             b.rearWheelMesh);
-    buildFrame(b);
-    b.centreOfMass = &child(b.root->transform(), "CoM", {0.f, T::normalCoM, 0.f}).transform();
+    buildFrame(b, t);
+    b.centreOfMass = &child(b.root->transform(), "CoM", {0.f, t.normalCoM, 0.f}).transform();
 
+    auto& frameCollider = b.root->addComponent<engine::BoxCollider>(t.frameBox);
+    frameCollider.setCenter({0.f, t.frameHeight, 0.f});
     auto& body = b.root->addComponent<engine::Rigidbody>();
-    body.setMass(T::mass);
+    body.setInterpolation(engine::Rigidbody::Interpolation::Interpolate);  // smooth on screen between steps
+    body.setMass(t.mass);
     body.setDrag(0.f);
-    body.setAngularDrag(T::angularDrag);
-    body.setCenterOfMass({0.f, T::normalCoM, 0.f});
-    // Pitch, yaw, roll of a rider on a bicycle, about the centre of mass; set here so the
+    body.setAngularDrag(t.angularDrag);
+    body.setCenterOfMass({0.f, t.normalCoM, 0.f});
+    // Pitch, yaw, roll of bicycle and rider about the centre of mass; set here so that the
     // bicycle's own centre-of-mass moves keep it.
-    body.setInertiaTensor({T::mass * 0.2f, T::mass * 0.2f, T::mass * 0.1f});
+    body.setInertiaTensor(t.inertia);
     b.body = &body;
-    dressBicycleMeshes(*b.root);
     return b;
 }
 

@@ -1,23 +1,30 @@
 #pragma once
-// The bicycle every rider sits on: a rigid body on two wheel colliders with the frame's
-// child objects at their fixed paths, for the player's bicycle and the opponents' alike
-// (no rider and no controls: those are added by whoever rides it).
+// The bicycle every rider sits on, the player's and the opponents' alike: a rigid body on two
+// wheel colliders with the frame's parts at their fixed child paths, built from one bicycle's
+// numbers (vehicle::BicycleTuning, data/bicycles.json). No rider, no controls and no looks:
+// the player's and the opponents' prefabs add those on top (PlayerBicycle, OpponentBicycle).
 //
 // The root stands at `pos` with both tyre contacts at ground level there; forward is +z.
 // It stays upright like a pendulum: the centre of mass is set below the wheel contacts
 // (CoM at y = normalCoM < 0), so a lean is pulled back and a steered bicycle leans into the
-// turn; a high angular drag damps the swing. Child paths:
-//   wheels/coll_front_wheel                      front wheel collider (steered)
-//   wheels/coll_front_wheel/bicycle_wheel_front  front wheel mesh (first child: spun and steered)
-//   wheels/coll_rear_wheel                       rear wheel collider (driven, braked)
-//   wheels/coll_rear_wheel/bicycle_wheel_rear    rear wheel mesh
-//   bicycle_fullSusp_body                        the frame (box collider)
-//   bicycle_fullSusp_body/pendulum_hidden/pendulum   rear swing arm
-//   bicycle_fullSusp_body/fork, .../handlebar    front fork and handlebar
-//   bicycle_fullSusp_body/crank                  the crank, with pedal_left and pedal_right
-//   bicycle_fullSusp_body/rear_ammo              rear shock (spring mesh "ammo_spring"),
-//                                                aimed at pendulum_hidden/pendulum/ammo_mount
-//   CoM                                          centre-of-mass marker
+// turn; a high angular drag damps the swing.
+//
+// The frame's box collider sits on the root and is the bicycle's only collider, so whatever
+// the bicycle touches reads the root's tag ("Player", "Enemy"), and a search by tag finds
+// one object per bicycle. Child paths:
+//   wheels/coll_front_wheel                         front wheel collider (steered)
+//   wheels/coll_front_wheel/bicycle_wheel_front     front wheel mesh (first child: spun and steered)
+//   wheels/coll_rear_wheel                          rear wheel collider (driven, braked)
+//   wheels/coll_rear_wheel/bicycle_wheel_rear       rear wheel mesh
+//   bicycle_fullSusp_body                           the frame
+//   bicycle_fullSusp_body/pendulum_hidden/pendulum  rear swing arm (with ammo_mount)
+//   bicycle_fullSusp_body/fork                      front fork
+//   bicycle_fullSusp_body/handlebar                 handlebar (with grip_left, grip_right)
+//   bicycle_fullSusp_body/saddle                    where the rider sits
+//   bicycle_fullSusp_body/crank                     the crank (with pedal_left, pedal_right)
+//   bicycle_fullSusp_body/rear_ammo                 rear shock (spring "ammo_spring")
+//   CoM                                             centre-of-mass marker
+// The rider's attach points are the saddle, the two grips and the two pedals.
 #include "engine/core/GameObject.h"
 
 #include <glm/glm.hpp>
@@ -30,22 +37,11 @@ class Rigidbody;
 class WheelCollider;
 }
 
-namespace scenes {
+namespace vehicle {
+struct BicycleTuning;
+}
 
-/// The bicycle's numbers, m, kg, N/m, N·s/m.
-struct BicycleTuning {
-    static constexpr float mass = 400.f;           // bicycle and rider together
-    static constexpr float wheelRadius = 0.34f;
-    static constexpr float wheelbase = 1.1f;
-    static constexpr float wheelMass = 3.f;
-    static constexpr float suspensionTravel = 0.2f;
-    static constexpr float spring = 40000.f;
-    static constexpr float damper = 4000.f;
-    static constexpr float forceAppPointDistance = 0.05f;
-    static constexpr float normalCoM = -0.2f;      // below the contacts
-    static constexpr float angularDrag = 7.f;
-    static constexpr float airRes = 6.7f;         // drag = |v| / 210 × airRes
-};
+namespace scenes {
 
 struct BicycleBody {
     engine::GameObject* root = nullptr;
@@ -55,13 +51,25 @@ struct BicycleBody {
     engine::GameObject* frontWheelMesh = nullptr;
     engine::GameObject* rearWheelMesh = nullptr;
     engine::Transform* frame = nullptr;
+    engine::Transform* swingArm = nullptr;
+    engine::Transform* fork = nullptr;
     engine::Transform* handlebar = nullptr;
     engine::Transform* crank = nullptr;
+    engine::GameObject* pedalLeft = nullptr;
+    engine::GameObject* pedalRight = nullptr;
+    engine::Transform* shock = nullptr;        // rear_ammo
+    engine::Transform* shockSpring = nullptr;  // rear_ammo/ammo_spring
+    engine::Transform* shockMount = nullptr;   // the swing arm's ammo_mount
     engine::Transform* centreOfMass = nullptr;
+    // The rider's attach points.
+    engine::Transform* saddle = nullptr;
+    engine::Transform* gripLeft = nullptr;
+    engine::Transform* gripRight = nullptr;
 };
 
-/// Builds the bicycle as a root object named `name`.
-BicycleBody buildBicycleBody(const std::string& name, const glm::vec3& pos, const glm::quat& rot = {});
+/// Builds the bicycle as a root object named `name`, standing at `pos` facing `rot`.
+BicycleBody buildBicycle(const std::string& name, const glm::vec3& pos, const glm::quat& rot,
+                         const vehicle::BicycleTuning& tuning);
 
 /// Hangs the frame, fork, handlebar, crank, pedal and wheel meshes on the bicycle's child
 /// objects, in the player's colour (paintBicycle gives another).

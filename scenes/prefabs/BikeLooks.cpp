@@ -70,23 +70,21 @@ void dressBicycle(engine::GameObject& bike, const glm::vec4& colour) {
     piece(frame, "DownTube", p.tube, paint, {0, -0.2f, 0.15f}, {-35, 0, 0}, {1, 1, 0.75f});
     piece(frame, "TopTube", p.tube, paint, {0, 0.11f, 0.02f}, {-4, 0, 0}, {1, 1, 0.62f});
     piece(frame, "SeatTube", p.tube, paint, {0, -0.13f, -0.2f}, {-72, 0, 0}, {1, 1, 0.62f});
-    piece(frame, "Saddle", p.saddle, p.rubber, {0, 0.21f, -0.28f}, {0, 0, 0});
+    if (engine::Transform* saddle = root.find("bicycle_fullSusp_body/saddle"))
+        piece(saddle->gameObject(), "Saddle", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0});
     if (engine::Transform* arm = root.find("bicycle_fullSusp_body/pendulum_hidden/pendulum"))
         piece(arm->gameObject(), "ChainStay", p.tube, paint, {0, -0.08f, -0.22f}, {-8, 0, 0}, {1, 1, 0.5f});
     if (engine::Transform* fork = root.find("bicycle_fullSusp_body/fork"))
         piece(fork->gameObject(), "ForkLegs", p.tube, p.metal, {0, -0.1f, 0.0f}, {-72, 0, 0}, {0.8f, 0.8f, 0.55f});
-    // The player's bicycle keeps its bar and crank under the frame; an opponent's hang from
-    // the root ("steeringWheel", "pedals"), where its riding turns them.
-    for (const char* path : {"bicycle_fullSusp_body/handlebar", "steeringWheel"})
-        if (engine::Transform* bar = root.find(path))
-            piece(bar->gameObject(), "Bar", p.tube, p.metal, {0, 0, 0}, {0, 90, 0}, {1, 1, 0.5f});
-    for (const char* path : {"bicycle_fullSusp_body/crank", "pedals"})
-        if (engine::Transform* crank = root.find(path)) {
-            piece(crank->gameObject(), "CrankArm", p.tube, p.metal, {0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 0.34f});
-            for (const char* pedal : {"pedal_left", "pedal_right", "pedalLeft", "pedalRight"})
-                if (engine::Transform* t = crank->find(pedal))
-                    piece(t->gameObject(), "Pedal", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.4f});
-        }
+    // The bar and the crank turn as the bicycle is ridden: their meshes hang on them.
+    if (engine::Transform* bar = root.find("bicycle_fullSusp_body/handlebar"))
+        piece(bar->gameObject(), "Bar", p.tube, p.metal, {0, 0, 0}, {0, 90, 0}, {1, 1, 0.5f});
+    if (engine::Transform* crank = root.find("bicycle_fullSusp_body/crank")) {
+        piece(crank->gameObject(), "CrankArm", p.tube, p.metal, {0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 0.34f});
+        for (const char* pedal : {"pedal_left", "pedal_right"})
+            if (engine::Transform* t = crank->find(pedal))
+                piece(t->gameObject(), "Pedal", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.4f});
+    }
     // A rider stand-in leaning over the bar, in the bicycle's colour; an opponent's sways on
     // its rider object.
     engine::Transform* riderT = root.find("char_anim_Enemy");

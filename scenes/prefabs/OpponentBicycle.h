@@ -1,19 +1,16 @@
 #pragma once
-// The opponent's bicycle: the test two-wheeler with the opponent's components, its rider's
+// The opponent's bicycle: the bicycle every rider sits on (BicycleBody), built from the
+// opponents' numbers in data/bicycles.json, with the opponent's components, its rider's
 // stand-in and its route.
 //
 // The root carries everything the race finds by tag: tag "Enemy", the frame's collider (the
 // only collider of the prefab, so findGameObjectsWithTag("Enemy") returns opponent roots and
-// nothing else), the rigid body, EnemyControlHub, Car, CarEngine and EnemyMover. Children:
-//   wheels/coll_front_wheel/bicycle_wheel_front   steered wheel collider, its mesh first
-//   wheels/coll_rear_wheel/bicycle_wheel_rear     driven wheel collider, its mesh first
-//   bicycle_fullSusp_body                         frame mesh
-//   bicycle_fullSusp_body/pendulum_hidden/pendulum  rear swing arm
-//   bicycle_fullSusp_body/suspensionFront_down    front fork
-//   steeringWheel                                 handlebar; the sensor rays start here
-//   CoM                                           centre-of-mass marker
-//   pedals, pedals/pedalLeft, pedals/pedalRight   crank (EnemyPedalControls) and pedals
-//   char_anim_Enemy                               the rider's body (swayed by the crank)
+// nothing else), the rigid body, EnemyControlHub, Car, CarEngine and EnemyMover. The parts are
+// at the bicycle's child paths (see BicycleBody.h); the opponent's own:
+//   bicycle_fullSusp_body/handlebar   EnemyMover's steeringWheel: the sensor rays start here
+//   bicycle_fullSusp_body/fork        EnemyMover's suspensionFront_down
+//   bicycle_fullSusp_body/crank       EnemyPedalControls, turning pedal_left and pedal_right
+//   char_anim_Enemy                   the rider's body (swayed by the crank)
 //
 // The route is a separate object "path" at the scene's root (it must not ride along with the
 // bicycle): one child per point, in riding order. Destroying the opponent leaves it behind.
@@ -21,13 +18,18 @@
 // What the scene must provide: ground colliders for the wheels, the race's waypoint node
 // triggers, and the Car's nbWaypoint and first lastWaypoint (set them on the returned
 // object's Car); tags "Barrier" (on barriers at least 1 m tall: the rays run 0.8 m above
-// the road) and "Player" on the colliders opponents should steer round.
+// the road) and "Player" on the colliders opponents should steer round. The looks are the
+// scene's too (dressBicycle).
 #include "engine/core/GameObject.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <vector>
+
+namespace vehicle {
+struct BicycleTuning;
+}
 
 namespace scenes {
 
@@ -52,5 +54,8 @@ std::vector<glm::vec3> opponentRoute(const TrackLayout& layout, float offset);
 /// Builds an opponent standing at `pos` facing `rot` (forward = +z), riding `route` (world
 /// points, in order, wrapping from the last to the first). Returns the bicycle's root.
 engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& rot, std::vector<glm::vec3> route);
+/// The same with other numbers than the catalog's.
+engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& rot, std::vector<glm::vec3> route,
+                                         const vehicle::BicycleTuning& tuning);
 
 } // namespace scenes

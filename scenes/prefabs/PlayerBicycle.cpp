@@ -10,19 +10,27 @@
 #include "bike/controlHub.h"
 #include "bike/keyboardControls.h"
 #include "bike/pedalControls.h"
+#include "bike/rear_suspensionAmmo.h"
 #include "engine/physics/WheelCollider.h"
 #include "racemodel/Car.h"
 #include "scenes/prefabs/BicycleBody.h"
+#include "vehicle/BicycleTuning.h"
 
 namespace scenes {
 
-engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot) {
-    BicycleBody b = buildBicycleBody("PlayerBicycle", pos, rot);
+engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot, int model) {
+    return buildPlayerBicycle(pos, rot, vehicle::bicycles().model(model));
+}
+
+engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot, const vehicle::BicycleTuning& tuning) {
+    BicycleBody b = buildBicycle("PlayerBicycle", pos, rot, tuning);
     engine::GameObject& root = *b.root;
     root.setTag("Player");
-    // What the bicycle touches is its frame's collider: finish lines and sensors read its tag.
-    b.frame->gameObject().setTag("Player");
     b.crank->gameObject().addComponent<bike::pedalControls>();
+    auto& shock = b.shock->gameObject().addComponent<bike::rear_suspensionAmmo>();
+    shock.target = b.shockMount;
+    shock.ammoSpring = b.shockSpring;
+    shock.pendulumAngle = b.swingArm;
     root.addComponent<bike::Power_Player>();
     root.addComponent<racemodel::Car>();
 
@@ -32,10 +40,13 @@ engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& ro
     cycle.meshFrontWheel = b.frontWheelMesh;
     cycle.meshRearWheel = b.rearWheelMesh;
     cycle.CoM = b.centreOfMass;
-    cycle.normalCoM = BicycleTuning::normalCoM;
+    cycle.normalCoM = tuning.normalCoM;
     cycle.steeringWheel = b.handlebar;
-    cycle.airRes = BicycleTuning::airRes;
+    cycle.airRes = tuning.airRes;
+    cycle.power_factor = tuning.power_factor;
+    cycle.brake_factor = tuning.brake_factor;
     cycle.pedals = &b.crank->gameObject();
+    dressBicycleMeshes(root);
     return root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A test two-wheeler: a 90 kg frame on two wheel colliders, 1.05 m apart, for exercising the
-// wheel physics and for benchmarks. Its root stands at `pos` with the wheels' contacts at
+// wheel physics and for benchmarks and samples. No race rides it: the race's bicycles are
+// built by buildBicycle (BicycleBody.h). Its root stands at `pos` with the wheels' contacts at
 // ground level there; forward is the root's +z.
 //
 // It stays upright the way our bicycles do: the centre of mass is set 0.3 m below the wheel

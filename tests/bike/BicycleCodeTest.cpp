@@ -61,9 +61,10 @@ TEST_F(BicycleCodeTest, ThrottleUpToPointNineIsProportionalAndAboveItIsFullPedal
 }
 
 TEST_F(BicycleCodeTest, ReverseGearPushesForwardWhileStillRollingForward) {
-    bicycle_code::isReverseOn = true;
+    rig.hub->reverse = true;
     rig.hub->Vertical = 0.7f;
     stepAt(20.f);
+    EXPECT_TRUE(bicycle_code::isReverseOn);  // the gear, as the bicycle read it from the hub
     EXPECT_FLOAT_EQ(rig.rear().motorTorque(), 776.f);  // 20 × 50 − 0.5 × 640 × 0.7
     stepAt(0.f);
     EXPECT_FLOAT_EQ(rig.rear().motorTorque(), -224.f);
@@ -80,11 +81,27 @@ TEST_F(BicycleCodeTest, HoldingTheBrakeWithoutThrottleKeepsTheLastMotorTorques) 
     EXPECT_FLOAT_EQ(rig.front().forceAppPointDistance(), 0.25f);
     EXPECT_EQ(rig.cycle->rearWheelTint, bike::WheelTint::Red);
 
+    rig.hub->cutMotor = true;  // a swipe brake drops them
+    stepAt(10.f);
+    EXPECT_EQ(rig.rear().motorTorque(), 0.f);
+    EXPECT_EQ(rig.front().motorTorque(), 0.f);
+    EXPECT_FLOAT_EQ(rig.rear().brakeTorque(), 285.f);
+    rig.hub->cutMotor = false;
+
     rig.hub->rearBrakeOn = false;  // coasting: every torque off
     stepAt(10.f);
     EXPECT_EQ(rig.rear().motorTorque(), 0.f);
     EXPECT_EQ(rig.rear().brakeTorque(), 0.f);
     EXPECT_EQ(rig.cycle->rearWheelTint, bike::WheelTint::Black);
+}
+
+TEST_F(BicycleCodeTest, ASwipeBrakeWithTheThrottleOpenIsPedalledThrough) {
+    rig.hub->Vertical = 0.5f;
+    rig.hub->rearBrakeOn = true;
+    rig.hub->cutMotor = true;
+    stepAt(10.f);
+    EXPECT_FLOAT_EQ(rig.rear().motorTorque(), 320.f);  // the cut comes before the step's pedalling
+    EXPECT_FLOAT_EQ(rig.rear().brakeTorque(), 285.f);
 }
 
 TEST_F(BicycleCodeTest, FrontForcePointComesDownWithSpeedButNotBelowAMillimetre) {

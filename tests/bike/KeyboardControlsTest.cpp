@@ -143,11 +143,11 @@ TEST_F(KeyboardControlsTest, AShortDownSwipeDoesNothingAndALongOneBrakesAndCutsT
 
     touch(TouchPhase::Moved, {640.f, 370.f});  // 30 px from where it began: a swipe, braked on in its frame
     EXPECT_TRUE(rig.hub->rearBrakeOn);
-    EXPECT_EQ(rig.rear().motorTorque(), 0.f);
-    EXPECT_EQ(rig.front().motorTorque(), 0.f);
+    EXPECT_TRUE(rig.hub->cutMotor);
     EXPECT_FALSE(bike::SwipeDrawer::isSwipeDown);
     frame();
     EXPECT_FALSE(rig.hub->rearBrakeOn);  // one swipe brakes for one frame
+    EXPECT_FALSE(rig.hub->cutMotor);
 }
 
 TEST_F(KeyboardControlsTest, HoldingReverseAtThirtyBrakesToAStopThenReversesNearFiveKmh) {
@@ -179,8 +179,10 @@ TEST_F(KeyboardControlsTest, HoldingReverseAtThirtyBrakesToAStopThenReversesNear
 
     button.OnClick_UP();
     frame();
-    EXPECT_FALSE(bike::bicycle_code::isReverseOn);
+    EXPECT_FALSE(rig.hub->reverse);
     EXPECT_FALSE(controls->is_stop);
+    rig.step();  // the bicycle takes the gear over at its next step
+    EXPECT_FALSE(bike::bicycle_code::isReverseOn);
 }
 
 TEST_F(KeyboardControlsTest, ReleasingReverseClearsAPendingSwipeBrake) {
@@ -287,14 +289,48 @@ TEST_F(NitroTest, StoredBoostsRefillAnEmptyMeterAtOnceOncePerBoost) {
     EXPECT_LT(nitro->clickMeterFill, 0.01f);
 }
 
-TEST_F(NitroTest, ReleasingTheButtonRestoresThePedallingPower) {
-    nitro->OnPointerDown();
-    rig.cycle->BoostCycle();
-    wait(1.f);
-    nitro->OnPointerUp();
-    EXPECT_FALSE(bike::ClickScript::nitroPressed);
-    EXPECT_FLOAT_EQ(rig.cycle->LegsPower, rig.cycle->currentLegsPower);
-    EXPECT_NEAR(nitro->clickMeterFill, 0.8f, 0.01f);
+TEST_F(NitroTest, EndingTheNitroEndsTheBoosterToo) {
+    for (bool emptied : {false, true}) {
+        nitro->OnPointerDown();
+        rig.cycle->BoostCycle();
+        wait(emptied ? 5.1f : 1.f);
+        EXPECT_EQ(bike::ClickScript::nitroPressed, !emptied);
+        if (!emptied) {
+            EXPECT_FLOAT_EQ(rig.cycle->LegsPower, 5.f * rig.cycle->currentLegsPower);
+            nitro->OnPointerUp();
+        }
+        rig.step();  // the bicycle sees the nitro end
+        EXPECT_FLOAT_EQ(rig.cycle->LegsPower, rig.cycle->currentLegsPower) << emptied;
+        if (!emptied) {
+            EXPECT_NEAR(nitro->clickMeterFill, 0.8f, 0.01f);
+        }
+    }
 }
+
+// The nitro's push as it has always been: about 5 m/s² on top of the pedalling (250 × the
+// step time), the same top speed however it is gathered.
+struct NitroRide {
+    bike::InputKey key;
+    float afterOneSecond, topSpeed;  // km/h from a standstill; the average over 10..20 s
+};
+
+class NitroRideTest : public KeyboardControlsTest, public ::testing::WithParamInterface<NitroRide> {};
+
+TEST_P(NitroRideTest, PushesAsHardAndAsFastAsEver) {
+    input.next.setKey(GetParam().key, true);
+    float average = 0;
+    for (int i = 1; i <= 20 * 60; ++i) {
+        frame();
+        if (i == 60) {
+            EXPECT_NEAR(rig.kmh(), GetParam().afterOneSecond, 0.5f);
+        }
+        if (i > 10 * 60) average += rig.kmh() / (10 * 60);
+    }
+    EXPECT_NEAR(average, GetParam().topSpeed, 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NitroRideTest,
+                         ::testing::Values(NitroRide{InputKey::UpArrow, 11.f, 35.84f}, NitroRide{InputKey::B, 27.2f, 57.86f}),
+                         [](const auto& info) { return info.param.key == InputKey::B ? "nitro" : "pedallingAlone"; });
 
 } // namespace

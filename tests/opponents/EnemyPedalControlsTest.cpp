@@ -34,7 +34,7 @@ protected:
         bike = &scenes::buildOpponentBicycle({0, 0, 0}, placed, opponents_test::straightRoute(0, 10, 50));
         mover = bike->getComponent<opponents::EnemyMover>();
         hub = bike->getComponent<opponents::EnemyControlHub>();
-        pedals = bike->transform().find("pedals")->gameObject().getComponent<EnemyPedalControls>();
+        pedals = bike->transform().find("bicycle_fullSusp_body/crank")->gameObject().getComponent<EnemyPedalControls>();
         crank = &pedals->transform();
         engine.frame(kStep);  // start
     }

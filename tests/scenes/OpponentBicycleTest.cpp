@@ -53,22 +53,24 @@ TEST(OpponentBicycleTest, TheComponentsAreWiredToTheNamedParts) {
     engine::GameObject& bike = scenes::buildOpponentBicycle({0, 0, 0}, {}, shortRoute());
     const engine::Transform& t = bike.transform();
     for (const char* path : {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear",
-                             "bicycle_fullSusp_body", "bicycle_fullSusp_body/pendulum_hidden/pendulum",
-                             "bicycle_fullSusp_body/suspensionFront_down", "steeringWheel", "CoM", "pedals/pedalLeft",
-                             "pedals/pedalRight", "char_anim_Enemy"})
+                             "bicycle_fullSusp_body", "bicycle_fullSusp_body/pendulum_hidden/pendulum", "CoM",
+                             "char_anim_Enemy"})
         EXPECT_NE(t.find(path), nullptr) << path;
 
     auto* mover = bike.getComponent<opponents::EnemyMover>();
     ASSERT_NE(mover, nullptr);
     EXPECT_EQ(mover->coll_frontWheel.get(), t.find("wheels/coll_front_wheel")->gameObject().getComponent<engine::WheelCollider>());
-    EXPECT_EQ(mover->steeringWheel.get(), t.find("steeringWheel"));
+    EXPECT_EQ(mover->steeringWheel.get(), t.find("bicycle_fullSusp_body/handlebar"));
+    EXPECT_EQ(mover->suspensionFront_down.get(), t.find("bicycle_fullSusp_body/fork"));
     EXPECT_EQ(mover->CoM.get(), t.find("CoM"));
     EXPECT_EQ(mover->path->childCount(), 3);
     EXPECT_EQ(mover->path->parent(), nullptr);  // the route does not ride along
     EXPECT_NE(bike.getComponent<racemodel::Car>(), nullptr);
     EXPECT_EQ(bike.getComponent<opponents::CarEngine>()->linkToBike.get(), mover);
-    auto* pedals = t.find("pedals")->gameObject().getComponent<opponents::EnemyPedalControls>();
+    auto* pedals = t.find("bicycle_fullSusp_body/crank")->gameObject().getComponent<opponents::EnemyPedalControls>();
     ASSERT_NE(pedals, nullptr);
+    EXPECT_EQ(pedals->pedalLeft->transform().parent(), &pedals->transform());
+    EXPECT_EQ(pedals->pedalRight->transform().parent(), &pedals->transform());
     EXPECT_EQ(pedals->linkToBike.get(), mover);  // taken from the bicycle when it woke
     EXPECT_EQ(pedals->outsideControls.get(), bike.getComponent<opponents::EnemyControlHub>());
     EXPECT_EQ(pedals->stuntBikeRb.get(), bike.getComponent<engine::Rigidbody>());
