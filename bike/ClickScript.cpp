@@ -1,13 +1,13 @@
 #include "bike/ClickScript.h"
 
 #include "bike/Power_Player.h"
-#include "bike/SoundManager.h"
 #include "bike/bicycle_code.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "shell/tarnwell_engine.h"
+#include "racemodel/RaceEvents.h"
 
 namespace bike {
 
@@ -32,13 +32,13 @@ void ClickScript::OnPointerDown() {
     if (!inPlay()) return;
     nitroPressed = true;
     // (The tutorial's nitro step hooks in here once the tutorial runs on the track.)
-    if (SoundManager* sound = SoundManager::instance.get()) sound->loop_start(sound->boost);
+    racemodel::RaceEvents::nitro.raise(true);
 }
 
 void ClickScript::OnPointerUp() {
     if (!inPlay()) return;
     nitroPressed = false;  // the bicycle sees the nitro end and restores its pedalling power
-    if (SoundManager* sound = SoundManager::instance.get()) sound->loop_stop();
+    racemodel::RaceEvents::nitro.raise(false);
 }
 
 void ClickScript::update() {
@@ -58,7 +58,7 @@ void ClickScript::update() {
 
 void ClickScript::endNitro() {
     nitroPressed = false;
-    if (SoundManager* sound = SoundManager::instance.get()) sound->loop_stop();
+    racemodel::RaceEvents::nitro.raise(false);
 }
 
 void ClickScript::useStoredBoost() {

@@ -20,12 +20,27 @@ void SoundManager::awake() {
     wholeLap_ = racemodel::RaceEvents::wholeLapPassed.subscribe(cheerThePlayer);
     lap_ = racemodel::RaceEvents::lapCompleted.subscribe(cheerThePlayer);
     countdown_ = racemodel::RaceEvents::countdownStep.subscribe([this](int step) { countdownCall(step); });
+    impact_ = racemodel::RaceEvents::impact.subscribe([this](std::string_view tag) { impactSound(tag); });
+    nitro_ = racemodel::RaceEvents::nitro.subscribe([this](bool on) {
+        if (on) loop_start(boost);
+        else loop_stop();
+    });
 }
 
 void SoundManager::onDestroy() {
     wholeLap_.reset();
     lap_.reset();
     countdown_.reset();
+    impact_.reset();
+    nitro_.reset();
+}
+
+// What the player's bicycle knocked into, by the other collider's tag; anything else is silent.
+void SoundManager::impactSound(std::string_view tag) {
+    if (tag == "Enemy") enemy_cycle_sound();
+    else if (tag == "Wall") track_sound();
+    else if (tag == "Barrier") barrier_sound();
+    else if (tag == "Cone") cone_sound();
 }
 
 void SoundManager::countdownCall(int step) {

@@ -6,6 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
+#include <string_view>
+
 namespace bike {
 
 class SoundManager : public engine::Behaviour {
@@ -42,8 +44,9 @@ public:
 private:
     /// The countdown call of step 0..3: "three", "two", "one", "now".
     void countdownCall(int step);
+    void impactSound(std::string_view tag);
 
-    engine::Subscription wholeLap_, lap_, countdown_;
+    engine::Subscription wholeLap_, lap_, countdown_, impact_, nitro_;
 };
 
 } // namespace bike

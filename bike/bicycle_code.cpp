@@ -2,7 +2,6 @@
 
 #include "bike/ClickScript.h"
 #include "bike/RiderStats.h"
-#include "bike/SoundManager.h"
 #include "bike/controlHub.h"
 #include "bike/pedalControls.h"
 #include "engine/physics/Collision.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/DriveModifiers.h"
 #include "shell/tarnwell_engine.h"
+#include "racemodel/RaceEvents.h"
 
 namespace bike {
 
@@ -95,13 +95,7 @@ bool bicycle_code::stuntInProgress() const { return linkToStunt && linkToStunt->
 
 void bicycle_code::onCollisionEnter(const engine::Collision& collision) {
     if (tarnwell_engine::gameStatus == GameState::gameOver || !collision.gameObject) return;
-    SoundManager* sound = SoundManager::instance.get();
-    if (!sound) return;
-    const engine::GameObject& other = *collision.gameObject;
-    if (other.compareTag("Enemy")) sound->enemy_cycle_sound();
-    else if (other.compareTag("Wall")) sound->track_sound();
-    else if (other.compareTag("Barrier")) sound->barrier_sound();
-    else if (other.compareTag("Cone")) sound->cone_sound();
+    racemodel::RaceEvents::impact.raise(collision.gameObject->tag());
 }
 
 void bicycle_code::BoostCycle() {

@@ -2,6 +2,7 @@
 #include "BikeTestRig.h"
 
 #include "bike/ClickScript.h"
+#include "bike/SoundManager.h"
 #include "bike/Click_Event.h"
 #include "bike/Power_Player.h"
 #include "bike/SwipeDrawer.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -270,6 +272,28 @@ TEST_F(NitroTest, AFullMeterGivesFiveSecondsOfThrustAndRefillsInTwentyFive) {
     EXPECT_LT(nitro->clickMeterFill, 1.f);
     wait(0.3f);
     EXPECT_EQ(nitro->clickMeterFill, 1.f);
+}
+
+// The nitro announces itself; the scene's sound manager hums its loop from press to end.
+class LoopRecorder : public bike::SoundManager {
+public:
+    std::vector<std::string> calls;
+    void loop_start(const engine::AudioClip&) override { calls.push_back("start"); }
+    void loop_stop() override { calls.push_back("stop"); }
+};
+
+TEST_F(NitroTest, TheNitroLoopSoundsFromThePressUntilReleaseOrAnEmptyMeter) {
+    auto& sound = engine::GameObject::create("SoundManager").addComponent<LoopRecorder>();
+    frame();
+    nitro->OnPointerDown();
+    wait(1.f);
+    nitro->OnPointerUp();
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"start", "stop"}));
+
+    nitro->OnPointerDown();
+    wait(5.f);  // the rest of the meter runs out while held
+    EXPECT_FALSE(bike::ClickScript::nitroPressed);
+    EXPECT_EQ(sound.calls, (std::vector<std::string>{"start", "stop", "start", "stop"}));
 }
 
 TEST_F(NitroTest, StoredBoostsRefillAnEmptyMeterAtOnceOncePerBoost) {
