@@ -12,11 +12,11 @@ const bool registered = engine::registerProcessReset([] {
     AdCoVideoAdCalling::is_reward_btn = false;
     AdCoVideoAdCalling::is_reward_double = false;
 });
-} // namespace
+}  // namespace
 
 void AdCoVideoAdCalling::onVideoAddCalling(int amount) {
     requestedAmount = amount;
     ++requests;
 }
 
-} // namespace ads
+}  // namespace ads

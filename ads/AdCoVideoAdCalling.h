@@ -21,4 +21,4 @@ public:
     void onVideoAddCalling(int amount);
 };
 
-} // namespace ads
+}  // namespace ads

@@ -14,10 +14,10 @@ const bool registered = engine::registerProcessReset([] {
     AdEngine::interstitialRequests = 0;
     AdEngine::bannerHides = 0;
 });
-} // namespace
+}  // namespace
 
 void AdEngine::RequestInterstitial() { ++interstitialRequests; }
 
 void AdEngine::HideAds() { ++bannerHides; }
 
-} // namespace ads
+}  // namespace ads

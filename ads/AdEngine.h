@@ -25,4 +25,4 @@ public:
     void awake() override { instance = this; }
 };
 
-} // namespace ads
+}  // namespace ads

@@ -10,16 +10,16 @@
 #include "bike/Autopilot.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/UiRenderer.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceModes.h"
-#include "scenes/screens/BootScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/screens/BootScene.h"
 #include "shell/tarnwell_engine.h"
 
 #include <chrono>
@@ -46,10 +46,11 @@ engine::EngineConfig engineConfig(const Options& o) {
     c.seed = o.seed;
     return c;
 }
-} // namespace
+}  // namespace
 
 App::App(Options options)
-    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(engineConfig(options_))),
+    : options_(std::move(options)),
+      engine_(std::make_unique<engine::Engine>(engineConfig(options_))),
       automation_(std::cout) {
     scenes::registerScenes();
     wireGameAutomation(automation_);
@@ -117,7 +118,7 @@ int App::runHeadless() {
 namespace {
 // A screenshot run lets the scene settle for this many frames before it takes the picture.
 constexpr int kScreenshotFrame = 10;
-} // namespace
+}  // namespace
 
 bool App::openWindow() {
     engine::WindowConfig config;
@@ -179,4 +180,4 @@ int App::runWindowed() {
     return 0;
 }
 
-} // namespace app
+}  // namespace app

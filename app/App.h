@@ -14,7 +14,7 @@ class UiRenderer;
 class FrameOverlay;
 class SceneRenderer;
 class Window;
-} // namespace engine
+}  // namespace engine
 
 namespace app {
 
@@ -53,4 +53,4 @@ private:
 /// Hooks the game's own commands, conditions and state fields into the automation runner.
 void wireGameAutomation(Automation& automation);
 
-} // namespace app
+}  // namespace app

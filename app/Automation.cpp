@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/Prefs.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 
 #include <cmath>
 #include <fstream>
@@ -40,9 +40,7 @@ bool parseNumber(const std::string& s, double& out) {
     return end && *end == '\0' && !s.empty() && std::isfinite(out);
 }
 
-namespace {
-
-} // namespace
+namespace {}  // namespace
 
 nlohmann::json floatJson(float v) {
     // 0.7f reads back as 0.7, not 0.699999988: print what the game would show.
@@ -77,7 +75,7 @@ std::string join(const std::vector<std::string>& words, std::size_t from) {
     for (std::size_t i = from; i < words.size(); ++i) s += (i > from ? " " : "") + words[i];
     return s;
 }
-} // namespace
+}  // namespace
 
 Automation::Automation(std::ostream& out) : out_(out) { registerBuiltins(); }
 
@@ -307,4 +305,4 @@ void Automation::registerBuiltins() {
     });
 }
 
-} // namespace app
+}  // namespace app

@@ -93,4 +93,4 @@ bool parseNumber(const std::string& s, double& out);
 /// Splits a script line into words; "double quoted" words keep their spaces.
 std::vector<std::string> splitWords(const std::string& line);
 
-} // namespace app
+}  // namespace app

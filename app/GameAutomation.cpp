@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "racemodel/RaceController.h"
 #include "race/RaceManager.h"
+#include "racemodel/RaceController.h"
 #include "shell/tarnwell_engine.h"
 
 namespace app {
@@ -43,7 +43,7 @@ nlohmann::json liveCameras() {
                 names.push_back(o->name());
     return names;
 }
-} // namespace
+}  // namespace
 
 void wireGameAutomation(Automation& a) {
     a.addCondition("status", [](const Automation::Args& args, std::string& error) {
@@ -66,4 +66,4 @@ void wireGameAutomation(Automation& a) {
     a.addStateField("cameras", liveCameras);
 }
 
-} // namespace app
+}  // namespace app

@@ -55,7 +55,7 @@ std::string tiltCommand(const Automation::Args& a) {
     input().injectAcceleration({x, y, z});
     return {};
 }
-} // namespace
+}  // namespace
 
 void registerInputAutomation(Automation& automation, std::function<std::string(const std::string&)> screenshot) {
     automation.addCommand("touch", touchCommand);
@@ -74,4 +74,4 @@ void registerInputAutomation(Automation& automation, std::function<std::string(c
     });
 }
 
-} // namespace app
+}  // namespace app

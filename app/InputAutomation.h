@@ -13,4 +13,4 @@ namespace app {
 /// `screenshot` writes the current frame to a file and returns an error text (empty: done).
 void registerInputAutomation(Automation& automation, std::function<std::string(const std::string& path)> screenshot);
 
-} // namespace app
+}  // namespace app

@@ -11,7 +11,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.set_version_flag("--version", std::string("zorvik ") + ZORVIK_VERSION);
     cli.add_flag("--headless", o.headless, "Run the loop with no rendering and no sound, as fast as it can");
     cli.add_flag("--offscreen", o.offscreen, "Render without a display");
-    cli.add_option("--profile", o.profile, "Profile database (default $XDG_DATA_HOME/zorvik/profile.db; :memory: for none)");
+    cli.add_option("--profile", o.profile,
+                   "Profile database (default $XDG_DATA_HOME/zorvik/profile.db; :memory: for none)");
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--scene", o.scene, "Start in this scene");
     cli.add_option("--fps", o.fps, "Headless frames per second")->check(CLI::Range(1, 1000));
@@ -28,4 +29,4 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-} // namespace app
+}  // namespace app

@@ -7,16 +7,16 @@
 namespace app {
 
 struct Options {
-    bool headless = false;      // the same loop with no rendering and no audio device, as fast as it can
-    bool offscreen = false;     // render without a display
-    std::string profile;        // empty: the default profile location
+    bool headless = false;   // the same loop with no rendering and no audio device, as fast as it can
+    bool offscreen = false;  // render without a display
+    std::string profile;     // empty: the default profile location
     std::uint64_t seed = 1;
-    std::string scene;          // start here instead of the boot scene
-    int fps = 60;               // headless frame rate
+    std::string scene;  // start here instead of the boot scene
+    int fps = 60;       // headless frame rate
     int laps = 1;
     std::string adServer;
     std::string script;
-    std::string screenshot;     // write the first frames' picture here and quit
+    std::string screenshot;  // write the first frames' picture here and quit
     bool autopilot = false;
 };
 
@@ -24,4 +24,4 @@ struct Options {
 /// (--help, --version, a bad option), nothing otherwise.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
 
-} // namespace app
+}  // namespace app

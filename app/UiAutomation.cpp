@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -31,7 +31,7 @@ void collectPanels(const engine::Scene& scene, nlohmann::json& out) {
         if (o->activeInHierarchy() && isPanelName(o->name()) && o->getComponentInParent<engine::ui::Canvas>())
             out.push_back(o->name());
 }
-} // namespace
+}  // namespace
 
 void registerUiAutomation(Automation& a) {
     a.addCommand("press", [&a](const Automation::Args& args) -> std::string {
@@ -64,4 +64,4 @@ void registerUiAutomation(Automation& a) {
     });
 }
 
-} // namespace app
+}  // namespace app

@@ -10,4 +10,4 @@ namespace app {
 
 void registerUiAutomation(Automation& automation);
 
-} // namespace app
+}  // namespace app

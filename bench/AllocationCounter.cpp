@@ -6,7 +6,7 @@
 
 namespace {
 std::atomic<long> allocations{0};
-} // namespace
+}  // namespace
 
 long bench::allocationCount() { return allocations.load(std::memory_order_relaxed); }
 

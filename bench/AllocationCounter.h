@@ -8,4 +8,4 @@ namespace bench {
 /// Allocations made so far by the whole process.
 long allocationCount();
 
-} // namespace bench
+}  // namespace bench

@@ -5,9 +5,9 @@
 
 #include "bike/bicycle_code.h"
 #include "bike/controlHub.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "scenes/prefabs/PlayerBicycle.h"
 #include "shell/tarnwell_engine.h"
 
@@ -57,7 +57,7 @@ void BM_BicycleRiddenStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_BicycleForceModelStep)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_BicycleRiddenStep)->Unit(benchmark::kMicrosecond);

@@ -9,13 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "frontend/startScript.h"
-#include "racemodel/Car.h"
-#include "racemodel/RaceController.h"
 #include "race/Game_Statics.h"
 #include "race/MiniMapPath.h"
 #include "race/RaceManager.h"
-#include "scenes/screens/BootScene.h"
+#include "racemodel/Car.h"
+#include "racemodel/RaceController.h"
 #include "scenes/Scenes.h"
+#include "scenes/screens/BootScene.h"
 #include "shell/GameTypes.h"
 
 #include <benchmark/benchmark.h>
@@ -63,7 +63,8 @@ void measure(benchmark::State& state, int riders, Frame&& frame) {
         frame();
         ++frames;
     }
-    const double perFrame = frames ? static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames) : 0;
+    const double perFrame =
+        frames ? static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames) : 0;
     state.counters["allocs/frame"] = perFrame;
     state.counters["riders"] = riders;
     std::printf("hud frame: %.3f allocations per frame with %d riders\n", perFrame, riders);
@@ -86,4 +87,4 @@ void BM_HudRefreshAndMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_HudRefreshAndMesh)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -40,7 +40,7 @@ void BM_LoopFrameWith1000BehavioursInPhases(benchmark::State& state) {
     runFrames(state, e);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_LoopFrameWith1000Behaviours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoopFrameWith1000BehavioursInPhases)->Unit(benchmark::kMicrosecond);

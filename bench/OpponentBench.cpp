@@ -4,10 +4,10 @@
 // allocations a step makes (none).
 #include "AllocationCounter.h"
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/storage/Prefs.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/EnemyPedalControls.h"
@@ -43,8 +43,9 @@ std::vector<opponents::EnemyMover*> buildRace(int riders) {
     std::vector<opponents::EnemyMover*> movers;
     for (int i = 0; i < riders; ++i) {
         const auto& slot = grid[static_cast<std::size_t>(i)];
-        engine::GameObject& bike = scenes::buildOpponentBicycle(slot.position, engine::mathf::lookRotation(slot.forward),
-                                                                scenes::opponentRoute(*layout, lines[static_cast<std::size_t>(i)]));
+        engine::GameObject& bike =
+            scenes::buildOpponentBicycle(slot.position, engine::mathf::lookRotation(slot.forward),
+                                         scenes::opponentRoute(*layout, lines[static_cast<std::size_t>(i)]));
         movers.push_back(bike.getComponent<opponents::EnemyMover>());
     }
     return movers;
@@ -74,7 +75,7 @@ void BM_PhysicsStepWith8Opponents(benchmark::State& state) { stepRace(state, tru
 // The same without the crank's sway of the centre of mass: what moving it every step costs.
 void BM_PhysicsStepWith8OpponentsNoSway(benchmark::State& state) { stepRace(state, false); }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_PhysicsStepWith8Opponents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepWith8OpponentsNoSway)->Unit(benchmark::kMicrosecond);

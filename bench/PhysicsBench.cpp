@@ -24,7 +24,6 @@
 #include <numbers>
 #include <vector>
 
-
 namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
@@ -106,8 +105,8 @@ void BM_PhysicsStepNineRidersOnATrack(benchmark::State& state) {
     for (int i = 0; i < riders; ++i) {
         const float a = 2.f * pi * i / riders;
         const glm::vec3 tangent(-std::sin(a), 0.f, std::cos(a));
-        engine::GameObject& bike = scenes::buildTwoWheeler(centreLine(a) + glm::vec3(0.f, 0.05f, 0.f),
-                                                           engine::mathf::lookRotation(tangent));
+        engine::GameObject& bike =
+            scenes::buildTwoWheeler(centreLine(a) + glm::vec3(0.f, 0.05f, 0.f), engine::mathf::lookRotation(tangent));
         bike.addComponent<Rider>();
         bikes.push_back(&bike);
     }
@@ -122,9 +121,11 @@ void BM_PhysicsStepNineRidersOnATrack(benchmark::State& state) {
         stepMs.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    const long allocationsDuring = bench::allocationCount() - allocationsBefore;  // stepMs was reserved: none of its own
+    const long allocationsDuring =
+        bench::allocationCount() - allocationsBefore;  // stepMs was reserved: none of its own
     state.counters["median_step_ms"] = median(stepMs);
-    state.counters["allocs_per_step"] = static_cast<double>(allocationsDuring) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocationsDuring) / static_cast<double>(state.iterations());
     state.counters["triangles"] = 2.0 * segments * strips;
     state.counters["rays_per_step"] = riders * 5;
     float lowestUp = 1.f, slowest = 100.f;
@@ -137,4 +138,4 @@ void BM_PhysicsStepNineRidersOnATrack(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepNineRidersOnATrack)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -48,4 +48,4 @@ void BM_CommitWithNothingPending(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitWithNothingPending);
 
-} // namespace
+}  // namespace

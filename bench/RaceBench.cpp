@@ -5,11 +5,11 @@
 #include "bike/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceController.h"
-#include "engine/core/Time.h"
-#include "scenes/screens/BootScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/screens/BootScene.h"
 #include "shell/tarnwell_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,8 @@ void startRace(engine::Engine& e) {
     e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
     e.loadSceneNow("ClassicRaceMode");
     scenes::coverDirectStart();
-    while (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay && engine::Time::time() < 60) e.frame(1.f / 60.f);
+    while (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay && engine::Time::time() < 60)
+        e.frame(1.f / 60.f);
 }
 
 // The seed decides how many opponents race: the first seed that draws all eight.
@@ -69,7 +70,7 @@ void BM_RaceSceneFrameHeadless(benchmark::State& state) {
     state.counters["speedup_x"] = benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_RaceOrderRefreshNineRacers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaceSceneFrameHeadless)->Unit(benchmark::kMicrosecond);

@@ -41,7 +41,8 @@ void buildRaceSizedScene() {
     constexpr int kTiles = 6;
     for (int x = 0; x < kTiles; ++x)
         for (int z = 0; z < kTiles; ++z)
-            GameObject::create("Ground").addComponent<engine::MeshRenderer>(MeshFactory::terrainTile(land, x, z, kTiles), grass);
+            GameObject::create("Ground").addComponent<engine::MeshRenderer>(
+                MeshFactory::terrainTile(land, x, z, kTiles), grass);
     std::vector<glm::vec3> loop;
     for (int i = 0; i < 16; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 16.f;
@@ -55,7 +56,8 @@ void buildRaceSizedScene() {
                                                     MeshFactory::cone(1.f, 3.f, 8), MeshFactory::sphere(0.6f, 12, 8)};
     std::vector<std::shared_ptr<engine::Material>> materials;
     for (int m = 0; m < 12; ++m)
-        materials.push_back(engine::makeMaterial({0.3f + 0.05f * static_cast<float>(m), 0.8f - 0.05f * static_cast<float>(m), 0.4f, 1.f}));
+        materials.push_back(engine::makeMaterial(
+            {0.3f + 0.05f * static_cast<float>(m), 0.8f - 0.05f * static_cast<float>(m), 0.4f, 1.f}));
     for (int i = 0; i < 2000; ++i) {
         auto& o = GameObject::create("Prop");
         o.addComponent<engine::MeshRenderer>(meshes[i % 4], materials[static_cast<std::size_t>(i % 12)]);
@@ -130,4 +132,4 @@ void BM_ShowroomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowroomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

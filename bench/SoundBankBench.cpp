@@ -16,4 +16,4 @@ void BM_SoundBankMake(benchmark::State& state) {
 }
 BENCHMARK(BM_SoundBankMake)->Arg(22050)->Arg(44100)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ void BM_TweenAdvance(benchmark::State& state) {
     auto& holder = engine::GameObject::create("holder");
     for (int i = 0; i < count; ++i) {
         float* v = &values[static_cast<std::size_t>(i)];
-        engine::tweenTo<float>(&holder, [v] { return *v; }, [v](float x) { *v = x; }, 1.f, 1.f)
+        engine::tweenTo<float>(
+            &holder, [v] { return *v; }, [v](float x) { *v = x; }, 1.f, 1.f)
             .setLoops(-1, engine::LoopType::Yoyo)
             .setEase(engine::Ease::InOutCubic);
     }
@@ -32,4 +33,4 @@ void BM_TweenAdvance(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenAdvance)->Arg(100)->Arg(1000);
 
-} // namespace
+}  // namespace

@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <new>
 
-
 namespace {
 
 // Ticks the HUD timer the way a race does: a new string every frame.
@@ -48,7 +47,8 @@ void measure(benchmark::State& state, Frame&& frame) {
         frame();
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
 }
 
 void BM_UiLayoutAndMesh(benchmark::State& state) {
@@ -108,4 +108,4 @@ void BM_UiDrawOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_UiDrawOffscreen)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

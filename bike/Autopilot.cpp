@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "racemodel/Car.h"
 #include "racemodel/WaypointNode.h"
 
@@ -20,12 +20,12 @@ bool Autopilot::riding = false;
 
 namespace {
 const bool registered = engine::registerProcessReset([] { Autopilot::riding = false; });
-} // namespace
+}  // namespace
 
 namespace {
 constexpr int tapFinger = 0;
 constexpr float tiltGain = 6.f;  // the tilt controls' default sensitivity
-} // namespace
+}  // namespace
 
 void Autopilot::start() {
     findRider();
@@ -119,4 +119,4 @@ void Autopilot::writeTap(InputSnapshot& out, bool pedal) {
     nextTapAt_ = now + tapInterval;
 }
 
-} // namespace bike
+}  // namespace bike

@@ -21,7 +21,7 @@
 namespace engine {
 class Transform;
 class Rigidbody;
-}
+}  // namespace engine
 namespace racemodel {
 class Car;
 }
@@ -30,11 +30,11 @@ namespace bike {
 
 class Autopilot : public engine::Behaviour, public InputSource {
 public:
-    float tapInterval = 0.1f;      // s from one tap to the next (taps alternate halves)
-    float lookAhead = 10.f;        // m: this close to the node aimed at, aim at the next
-    float fullLockAngle = 25.f;    // degrees off the course that ask for full steering
-    float sharpTurnAngle = 35.f;   // degrees off the course where it stops pedalling ...
-    float sharpTurnSpeed = 30.f;   // ... when faster than this, km/h
+    float tapInterval = 0.1f;     // s from one tap to the next (taps alternate halves)
+    float lookAhead = 10.f;       // m: this close to the node aimed at, aim at the next
+    float fullLockAngle = 25.f;   // degrees off the course that ask for full steering
+    float sharpTurnAngle = 35.f;  // degrees off the course where it stops pedalling ...
+    float sharpTurnSpeed = 30.f;  // ... when faster than this, km/h
 
     /// Whether new race scenes start with the autopilot riding (--autopilot, `autopilot on`).
     static bool riding;
@@ -72,4 +72,4 @@ private:
     bool rightHalf_ = false;
 };
 
-} // namespace bike
+}  // namespace bike

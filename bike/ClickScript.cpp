@@ -6,8 +6,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
-#include "shell/tarnwell_engine.h"
 #include "racemodel/RaceEvents.h"
+#include "shell/tarnwell_engine.h"
 
 namespace bike {
 
@@ -17,7 +17,7 @@ namespace {
 const bool registered = engine::registerProcessReset([] { ClickScript::nitroPressed = false; });
 
 bool inPlay() { return shell::tarnwell_engine::gameStatus == shell::GameState::gamePlay; }
-} // namespace
+}  // namespace
 
 void ClickScript::awake() {
     if (engine::GameObject* player = engine::GameObject::findWithTag("Player")) {
@@ -72,4 +72,4 @@ void ClickScript::useStoredBoost() {
 
 void ClickScript::setFill(float f) { clickMeterFill = engine::mathf::clamp01(f); }
 
-} // namespace bike
+}  // namespace bike

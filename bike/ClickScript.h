@@ -46,4 +46,4 @@ private:
     void endNitro();
 };
 
-} // namespace bike
+}  // namespace bike

@@ -8,7 +8,7 @@ namespace bike {
 
 namespace {
 bool inPlay() { return shell::tarnwell_engine::gameStatus == shell::GameState::gamePlay; }
-} // namespace
+}  // namespace
 
 void Click_Event::OnClick_Down() {
     if (inPlay()) keyboardControls::is_reverse = true;
@@ -20,4 +20,4 @@ void Click_Event::OnClick_UP() {
     SwipeDrawer::isSwipeDown = false;
 }
 
-} // namespace bike
+}  // namespace bike

@@ -13,4 +13,4 @@ public:
     void OnClick_UP();
 };
 
-} // namespace bike
+}  // namespace bike

@@ -39,7 +39,7 @@ TouchPhase phaseOf(engine::TouchPhase p) {
     }
     return TouchPhase::Canceled;
 }
-} // namespace
+}  // namespace
 
 void readEngineInput(engine::Input& input, InputSnapshot& out) {
     out.clearFrame();
@@ -59,4 +59,4 @@ void readEngineInput(engine::Input& input, InputSnapshot& out) {
     out.screenHeight = input.screenHeight();
 }
 
-} // namespace bike
+}  // namespace bike

@@ -17,9 +17,23 @@ namespace bike {
 
 /// The keys the bicycle's controls listen to.
 enum class InputKey : std::uint8_t {
-    UpArrow, DownArrow, LeftArrow, RightArrow,
-    W, A, S, D,
-    R, Space, B, X, F, V, E, Q, RightShift,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    W,
+    A,
+    S,
+    D,
+    R,
+    Space,
+    B,
+    X,
+    F,
+    V,
+    E,
+    Q,
+    RightShift,
     Count
 };
 
@@ -43,7 +57,7 @@ struct InputSnapshot {
     int touchCount = 0;
     glm::vec3 acceleration{0.f};  // device tilt, g
     bool accelerationAvailable = false;
-    int screenWidth = 1280;   // pixels
+    int screenWidth = 1280;  // pixels
     int screenHeight = 720;
 
     bool key(InputKey k) const { return held.test(static_cast<std::size_t>(k)); }
@@ -66,4 +80,4 @@ struct InputSnapshot {
 /// bicycle's controls meet the input layer.
 void readEngineInput(engine::Input& input, InputSnapshot& out);
 
-} // namespace bike
+}  // namespace bike

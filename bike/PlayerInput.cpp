@@ -26,4 +26,4 @@ void PlayerInput::unplug(InputSource& source) {
     readInFrame_ = UINT64_MAX;
 }
 
-} // namespace bike
+}  // namespace bike

@@ -37,4 +37,4 @@ private:
     std::uint64_t readInFrame_ = UINT64_MAX;
 };
 
-} // namespace bike
+}  // namespace bike

@@ -12,9 +12,9 @@ namespace bike {
 
 class Power_Player : public engine::Behaviour {
 public:
-    int Boost_count = 0;                     // stored boosts, each a full nitro meter
+    int Boost_count = 0;                      // stored boosts, each a full nitro meter
     engine::Ref<engine::GameObject> Booster;  // on-screen boost counter, child text "boost_text"
-    int Bonus_amount = 0;                    // cash collected this race
+    int Bonus_amount = 0;                     // cash collected this race
 };
 
-} // namespace bike
+}  // namespace bike

@@ -10,7 +10,7 @@ engine::Ref<Power_Ups> Power_Ups::instance;
 
 namespace {
 const bool registered = engine::registerProcessReset([] { Power_Ups::instance.reset(); });
-} // namespace
+}  // namespace
 
 void Power_Ups::awake() {
     instance = this;
@@ -19,4 +19,4 @@ void Power_Ups::awake() {
     });
 }
 
-} // namespace bike
+}  // namespace bike

@@ -24,4 +24,4 @@ private:
     engine::Subscription lap_;
 };
 
-} // namespace bike
+}  // namespace bike

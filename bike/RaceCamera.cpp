@@ -1,10 +1,10 @@
 #include "bike/RaceCamera.h"
 
-#include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/physics/Physics.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ glm::vec3 levelForward(const engine::Transform& t) {
     const float len = glm::length(f);
     return len > 1e-4f ? f / len : glm::vec3(0, 0, 1);
 }
-} // namespace
+}  // namespace
 
 void RaceCamera::start() {
     if (!target)
@@ -44,11 +44,11 @@ void RaceCamera::lateUpdate() {
     const glm::vec3 toCam = wanted - focus;
     const float dist = glm::length(toCam);
     engine::RaycastHit hit;
-    if (dist > 0.1f && engine::Physics::raycast(focus, toCam / dist, dist, hit) && !hit.collider->gameObject().compareTag("Player") &&
-        !hit.collider->gameObject().compareTag("Enemy"))
+    if (dist > 0.1f && engine::Physics::raycast(focus, toCam / dist, dist, hit) &&
+        !hit.collider->gameObject().compareTag("Player") && !hit.collider->gameObject().compareTag("Enemy"))
         wanted = focus + toCam / dist * std::max(0.5f, hit.distance - 0.3f);
     transform().setPosition(glm::mix(transform().position(), wanted, k));
     transform().lookAt(target->position() + smoothedForward_ * lookAhead + glm::vec3(0, 0.8f, 0));
 }
 
-} // namespace bike
+}  // namespace bike

@@ -10,10 +10,10 @@ namespace bike {
 class RaceCamera : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> target;
-    float distance = 5.5f;   // m behind
-    float height = 2.4f;     // m above
-    float lookAhead = 4.f;   // m in front of the bicycle
-    float stiffness = 6.f;   // how quickly the camera closes on its spot, 1/s
+    float distance = 5.5f;  // m behind
+    float height = 2.4f;    // m above
+    float lookAhead = 4.f;  // m in front of the bicycle
+    float stiffness = 6.f;  // how quickly the camera closes on its spot, 1/s
 
     void start() override;
     void lateUpdate() override;
@@ -23,4 +23,4 @@ private:
     glm::vec3 smoothedForward_{0, 0, 1};
 };
 
-} // namespace bike
+}  // namespace bike

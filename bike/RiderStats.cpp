@@ -17,7 +17,7 @@ void fillFromProfile(shell::UserDataMovement& stats) {
     if (stats.userBrke == 0) stats.userBrke = p.getFloat("BrakePower", defaultBrakePower);
     if (stats.userMaxSpeed == 0) stats.userMaxSpeed = p.getFloat("MaxSpeed", defaultMaxSpeed);
 }
-} // namespace
+}  // namespace
 
 shell::UserDataMovement riderStats() {
     if (shell::PlayerPrefsScript* store = shell::PlayerPrefsScript::myPlayerPrefsScript.get()) {
@@ -29,4 +29,4 @@ shell::UserDataMovement riderStats() {
     return stats;
 }
 
-} // namespace bike
+}  // namespace bike

@@ -10,4 +10,4 @@ namespace bike {
 /// The stats for this race; fills any that are 0 from the profile first.
 shell::UserDataMovement riderStats();
 
-} // namespace bike
+}  // namespace bike

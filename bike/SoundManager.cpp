@@ -10,7 +10,7 @@ engine::Ref<SoundManager> SoundManager::instance;
 
 namespace {
 const bool registered = engine::registerProcessReset([] { SoundManager::instance.reset(); });
-} // namespace
+}  // namespace
 
 void SoundManager::awake() {
     instance = this;
@@ -53,4 +53,4 @@ void SoundManager::countdownCall(int step) {
     }
 }
 
-} // namespace bike
+}  // namespace bike

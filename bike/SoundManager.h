@@ -49,4 +49,4 @@ private:
     engine::Subscription wholeLap_, lap_, countdown_, impact_, nitro_;
 };
 
-} // namespace bike
+}  // namespace bike

@@ -20,9 +20,7 @@ void SwipeDetector::update() {
     for (int i = 0; i < in.touchCount; ++i) {
         const TouchPoint& touch = in.touches[static_cast<std::size_t>(i)];
         switch (touch.phase) {
-        case TouchPhase::Began:
-            fingerUpPosition = fingerDownPosition = touch.position;
-            break;
+        case TouchPhase::Began: fingerUpPosition = fingerDownPosition = touch.position; break;
         case TouchPhase::Moved:
             if (!detectSwipeOnlyAfterRelease) {
                 fingerDownPosition = touch.position;
@@ -33,8 +31,7 @@ void SwipeDetector::update() {
             fingerDownPosition = touch.position;
             DetectSwipe();
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -51,4 +48,4 @@ void SwipeDetector::DetectSwipe() {
     fingerUpPosition = fingerDownPosition;
 }
 
-} // namespace bike
+}  // namespace bike

@@ -42,4 +42,4 @@ private:
     engine::Ref<PlayerInput> input_;
 };
 
-} // namespace bike
+}  // namespace bike

@@ -8,7 +8,7 @@ bool SwipeDrawer::isSwipeDown = false;
 
 namespace {
 const bool registered = engine::registerProcessReset([] { SwipeDrawer::isSwipeDown = false; });
-} // namespace
+}  // namespace
 
 // Listening follows enabling, so a drawer that is switched off and on again still hears swipes.
 void SwipeDrawer::onEnable() {
@@ -22,4 +22,4 @@ void SwipeDrawer::SwipeDetector_OnSwipe(const SwipeData& data) {
     if (onSwipeDrawn) onSwipeDrawn(data);
 }
 
-} // namespace bike
+}  // namespace bike

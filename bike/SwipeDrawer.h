@@ -27,4 +27,4 @@ private:
     engine::Subscription subscription_;
 };
 
-} // namespace bike
+}  // namespace bike

@@ -4,16 +4,16 @@
 #include "bike/RiderStats.h"
 #include "bike/controlHub.h"
 #include "bike/pedalControls.h"
-#include "engine/physics/Collision.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "vehicle/DriveModifiers.h"
-#include "shell/tarnwell_engine.h"
 #include "racemodel/RaceEvents.h"
+#include "shell/tarnwell_engine.h"
+#include "vehicle/DriveModifiers.h"
 
 namespace bike {
 
@@ -28,7 +28,7 @@ const bool registered = engine::registerProcessReset([] {
 
 using shell::GameState;
 using shell::tarnwell_engine;
-} // namespace
+}  // namespace
 
 void bicycle_code::awake() { rbPlayer = getComponent<engine::Rigidbody>(); }
 
@@ -79,7 +79,7 @@ void bicycle_code::ride(const vehicle::DriveModifiers& effects, float dt) {
     vehicle::ChassisStep s;
     s.parts = {rbPlayer.get(), coll_frontWheel.get(), coll_rearWheel.get(), CoM.get(), steeringWheel.get()};
     s.settings = {normalCoM, airRes, frontWheelAPD, currentLegsPower, frontBrakePower, crashed, &wheelbarRestrictCurve};
-    s.command = {hub.Vertical,     hub.Horizontal,        hub.tap_factor,         hub.rearBrakeOn,
+    s.command = {hub.Vertical,      hub.Horizontal,        hub.tap_factor,         hub.rearBrakeOn,
                  stuntInProgress(), hub.VerticalMassShift, hub.HorizontalMassShift};
     s.modifiers = effects;
     s.dt = dt;
@@ -110,4 +110,4 @@ void bicycle_code::MakeCycleBoosterFree() {
 
 void bicycle_code::callBooster() { engine::logLine("nitro booster Called"); }
 
-} // namespace bike
+}  // namespace bike

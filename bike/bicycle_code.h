@@ -29,7 +29,7 @@ class Rigidbody;
 class Transform;
 class WheelCollider;
 struct Collision;
-}
+}  // namespace engine
 
 namespace bike {
 
@@ -44,8 +44,8 @@ class bicycle_code : public engine::Behaviour {
 public:
     engine::Ref<engine::WheelCollider> coll_frontWheel, coll_rearWheel;  // first child: the wheel mesh
     engine::Ref<engine::GameObject> meshFrontWheel, meshRearWheel;
-    float tmpMassShift = 0;  // fore-aft shift of the CoM marker, local z, m
-    bool crashed = false;    // no pedalling, braking or steering while true
+    float tmpMassShift = 0;              // fore-aft shift of the CoM marker, local z, m
+    bool crashed = false;                // no pedalling, braking or steering while true
     engine::Ref<engine::Transform> CoM;  // centre-of-mass marker, a child of the bicycle
     float normalCoM = 0;                 // resting local height of the marker, m (negative: below the contacts)
     engine::Ref<engine::Transform> steeringWheel;  // the handlebar
@@ -56,12 +56,12 @@ public:
     /// Pedalling torque now, N·m: currentLegsPower × the power effects (the booster), refreshed
     /// every step. Change it through the effects, not directly.
     float LegsPower = 0;
-    float power_factor = 20;      // profile pedalling stat -> LegsPower
-    float brake_factor = 30;      // profile brake stat -> frontBrakePower
-    float airRes = 0;             // air resistance coefficient (drag = |v| / 210 × airRes)
+    float power_factor = 20;  // profile pedalling stat -> LegsPower
+    float brake_factor = 30;  // profile brake stat -> frontBrakePower
+    float airRes = 0;         // air resistance coefficient (drag = |v| / 210 × airRes)
     engine::Ref<engine::GameObject> ctrlHub;
     engine::Ref<controlHub> outsideControls;
-    float frontWheelAPD = 0;  // the front wheel's force application point distance as built, m
+    float frontWheelAPD = 0;                 // the front wheel's force application point distance as built, m
     engine::Ref<engine::GameObject> pedals;  // the crank, carrying pedalControls
     engine::Ref<pedalControls> linkToStunt;
     WheelTint frontWheelTint = WheelTint::Black;
@@ -101,4 +101,4 @@ private:
     bool nitroWasHeld_ = false;  // the nitro button was down at the last step
 };
 
-} // namespace bike
+}  // namespace bike

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ float stepTowardsBound(float value, bool up, bool down) {
     if (down) return std::max(value - weightShiftStep, -1.f);
     return 0.f;
 }
-} // namespace
+}  // namespace
 
 bool keyboardControls::defaultTiltSteering() {
 #ifdef __ANDROID__
@@ -103,7 +103,8 @@ void keyboardControls::update() {
     hub.restartBike = in.key(InputKey::R);
     hub.fullRestartBike = in.key(InputKey::RightShift);
     if (!acc && !ifswiped)
-        hub.Vertical = engine::mathf::clamp(hub.Vertical - throttleDecayPerSecond * engine::Time::deltaTime(), 0.f, hub.Vertical);
+        hub.Vertical =
+            engine::mathf::clamp(hub.Vertical - throttleDecayPerSecond * engine::Time::deltaTime(), 0.f, hub.Vertical);
 }
 
 void keyboardControls::nitro(const InputSnapshot& in) {
@@ -200,7 +201,8 @@ void keyboardControls::swipeBrake() {
         ifswiped = true;
         acc = true;
     }
-    hub.Vertical = engine::mathf::clamp(hub.Vertical - swipeBrakeThrottleDrop * engine::Time::deltaTime(), 0.f, hub.Vertical);
+    hub.Vertical =
+        engine::mathf::clamp(hub.Vertical - swipeBrakeThrottleDrop * engine::Time::deltaTime(), 0.f, hub.Vertical);
     hub.cutMotor = true;  // the bicycle drops its motor torques
     hub.rearBrakeOn = true;
     SwipeDrawer::isSwipeDown = false;
@@ -274,4 +276,4 @@ void keyboardControls::Reverse_release() {
     engine::logLine("Reverse_release False");
 }
 
-} // namespace bike
+}  // namespace bike

@@ -24,7 +24,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody;
-}
+}  // namespace engine
 
 namespace bike {
 
@@ -45,18 +45,18 @@ public:
     float tapTime = 0;                                // pause before the latest touch, s
     static bool ifswiped;                             // touching or swiping: holds the throttle
     engine::Ref<bicycle_code> cycleCode;
-    static bool is_reverse;                           // the reverse button is held
+    static bool is_reverse;  // the reverse button is held
     static engine::Ref<keyboardControls> KBC;
     engine::Ref<engine::Rigidbody> playerRb;
     engine::Ref<engine::GameObject> leftImage, rightImage;  // tap-here hints for the two halves
-    bool tapped = false;       // the player has tapped alternating halves at least once
-    bool acc = true;           // a finger is down and moving: holds the throttle
-    float lasttouchPos = 0;    // x of the last ended touch from the screen centre, pixels
-    float currTouchPos = 0;    // x of the latest touch start from the screen centre, pixels
-    float touch_factor = 0;    // tap rhythm bonus
-    bool is_stop = false;      // reverse: the bicycle has come to rest
-    float smooth = 0.4f;       // tilt smoothing time, s
-    float sensitivity = 6;     // tilt gain
+    bool tapped = false;                                    // the player has tapped alternating halves at least once
+    bool acc = true;                                        // a finger is down and moving: holds the throttle
+    float lasttouchPos = 0;                                 // x of the last ended touch from the screen centre, pixels
+    float currTouchPos = 0;  // x of the latest touch start from the screen centre, pixels
+    float touch_factor = 0;  // tap rhythm bonus
+    bool is_stop = false;    // reverse: the bicycle has come to rest
+    float smooth = 0.4f;     // tilt smoothing time, s
+    float sensitivity = 6;   // tilt gain
     glm::vec3 currentAcceleration{0.f};
     glm::vec3 initialAcceleration{0.f};  // the tilt at start-up: neutral
     /// Steer by tilt (the phone) rather than by the "Horizontal" axis (the desktop).
@@ -99,4 +99,4 @@ private:
     float userMaxSpeed_ = 0;  // the rider's throttle ceiling: what taps, the up key and the nitro set
 };
 
-} // namespace bike
+}  // namespace bike

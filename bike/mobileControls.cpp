@@ -7,7 +7,7 @@ namespace bike {
 
 namespace {
 constexpr float leftStickTopPixels = 170.f;
-} // namespace
+}  // namespace
 
 void mobileControls::start() {
     if (engine::GameObject* scenario = engine::GameObject::find("gameScenario"))
@@ -62,4 +62,4 @@ void mobileControls::OnPointerUp() {
     hub.Vertical = hub.Horizontal = hub.VerticalMassShift = hub.HorizontalMassShift = 0.f;
 }
 
-} // namespace bike
+}  // namespace bike

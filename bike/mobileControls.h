@@ -46,4 +46,4 @@ private:
     static glm::vec2 knobFor(const JoystickPad& pad, const glm::vec3& v);
 };
 
-} // namespace bike
+}  // namespace bike

@@ -10,4 +10,4 @@ public:
     bool stuntIsOn = false;  // a stunt is in progress: the bicycle neither coasts nor re-centres
 };
 
-} // namespace bike
+}  // namespace bike

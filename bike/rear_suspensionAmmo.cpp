@@ -12,4 +12,4 @@ void rear_suspensionAmmo::update() {
     }
 }
 
-} // namespace bike
+}  // namespace bike

@@ -26,4 +26,4 @@ void TrackMenu::PlayTrack(const MenuTrack& track) {
     shell::PlayerPrefsScript::ClickAsync(track.scene);
 }
 
-} // namespace frontend
+}  // namespace frontend

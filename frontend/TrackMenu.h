@@ -46,4 +46,4 @@ private:
     engine::Subscription loaded_;
 };
 
-} // namespace frontend
+}  // namespace frontend

@@ -24,7 +24,7 @@ const bool registered = engine::registerProcessReset([] {
     startScript::targetSpeed = 0;
     startScript::istPrizeValue = startScript::sndPrizeValue = startScript::thirdPrizeValue = 0;
 });
-} // namespace
+}  // namespace
 
 void startScript::setRaceParameters(shell::GameModes mode, int laps) {
     targetlap = std::clamp(laps, 1, 3);
@@ -51,4 +51,4 @@ void startScript::drawTargetSpeedPrizes() {
     thirdPrizeValue = istPrizeValue * 0.5f;
 }
 
-} // namespace frontend
+}  // namespace frontend

@@ -11,9 +11,9 @@ namespace frontend {
 
 class startScript : public engine::Behaviour {
 public:
-    static int targetlap;           // 1..3
-    static float targettime;        // seconds, 150 a lap
-    static float targetSpeed;       // miles per hour (checkpoint mode)
+    static int targetlap;                                        // 1..3
+    static float targettime;                                     // seconds, 150 a lap
+    static float targetSpeed;                                    // miles per hour (checkpoint mode)
     static float istPrizeValue, sndPrizeValue, thirdPrizeValue;  // cash
 
     /// The target average speeds a checkpoint race draws from (mph).
@@ -30,4 +30,4 @@ private:
     static void drawTargetSpeedPrizes();
 };
 
-} // namespace frontend
+}  // namespace frontend

@@ -24,8 +24,7 @@ void CarEngine::update() {
     if (!hub) return;
     const bool avoiding = linkToBike && linkToBike->avoiding;
     if (shell::tarnwell_engine::gameStatus == shell::GameState::gamePlay) {
-        if (hub->EnemyrearBrakeOn || avoiding)
-            hub->EnemyVertical = 0;
+        if (hub->EnemyrearBrakeOn || avoiding) hub->EnemyVertical = 0;
         else
             hub->EnemyVertical = std::clamp(hub->EnemyVertical + engine::Time::deltaTime() * 0.6f, 0.f, maxMotorTorque);
         hub->EnemyrearBrakeOn = avoiding;
@@ -44,4 +43,4 @@ void CarEngine::afterSensing(bool sawSomething) {
         hub->EnemyVertical = sharpTurnThrottle;
 }
 
-} // namespace opponents
+}  // namespace opponents

@@ -12,7 +12,7 @@
 namespace engine {
 class Transform;
 class WheelCollider;
-}
+}  // namespace engine
 
 namespace opponents {
 
@@ -29,8 +29,8 @@ public:
     engine::Ref<engine::Transform> wheelBar;
     engine::Ref<engine::GameObject> ctrlHub;
     engine::Ref<EnemyControlHub> outsideEnemyControls;
-    float maxMotorTorque = 0.5f;  // the throttle cap
-    static constexpr float sharpTurnAngle = 5;       // degrees of steering beyond which ...
+    float maxMotorTorque = 0.5f;                      // the throttle cap
+    static constexpr float sharpTurnAngle = 5;        // degrees of steering beyond which ...
     static constexpr float sharpTurnThrottle = 0.1f;  // ... the drive input is cut to this
     float maxSpeed = 0.5f;
     bool inbrakepoint = false;
@@ -47,4 +47,4 @@ private:
     bool clockRunning_ = false;  // the race clock of the scene's mode controller runs
 };
 
-} // namespace opponents
+}  // namespace opponents

@@ -19,4 +19,4 @@ public:
     bool Enemyreverse = false;
 };
 
-} // namespace opponents
+}  // namespace opponents

@@ -1,15 +1,15 @@
 #include "opponents/EnemyMover.h"
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/Collision.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/storage/Prefs.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/storage/Prefs.h"
 #include "opponents/CarEngine.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyPedalControls.h"
@@ -33,7 +33,7 @@ bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
 bool isRiderOrBarrier(const std::string& tag) { return tag == "Player" || tag == "Barrier"; }
 
-} // namespace
+}  // namespace
 
 void EnemyMover::awake() {
     ctrlHub = &gameObject();
@@ -282,4 +282,4 @@ void EnemyMover::advanceRoute() {
     if (reached) currentNode = static_cast<std::int32_t>((index + 1) % count);
 }
 
-} // namespace opponents
+}  // namespace opponents

@@ -40,7 +40,7 @@ class GameObject;
 class Rigidbody;
 class Transform;
 struct RaycastHit;
-}
+}  // namespace engine
 
 namespace opponents {
 
@@ -59,7 +59,7 @@ public:
     bool isFrontWheelInAir = true;
     bool is_stop = false;  // set by a race controller when the opponent has finished
     float tmpMassShift = 0;
-    bool crashed = false;  // permanent once set
+    bool crashed = false;                         // permanent once set
     float crashAngle01 = 70, crashAngle02 = 290;  // roll range counting as a fall, degrees
     float crashAngle03 = 70, crashAngle04 = 290;  // pitch range counting as a fall, degrees
     engine::Ref<engine::Transform> CoM;
@@ -135,4 +135,4 @@ private:
     engine::Ref<CarEngine> throttle_;
 };
 
-} // namespace opponents
+}  // namespace opponents

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
 
@@ -74,7 +74,7 @@ void EnemyPedalControls::playRider(const char* trigger) {
 namespace {
 double now() { return engine::Engine::current().timeState().time; }
 engine::WaitAwaiter at(double start, double moment) { return engine::seconds(start + moment - now()); }
-} // namespace
+}  // namespace
 
 engine::Routine EnemyPedalControls::StuntBunnyHope() {
     const double start = now();
@@ -136,4 +136,4 @@ engine::Routine EnemyPedalControls::StuntHoldForOneSecond() {
     if (!inStunt) stuntIsOn = false;
 }
 
-} // namespace opponents
+}  // namespace opponents

@@ -21,7 +21,7 @@ namespace engine {
 class GameObject;
 class Rigidbody;
 class Transform;
-}
+}  // namespace engine
 
 namespace opponents {
 
@@ -65,4 +65,4 @@ private:
     void playRider(const char* trigger);
 };
 
-} // namespace opponents
+}  // namespace opponents

@@ -15,4 +15,4 @@ void EnemySphereLocator::update() {
     transform().setPosition({at.x, own.y, at.z});
 }
 
-} // namespace opponents
+}  // namespace opponents

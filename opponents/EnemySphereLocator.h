@@ -16,4 +16,4 @@ public:
     void update() override;
 };
 
-} // namespace opponents
+}  // namespace opponents

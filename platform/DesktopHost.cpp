@@ -20,7 +20,7 @@ std::unique_ptr<HostActivity>& installed() {
 }
 
 const bool registered = engine::registerProcessReset([] { installed() = std::make_unique<DesktopHost>(); });
-} // namespace
+}  // namespace
 
 HostActivity& HostActivity::ctx() { return *installed(); }
 
@@ -57,4 +57,4 @@ std::string DesktopHost::getCallBackOfNotification(std::int32_t id) {
     return std::to_string(static_cast<long long>(std::ceil(it->second - nowSeconds())));
 }
 
-} // namespace platform
+}  // namespace platform

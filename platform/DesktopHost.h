@@ -34,4 +34,4 @@ private:
     std::map<std::int32_t, double> notificationDue_;  // id -> due, seconds since the epoch
 };
 
-} // namespace platform
+}  // namespace platform

@@ -8,4 +8,4 @@ DeviceFacts deviceFacts() {
     return f;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -15,4 +15,4 @@ struct DeviceFacts {
 /// The facts of this machine (the version is the build's).
 DeviceFacts deviceFacts();
 
-} // namespace platform
+}  // namespace platform

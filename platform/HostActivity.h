@@ -38,4 +38,4 @@ public:
     static void install(std::unique_ptr<HostActivity> host);
 };
 
-} // namespace platform
+}  // namespace platform

@@ -16,7 +16,7 @@ const bool registered = engine::registerProcessReset([] {
     Achivement_Handler::classicReports = 0;
     Achivement_Handler::lastClassicPlace = 0;
 });
-} // namespace
+}  // namespace
 
 void Achivement_Handler::awake() {
     instance = this;
@@ -36,4 +36,4 @@ void Achivement_Handler::Classic_Achivement(int place) {
     lastClassicPlace = place;
 }
 
-} // namespace race
+}  // namespace race

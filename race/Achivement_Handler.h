@@ -28,4 +28,4 @@ private:
     engine::Subscription decided_;
 };
 
-} // namespace race
+}  // namespace race

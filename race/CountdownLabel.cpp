@@ -16,4 +16,4 @@ void CountdownLabel::show(int step) {
     label->setText(words[static_cast<std::size_t>(step)]);
 }
 
-} // namespace race
+}  // namespace race

@@ -27,4 +27,4 @@ private:
     engine::Subscription step_;
 };
 
-} // namespace race
+}  // namespace race

@@ -25,7 +25,7 @@ void moveDescendantsToLayerZero(engine::Transform& t) {
         moveDescendantsToLayerZero(*child);
     }
 }
-} // namespace
+}  // namespace
 
 void DistanceCalc::awake() {
     distanceCalc = this;
@@ -65,4 +65,4 @@ float DistanceCalc::returnAverage() {
     return mean;
 }
 
-} // namespace race
+}  // namespace race

@@ -14,17 +14,17 @@ class Rigidbody;
 namespace ui {
 class Text;
 }
-}
+}  // namespace engine
 
 namespace race {
 
 class DistanceCalc : public engine::Behaviour {
 public:
-    float distanceTravelled = 0;                               // m since the scene started
+    float distanceTravelled = 0;                                    // m since the scene started
     std::vector<engine::Ref<engine::GameObject>> sideWallOnBridge;  // the bridges' wall groups
-    glm::vec3 lastPosition{0.f};                               // own position last frame
-    engine::Ref<engine::ui::Text> distText;                    // the distance read-out
-    std::vector<float> speeds;                                 // one sample a frame, km/h
+    glm::vec3 lastPosition{0.f};                                    // own position last frame
+    engine::Ref<engine::ui::Text> distText;                         // the distance read-out
+    std::vector<float> speeds;                                      // one sample a frame, km/h
 
     static constexpr float kWallsSolidAfter = 100.f;  // m
 
@@ -43,4 +43,4 @@ private:
     engine::Rigidbody* body_ = nullptr;
 };
 
-} // namespace race
+}  // namespace race

@@ -8,6 +8,6 @@ engine::Ref<EliminationManager> EliminationManager::eliminationManager;
 
 namespace {
 const bool registered = engine::registerProcessReset([] { EliminationManager::eliminationManager.reset(); });
-} // namespace
+}  // namespace
 
-} // namespace race
+}  // namespace race

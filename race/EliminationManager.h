@@ -14,4 +14,4 @@ public:
     void awake() override { eliminationManager = this; }
 };
 
-} // namespace race
+}  // namespace race

@@ -26,4 +26,4 @@ engine::Routine FinishLine::stopAfter(engine::Ref<opponents::EnemyMover> rider, 
     if (rider) rider->is_stop = true;
 }
 
-} // namespace race
+}  // namespace race

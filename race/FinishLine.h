@@ -11,11 +11,11 @@
 namespace engine {
 class Behaviour;
 class GameObject;
-}
+}  // namespace engine
 namespace racemodel {
 class Car;
 struct FinishRule;
-}
+}  // namespace racemodel
 namespace opponents {
 class EnemyMover;
 }
@@ -40,4 +40,4 @@ private:
     const racemodel::FinishRule* rule_;
 };
 
-} // namespace race
+}  // namespace race

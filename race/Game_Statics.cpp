@@ -5,10 +5,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/startScript.h"
-#include "racemodel/Car.h"
-#include "racemodel/RaceController.h"
 #include "race/RaceReadouts.h"
 #include "race/player_info.h"
+#include "racemodel/Car.h"
+#include "racemodel/RaceController.h"
 #include "shell/tarnwell_engine.h"
 
 #include <cmath>
@@ -25,7 +25,7 @@ void writeInt(const engine::Ref<engine::ui::Text>& text, int value, const char* 
 }
 
 int truncated(float v) { return std::isfinite(v) ? static_cast<int>(v) : 0; }
-} // namespace
+}  // namespace
 
 void Game_Statics::start() {
     if (!RC) RC = racemodel::RaceController::raceController;
@@ -98,4 +98,4 @@ void Game_Statics::Update_List() {
     pos.resize(riders);
 }
 
-} // namespace race
+}  // namespace race

@@ -14,7 +14,7 @@
 namespace racemodel {
 class Car;
 class RaceController;
-}
+}  // namespace racemodel
 
 namespace race {
 
@@ -24,11 +24,11 @@ class Game_Statics : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> rowTemplate;  // one row with a player_info (kept inactive)
     engine::Ref<racemodel::RaceController> RC;
-    engine::ui::Sprite score_board, player_score_board;  // row backgrounds: others, the player
+    engine::ui::Sprite score_board, player_score_board;               // row backgrounds: others, the player
     glm::vec4 score_board_color{1.f}, player_score_board_color{1.f};  // their tints
-    engine::Ref<engine::GameObject> Rank;  // holds every row but the last
-    std::vector<engine::Ref<player_info>> pos;  // the rows, top first
-    float rowPitch = 48.f;  // canvas units from one row's top to the next
+    engine::Ref<engine::GameObject> Rank;                             // holds every row but the last
+    std::vector<engine::Ref<player_info>> pos;                        // the rows, top first
+    float rowPitch = 48.f;                                            // canvas units from one row's top to the next
     float lastRowGap = 10.f;  // extra space above the last row, which can be the player's
 
     static constexpr int kMaxRows = 4;
@@ -45,4 +45,4 @@ private:
     void showRider(player_info& row, const racemodel::Car& rider, int rank, bool playersRow) const;
 };
 
-} // namespace race
+}  // namespace race

@@ -18,4 +18,4 @@ void MiniMapController::lateUpdate() {
     transform().setPosition({at.x, own.y, at.z});
 }
 
-} // namespace race
+}  // namespace race

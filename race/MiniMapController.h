@@ -17,4 +17,4 @@ private:
     bool followed_ = false;
 };
 
-} // namespace race
+}  // namespace race

@@ -13,7 +13,7 @@ void followOver(engine::GameObject* follower, const glm::vec3& target) {
     const glm::vec3 p = follower->transform().position();
     follower->transform().setPosition({target.x, p.y, target.z});
 }
-} // namespace
+}  // namespace
 
 void MiniMapPath::start() {
     if (!lineRenderer) lineRenderer = getComponent<engine::LineRenderer>();
@@ -43,4 +43,4 @@ void MiniMapPath::update() {
     followOver(playersphere.get(), at);
 }
 
-} // namespace race
+}  // namespace race

@@ -28,4 +28,4 @@ public:
     void buildLine();
 };
 
-} // namespace race
+}  // namespace race

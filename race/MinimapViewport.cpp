@@ -38,4 +38,4 @@ void MinimapViewport::lateUpdate() {
     camera->rect = {r.min.x / screen.x, r.min.y / screen.y, r.size.x / screen.x, r.size.y / screen.y};
 }
 
-} // namespace race
+}  // namespace race

@@ -9,7 +9,7 @@ class Camera;
 namespace ui {
 class RectTransform;
 }
-}
+}  // namespace engine
 
 namespace race {
 
@@ -29,4 +29,4 @@ public:
     void hideLayerFromOtherCameras() const;
 };
 
-} // namespace race
+}  // namespace race

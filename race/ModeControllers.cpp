@@ -18,7 +18,7 @@ const ModeController kClassic{
         return manager != nullptr;
     },
 };
-} // namespace
+}  // namespace
 
 const ModeController* ModeControllers::of(shell::GameModes mode) {
     // The checkpoint (LapCounter), elimination (EliminationManager) and time-trial
@@ -50,4 +50,4 @@ bool ModeControllers::startCountdown(shell::GameModes mode) {
     return controller->startCountdown();
 }
 
-} // namespace race
+}  // namespace race

@@ -8,7 +8,7 @@
 namespace engine {
 class Behaviour;
 class GameObject;
-}
+}  // namespace engine
 
 namespace race {
 
@@ -33,4 +33,4 @@ public:
     static bool startCountdown(shell::GameModes mode);
 };
 
-} // namespace race
+}  // namespace race

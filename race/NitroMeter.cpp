@@ -33,4 +33,4 @@ void NitroMeter::showStoredBoosts() {
     }
 }
 
-} // namespace race
+}  // namespace race

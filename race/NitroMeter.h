@@ -15,11 +15,11 @@ class GameObject;
 namespace engine::ui {
 class Image;
 class Text;
-}
+}  // namespace engine::ui
 namespace bike {
 class ClickScript;
 class Power_Player;
-}
+}  // namespace bike
 
 namespace race {
 
@@ -46,4 +46,4 @@ private:
     int shownCount_ = -1;
 };
 
-} // namespace race
+}  // namespace race

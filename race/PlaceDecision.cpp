@@ -18,7 +18,7 @@ float prizeOf(int place) {
     default: return 0;
     }
 }
-} // namespace
+}  // namespace
 
 PlaceDecision PlaceDecision::decide(const std::vector<engine::Ref<racemodel::Car>>& order, int winningPlaces) {
     PlaceDecision d;
@@ -43,4 +43,4 @@ int PlaceDecision::lastPlayerPlace(const std::vector<engine::Ref<racemodel::Car>
     return place;
 }
 
-} // namespace race
+}  // namespace race

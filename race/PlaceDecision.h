@@ -27,4 +27,4 @@ struct PlaceDecision {
     static int lastPlayerPlace(const std::vector<engine::Ref<racemodel::Car>>& order);
 };
 
-} // namespace race
+}  // namespace race

@@ -17,4 +17,4 @@ void RaceClock::write(const engine::Ref<engine::ui::Text>& text, float secondsLe
     else text->setText(engine::format::clock(secondsLeft));
 }
 
-} // namespace race
+}  // namespace race

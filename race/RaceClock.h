@@ -27,4 +27,4 @@ public:
     static void write(const engine::Ref<engine::ui::Text>& text, float secondsLeft, const racemodel::HudVariant& hud);
 };
 
-} // namespace race
+}  // namespace race

@@ -15,7 +15,7 @@ engine::Ref<engine::ui::Image> gaugeOf(const engine::Ref<engine::ui::Image>& con
     engine::Transform* base = container->transform().find("base");
     return base ? base->gameObject().getComponent<engine::ui::Image>() : nullptr;
 }
-} // namespace
+}  // namespace
 
 engine::Routine RaceCountdown::run(CountdownDisplay display, std::function<void()> go) {
     if (display.pause) display.pause->setInteractable(false);
@@ -45,4 +45,4 @@ engine::Routine RaceCountdown::run(CountdownDisplay display, std::function<void(
     if (go) go();
 }
 
-} // namespace race
+}  // namespace race

@@ -17,7 +17,7 @@
 namespace engine::ui {
 class Button;
 class Image;
-}
+}  // namespace engine::ui
 
 namespace race {
 
@@ -39,4 +39,4 @@ public:
     static engine::Routine run(CountdownDisplay display, std::function<void()> go);
 };
 
-} // namespace race
+}  // namespace race

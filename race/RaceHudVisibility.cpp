@@ -11,4 +11,4 @@ void RaceHudVisibility::lateUpdate() {
     if (raceGroup->activeSelf() != racing) raceGroup->setActive(racing);
 }
 
-} // namespace race
+}  // namespace race

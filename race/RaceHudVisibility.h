@@ -12,4 +12,4 @@ public:
     void lateUpdate() override;
 };
 
-} // namespace race
+}  // namespace race

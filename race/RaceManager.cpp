@@ -54,7 +54,7 @@ engine::ui::Graphic* popInFadeTarget(engine::GameObject& panel) {
             if (auto* g = t->gameObject().getComponent<engine::ui::Graphic>()) return g;
     return nullptr;
 }
-} // namespace
+}  // namespace
 
 const racemodel::RaceMode& RaceManager::mode() { return racemodel::raceMode(shell::GameModes::classicRace); }
 
@@ -150,18 +150,24 @@ void RaceManager::ShowResult() {
 // --- result panels and scoring
 
 void RaceManager::ShowWinPanel() {
-    RaceScoring(mode().scoring).winPanel([this] {
-        playJingle(winAudioClip);
-        openPanel(winPanel);
-    }, [this] { ShowScore(); });
+    RaceScoring(mode().scoring)
+        .winPanel(
+            [this] {
+                playJingle(winAudioClip);
+                openPanel(winPanel);
+            },
+            [this] { ShowScore(); });
 }
 
 void RaceManager::ShowLoosePanel() {
-    RaceScoring(mode().scoring).lossPanel([this] {
-        playJingle(looseAudioClip);
-        writePlayerPlace();
-        openPanel(loosePanel);
-    }, [this] { ShowScore(); });
+    RaceScoring(mode().scoring)
+        .lossPanel(
+            [this] {
+                playJingle(looseAudioClip);
+                writePlayerPlace();
+                openPanel(loosePanel);
+            },
+            [this] { ShowScore(); });
 }
 
 void RaceManager::writePlayerPlace() {
@@ -173,13 +179,14 @@ void RaceManager::writePlayerPlace() {
 
 void RaceManager::ShowScore() {
     const auto* bonus = mainPlayer ? mainPlayer->getComponent<bike::Power_Player>() : nullptr;
-    RaceScoring(mode().scoring).score({.scoreShown = scoreShown,
-                                       .wonAmount = wonAmount,
-                                       .bonus = bonus ? bonus->Bonus_amount : 0,
-                                       .bonusWin = Player_bonus_win,
-                                       .bonusLoose = Player_bonus_loose,
-                                       .beforePaying = nullptr,
-                                       .writeTexts = [this](float average) { writeResultTexts(average); }});
+    RaceScoring(mode().scoring)
+        .score({.scoreShown = scoreShown,
+                .wonAmount = wonAmount,
+                .bonus = bonus ? bonus->Bonus_amount : 0,
+                .bonusWin = Player_bonus_win,
+                .bonusLoose = Player_bonus_loose,
+                .beforePaying = nullptr,
+                .writeTexts = [this](float average) { writeResultTexts(average); }});
 }
 
 void RaceManager::writeResultTexts(float average) {
@@ -239,4 +246,4 @@ void RaceManager::openPanel(const engine::Ref<engine::GameObject>& panel) {
     engine::ui::popIn(*rt, *fade, {0.f, 0.f});
 }
 
-} // namespace race
+}  // namespace race

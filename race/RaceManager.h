@@ -25,15 +25,15 @@ namespace ui {
 class Button;
 class Image;
 class Text;
-}
-}
+}  // namespace ui
+}  // namespace engine
 namespace bike {
 class controlHub;
 }
 namespace racemodel {
 class Car;
 struct RaceMode;
-}
+}  // namespace racemodel
 
 namespace race {
 
@@ -107,4 +107,4 @@ private:
     float playerSpeed() const;
 };
 
-} // namespace race
+}  // namespace race

@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 9> kPlaces{"1st", "2nd", "3rd", "4th", "5
 void write(const engine::Ref<engine::ui::Text>& text, const char* buf, int n) {
     if (text && n > 0) text->setText(std::string_view(buf, static_cast<std::size_t>(n)));
 }
-} // namespace
+}  // namespace
 
 void RaceReadouts::refresh(const racemodel::HudVariant& hud, const Texts& texts, const racemodel::Car* player,
                            int targetLaps, float speed, bool clockRunning) {
@@ -74,4 +74,4 @@ std::string RaceReadouts::rankEntry(std::string_view name, int place) {
     return s;
 }
 
-} // namespace race
+}  // namespace race

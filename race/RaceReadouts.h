@@ -50,4 +50,4 @@ public:
     static std::string rankEntry(std::string_view name, int place);
 };
 
-} // namespace race
+}  // namespace race

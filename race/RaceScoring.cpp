@@ -1,8 +1,8 @@
 #include "race/RaceScoring.h"
 
 #include "ads/AdEngine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
@@ -26,7 +26,7 @@ void showBonus(const engine::Ref<engine::GameObject>& readout, bool show, const 
 }
 
 float raceAverageSpeed() { return DistanceCalc::distanceCalc ? DistanceCalc::distanceCalc->returnAverage() : 0.f; }
-} // namespace
+}  // namespace
 
 void RaceScoring::winPanel(const std::function<void()>& open, const std::function<void()>& score) const {
     if (policy_->gameOverWhenPanelOpens) RaceStatus::endRace();
@@ -69,4 +69,4 @@ void RaceScoring::payPrize(const ScoreSheet& sheet) {
 
 void RaceScoring::countWin() { addToPref("Level_Count", 1); }
 
-} // namespace race
+}  // namespace race

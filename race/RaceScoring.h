@@ -28,10 +28,10 @@ namespace race {
 
 /// What the ten steps need of the mode controller.
 struct ScoreSheet {
-    bool& scoreShown;        // step 4 stops on it, step 10 sets it
-    const float& wonAmount;  // the place's prize; read at step 5, after the mode's own step
-    int bonus;               // the cash the player collected on the track
-    const engine::Ref<engine::GameObject>& bonusWin;    // the bonus read-outs, each with a child text "amount"
+    bool& scoreShown;                                 // step 4 stops on it, step 10 sets it
+    const float& wonAmount;                           // the place's prize; read at step 5, after the mode's own step
+    int bonus;                                        // the cash the player collected on the track
+    const engine::Ref<engine::GameObject>& bonusWin;  // the bonus read-outs, each with a child text "amount"
     const engine::Ref<engine::GameObject>& bonusLoose;
     std::function<void()> beforePaying;             // the mode's own step before 5, where its policy has one
     std::function<void(float average)> writeTexts;  // step 9
@@ -57,4 +57,4 @@ private:
     const racemodel::ScoringPolicy* policy_;
 };
 
-} // namespace race
+}  // namespace race

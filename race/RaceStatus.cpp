@@ -19,4 +19,4 @@ shell::GameModes RaceStatus::mode() { return tarnwell_engine::gameModeStatus; }
 
 bool RaceStatus::over() { return tarnwell_engine::gameStatus == GameState::gameOver; }
 
-} // namespace race
+}  // namespace race

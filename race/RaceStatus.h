@@ -28,4 +28,4 @@ public:
     static bool over();
 };
 
-} // namespace race
+}  // namespace race

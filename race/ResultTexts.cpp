@@ -35,4 +35,4 @@ std::string_view ResultTexts::riderName(const engine::Ref<racemodel::Car>& rider
     return rider ? std::string_view(rider->gameObject().name()) : std::string_view();
 }
 
-} // namespace race
+}  // namespace race

@@ -43,4 +43,4 @@ public:
     static std::string_view riderName(const engine::Ref<racemodel::Car>& rider);
 };
 
-} // namespace race
+}  // namespace race

@@ -19,7 +19,7 @@ glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
     if (len <= maxStep || len < 1e-6f) return to;
     return from + d / len * maxStep;
 }
-} // namespace
+}  // namespace
 
 void camSwitcher::awake() {
     takeOver_ = shell::LoadingScript::callStart.subscribe([this] { Start1(); });
@@ -56,8 +56,7 @@ void camSwitcher::moveInAndBack(engine::Transform& cam, float dt) {
     if (!camPositionUpdated) {
         if (glm::distance(cam.position(), point) > kApproachDistance)
             cam.setPosition(moveTowards(cam.position(), point, speed * dt));
-        else
-            camPositionUpdated = true;
+        else camPositionUpdated = true;
     }
     if (camPositionUpdated) {
         cam.setPosition(moveTowards(cam.position(), tempVector, speed * dt));
@@ -93,4 +92,4 @@ void camSwitcher::handOver() {
     ModeControllers::startCountdown(RaceStatus::mode());
 }
 
-} // namespace race
+}  // namespace race

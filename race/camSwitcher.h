@@ -19,16 +19,16 @@ namespace race {
 
 class camSwitcher : public engine::Behaviour {
 public:
-    engine::Ref<engine::Camera> backCamera;        // the race camera, enabled when the intro ends
-    engine::Ref<engine::Camera> aroundCamera;      // the intro camera
-    engine::Ref<engine::Transform> cameraTarget;   // the point the intro camera circles
-    float speedMod = 3.3f;                         // the orbit turns 20 x speedMod degrees/s
-    float speed = 2.5f;                            // m/s of the straight moves
-    glm::vec3 point{0.f};                          // the orbit centre, taken at the take-over
-    bool updateOn = true;                          // orbiting
-    bool camPositionUpdated = false;               // the move in is done
-    glm::vec3 tempVector{0.f};                     // where the first orbit stopped
-    bool completeIstRot = false;                   // the moves are done; only the orbit goes on
+    engine::Ref<engine::Camera> backCamera;       // the race camera, enabled when the intro ends
+    engine::Ref<engine::Camera> aroundCamera;     // the intro camera
+    engine::Ref<engine::Transform> cameraTarget;  // the point the intro camera circles
+    float speedMod = 3.3f;                        // the orbit turns 20 x speedMod degrees/s
+    float speed = 2.5f;                           // m/s of the straight moves
+    glm::vec3 point{0.f};                         // the orbit centre, taken at the take-over
+    bool updateOn = true;                         // orbiting
+    bool camPositionUpdated = false;              // the move in is done
+    glm::vec3 tempVector{0.f};                    // where the first orbit stopped
+    bool completeIstRot = false;                  // the moves are done; only the orbit goes on
 
     /// Seconds from the take-over to the hand-over.
     static constexpr float kIntroSeconds = 10.7f;
@@ -52,4 +52,4 @@ private:
     engine::Subscription takeOver_;
 };
 
-} // namespace race
+}  // namespace race

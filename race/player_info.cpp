@@ -16,7 +16,7 @@ engine::ui::Text* childText(const engine::Transform& t, const char* name) {
     }
     return nullptr;
 }
-} // namespace
+}  // namespace
 
 void player_info::bindChildren() {
     const engine::Transform& row = transform();
@@ -27,4 +27,4 @@ void player_info::bindChildren() {
     background = getComponent<engine::ui::Image>();
 }
 
-} // namespace race
+}  // namespace race

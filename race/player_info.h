@@ -7,7 +7,7 @@
 namespace engine::ui {
 class Image;
 class Text;
-}
+}  // namespace engine::ui
 
 namespace race {
 
@@ -21,4 +21,4 @@ public:
     void bindChildren();
 };
 
-} // namespace race
+}  // namespace race

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "racemodel/RaceEvents.h"
 #include "racemodel/WaypointNode.h"
 
@@ -90,4 +90,4 @@ float Car::Avg_SpeedInlaps(int target) {
     return std::accumulate(AvgSpeedsInLaps.begin(), AvgSpeedsInLaps.end(), 0.f) / static_cast<float>(target);
 }
 
-} // namespace racemodel
+}  // namespace racemodel

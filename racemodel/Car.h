@@ -28,26 +28,26 @@ namespace engine {
 class GameObject;
 class Rigidbody;
 class Transform;
-}
+}  // namespace engine
 
 namespace racemodel {
 
 class Car : public engine::Behaviour {
 public:
-    std::int32_t currentWaypoint = 0;            // number of the last node counted (0: none yet)
+    std::int32_t currentWaypoint = 0;  // number of the last node counted (0: none yet)
     std::int32_t currentLap = 0;
-    float currentSpeed = 0;                      // km/h, whole number
+    float currentSpeed = 0;                       // km/h, whole number
     engine::Ref<engine::Transform> lastWaypoint;  // the last node counted: the race distance's reference
-    std::int32_t nbWaypoint = 0;                 // nodes in a lap
-    std::int32_t cpt_waypoint = 0;               // nodes of this lap counted so far
+    std::int32_t nbWaypoint = 0;                  // nodes in a lap
+    std::int32_t cpt_waypoint = 0;                // nodes of this lap counted so far
     float totalDistance = 0;
-    std::vector<float> speeds;                   // this lap's samples, one per physics step
-    std::vector<float> AvgSpeedsInLaps;          // one average per completed lap
+    std::vector<float> speeds;           // this lap's samples, one per physics step
+    std::vector<float> AvgSpeedsInLaps;  // one average per completed lap
     std::vector<engine::Ref<engine::GameObject>> items;
     bool lapComplete = false;
     float distanceTojustify = 0;
     std::int32_t roundCounter = 0;
-    float distance = 0;                          // from the last position query or order refresh
+    float distance = 0;  // from the last position query or order refresh
 
     static constexpr std::int32_t WAYPOINT_VALUE = 100;
     static constexpr std::int32_t LAP_VALUE = 100000;
@@ -80,4 +80,4 @@ private:
     engine::Rigidbody* body_ = nullptr;
 };
 
-} // namespace racemodel
+}  // namespace racemodel

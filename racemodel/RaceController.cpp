@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/Prefs.h"
 #include "engine/core/ProcessState.h"
+#include "engine/storage/Prefs.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ const bool registered = engine::registerProcessReset([] {
     RaceController::raceController.reset();
     RaceController::enemiestoGenerste = 0;
 });
-} // namespace
+}  // namespace
 
 void RaceController::awake() { GenerateEnemies(); }
 
@@ -37,7 +37,8 @@ void RaceController::GenerateEnemies() {
 
     // A scene with fewer opponents (or names) than drawn races with what it has.
     const auto& names = shell::tarnwell_engine::namesOfEnemies;
-    const std::size_t taken = std::min({static_cast<std::size_t>(std::max(wanted, 0)), availableEnemies.size(), names.size()});
+    const std::size_t taken =
+        std::min({static_cast<std::size_t>(std::max(wanted, 0)), availableEnemies.size(), names.size()});
     templist.clear();
     for (std::size_t i = 0; i < taken; ++i) {
         engine::GameObject& rider = *availableEnemies[i];
@@ -127,4 +128,4 @@ Car* RaceController::playerCar() const {
     return nullptr;
 }
 
-} // namespace racemodel
+}  // namespace racemodel

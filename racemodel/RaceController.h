@@ -34,9 +34,9 @@ namespace racemodel {
 
 class RaceController : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<Car>> allCars;       // opponents in activation order, then the player
+    std::vector<engine::Ref<Car>> allCars;  // opponents in activation order, then the player
     std::vector<engine::Ref<Car>> carOrder;
-    std::vector<engine::Ref<Car>> newwCarlist;   // the race order
+    std::vector<engine::Ref<Car>> newwCarlist;                    // the race order
     std::vector<std::pair<engine::Ref<Car>, float>> Player_Rank;  // the race controllers' own use
     std::vector<engine::Ref<Car>> carListLap;
     std::vector<std::int32_t> numOfPlayers{4, 5, 6, 7, 8};
@@ -74,4 +74,4 @@ private:
     std::vector<Standing> standings_;
 };
 
-} // namespace racemodel
+}  // namespace racemodel

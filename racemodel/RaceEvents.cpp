@@ -13,4 +13,4 @@ engine::Event<std::string_view> RaceEvents::impact;
 engine::Event<bool> RaceEvents::nitro;
 engine::Event<Car&, shell::TypeItem> RaceEvents::pickUp;
 
-} // namespace racemodel
+}  // namespace racemodel

@@ -40,4 +40,4 @@ struct RaceEvents {
     static engine::Event<Car&, shell::TypeItem> pickUp;
 };
 
-} // namespace racemodel
+}  // namespace racemodel

@@ -53,7 +53,7 @@ enum class OpponentStop {
 
 /// How a race of the mode ends and what counts as a win.
 struct FinishRule {
-    bool lapsFinish;    // leaving the start/finish line with the target laps done ends the race
+    bool lapsFinish;  // leaving the start/finish line with the target laps done ends the race
     OpponentStop opponents;
     int winningPlaces;  // places 1 up to this open the win panel (checkpoint: and its target speed)
 };
@@ -98,10 +98,8 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scene = "ClassicRaceMode",
      .controller = "RaceManager",
      .parameters = ParameterDraw::fixedPrizes,
-     .hud = {.laps = LapStyle::Slash,
-             .speedWhileClockRuns = false,
-             .freezesWhenOver = false,
-             .clockAtTimeOut = nullptr},
+     .hud =
+         {.laps = LapStyle::Slash, .speedWhileClockRuns = false, .freezesWhenOver = false, .clockAtTimeOut = nullptr},
      .countdown = CountdownStart::atIntroEnd,
      .finish = {.lapsFinish = true, .opponents = OpponentStop::eachPastTheLine, .winningPlaces = 1},
      .scoring = {.gameOverWhenPanelOpens = false,
@@ -126,10 +124,7 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scene = "EliminationMode",
      .controller = "EliminationManager",
      .parameters = ParameterDraw::fixedPrizes,
-     .hud = {.laps = LapStyle::Slash,
-             .speedWhileClockRuns = false,
-             .freezesWhenOver = true,
-             .clockAtTimeOut = nullptr},
+     .hud = {.laps = LapStyle::Slash, .speedWhileClockRuns = false, .freezesWhenOver = true, .clockAtTimeOut = nullptr},
      .countdown = CountdownStart::atIntroEnd,
      .finish = {.lapsFinish = true, .opponents = OpponentStop::eachPastTheLine, .winningPlaces = 3},
      .scoring = {.gameOverWhenPanelOpens = true,
@@ -140,10 +135,8 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scene = "TimeTrailMode",
      .controller = "TimeTrailManager",
      .parameters = ParameterDraw::fixedPrizes,
-     .hud = {.laps = LapStyle::OfTwenty,
-             .speedWhileClockRuns = false,
-             .freezesWhenOver = true,
-             .clockAtTimeOut = nullptr},
+     .hud =
+         {.laps = LapStyle::OfTwenty, .speedWhileClockRuns = false, .freezesWhenOver = true, .clockAtTimeOut = nullptr},
      .countdown = CountdownStart::atIntroEnd,
      .finish = {.lapsFinish = false, .opponents = OpponentStop::allAfterTheClock, .winningPlaces = 1},
      .scoring = {.gameOverWhenPanelOpens = true,
@@ -166,4 +159,4 @@ constexpr const RaceMode* raceModeForScene(std::string_view scene) {
     return nullptr;
 }
 
-} // namespace racemodel
+}  // namespace racemodel

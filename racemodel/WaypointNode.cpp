@@ -19,4 +19,4 @@ std::optional<int> waypointNodeNumber(const engine::GameObject& object) {
     return waypointNodeNumber(object.name(), object.tag());
 }
 
-} // namespace racemodel
+}  // namespace racemodel

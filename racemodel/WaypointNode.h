@@ -18,4 +18,4 @@ std::optional<int> waypointNodeNumber(std::string_view name, std::string_view ta
 /// The node number of `object`; none when it is no node.
 std::optional<int> waypointNodeNumber(const engine::GameObject& object);
 
-} // namespace racemodel
+}  // namespace racemodel

@@ -6,9 +6,9 @@
 #include "scenes/screens/BootScene.h"
 #include "scenes/screens/MainMenuScene.h"
 #include "scenes/screens/ShowroomScene.h"
+#include "scenes/screens/UiGalleryScene.h"
 #include "scenes/tracks/TrackBuilder.h"
 #include "shell/Scenes.h"
-#include "scenes/screens/UiGalleryScene.h"
 
 namespace scenes {
 
@@ -23,4 +23,4 @@ void registerScenes() {
             engine::SceneRegistry::add(row.scene, [mode = row.mode] { buildTrack(mode); });
 }
 
-} // namespace scenes
+}  // namespace scenes

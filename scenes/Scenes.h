@@ -9,4 +9,4 @@ inline constexpr const char* kBootScene = "Boot";
 /// Registers every scene builder with the engine's scene registry.
 void registerScenes();
 
-} // namespace scenes
+}  // namespace scenes

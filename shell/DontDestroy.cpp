@@ -9,7 +9,7 @@ engine::Ref<DontDestroy> DontDestroy::instance;
 
 namespace {
 const bool registered = engine::registerProcessReset([] { DontDestroy::instance.reset(); });
-} // namespace
+}  // namespace
 
 void DontDestroy::awake() {
     engine::dontDestroyOnLoad(gameObject());
@@ -17,4 +17,4 @@ void DontDestroy::awake() {
     else engine::destroy(gameObject());
 }
 
-} // namespace shell
+}  // namespace shell

@@ -10,4 +10,4 @@ public:
     void awake() override;
 };
 
-} // namespace shell
+}  // namespace shell

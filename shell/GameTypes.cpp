@@ -24,4 +24,4 @@ bool parseGameState(const char* text, GameState& out) {
     return false;
 }
 
-} // namespace shell
+}  // namespace shell

@@ -22,4 +22,4 @@ const char* toString(GameState s);
 /// Reads "gamePlay", "gamePause", "gameOver" or "defaultState"; false for anything else.
 bool parseGameState(const char* text, GameState& out);
 
-} // namespace shell
+}  // namespace shell

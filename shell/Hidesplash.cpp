@@ -6,4 +6,4 @@ namespace shell {
 
 void Hidesplash::start() { platform::HostActivity::ctx().hideSplashView(); }
 
-} // namespace shell
+}  // namespace shell

@@ -20,7 +20,7 @@ const bool registered = engine::registerProcessReset([] {
     LoadingScript::callStart = {};
     LoadingScript::callUpdate = false;
 });
-} // namespace
+}  // namespace
 
 void LoadingScript::awake() { loadingScript = this; }
 
@@ -53,4 +53,4 @@ engine::Routine LoadingScript::Loading() {
 void LoadingScript::LoadingTrue() { gameObject().setActive(true); }
 void LoadingScript::LoadingFalse() { gameObject().setActive(false); }
 
-} // namespace shell
+}  // namespace shell

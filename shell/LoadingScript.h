@@ -23,7 +23,7 @@ class LoopMotion;
 
 class LoadingScript : public engine::Behaviour {
 public:
-    engine::Ref<engine::ui::Image> loadingBar;  // filled image, 0..1
+    engine::Ref<engine::ui::Image> loadingBar;               // filled image, 0..1
     engine::Ref<LoopMotion> wheel_front, wheel_rear, padel;  // the bicycle drawn on the screen
 
     /// The scene to load next: none before the first request, empty after each load.
@@ -52,4 +52,4 @@ private:
     void playBicycle();
 };
 
-} // namespace shell
+}  // namespace shell

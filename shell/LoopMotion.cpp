@@ -40,4 +40,4 @@ void LoopMotion::pose() {
         }
 }
 
-} // namespace shell
+}  // namespace shell

@@ -36,4 +36,4 @@ private:
     float elapsed_ = 0.f;
 };
 
-} // namespace shell
+}  // namespace shell

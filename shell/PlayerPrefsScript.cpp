@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Prefs.h"
 #include "engine/core/ProcessState.h"
+#include "engine/storage/Prefs.h"
 #include "shell/LoadingScript.h"
 
 #include <nlohmann/json.hpp>
@@ -39,7 +39,7 @@ void readInts(const nlohmann::json& j, const char* key, std::array<int, N>& out)
     for (std::size_t i = 0; i < N && i < j[key].size(); ++i)
         if (j[key][i].is_number_integer()) out[i] = j[key][i].get<int>();
 }
-} // namespace
+}  // namespace
 
 void PlayerPrefsScript::awake() {
     myPlayerPrefsScript = this;
@@ -143,4 +143,4 @@ void PlayerPrefsScript::ClickAsync(const std::string& level) {
     screen->gameObject().setActive(true);
 }
 
-} // namespace shell
+}  // namespace shell

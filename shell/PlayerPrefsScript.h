@@ -64,4 +64,4 @@ public:
     static void ClickAsync(const std::string& level);
 };
 
-} // namespace shell
+}  // namespace shell

@@ -5,4 +5,4 @@ namespace shell {
 
 inline constexpr const char* kMainMenuScene = "Orvel_MainMenu";
 
-} // namespace shell
+}  // namespace shell

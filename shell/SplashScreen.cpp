@@ -16,4 +16,4 @@ bool SplashScreen::hostSplashVisible() {
     return desktop && desktop->splashVisible();
 }
 
-} // namespace shell
+}  // namespace shell

@@ -18,9 +18,8 @@ public:
     void awake() override;
     void update() override;
 
-
 private:
     static bool hostSplashVisible();
 };
 
-} // namespace shell
+}  // namespace shell

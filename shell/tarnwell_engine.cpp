@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/Prefs.h"
 #include "engine/core/ProcessState.h"
+#include "engine/storage/Prefs.h"
 #include "platform/HostActivity.h"
 #include "shell/Scenes.h"
 
@@ -25,7 +25,7 @@ const bool registered = engine::registerProcessReset([] {
     tarnwell_engine::namesOfEnemies = {"Oliver", "George", "Harry", "Jack", "Jacob", "Noah", "Thomas", "Henry"};
     tarnwell_engine::isnotification_block = true;
 });
-} // namespace
+}  // namespace
 
 void tarnwell_engine::awake() {
     engine::dontDestroyOnLoad(gameObject());
@@ -61,4 +61,4 @@ void tarnwell_engine::Privacy_ok_btn() {
     engine::SceneManager::loadScene(kMainMenuScene);
 }
 
-} // namespace shell
+}  // namespace shell

@@ -35,4 +35,4 @@ private:
     engine::Routine HideSplashLater();
 };
 
-} // namespace shell
+}  // namespace shell

@@ -126,8 +126,9 @@ private:
             return 0;
         }
         const double d = v.get<double>();
-        const bool ok = std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() && (range != Range::NonNegative || d >= 0) &&
-                        (range != Range::Positive || d > 0) && (range != Range::Fraction || (d >= 0 && d <= 1));
+        const bool ok = std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() &&
+                        (range != Range::NonNegative || d >= 0) && (range != Range::Positive || d > 0) &&
+                        (range != Range::Fraction || (d >= 0 && d <= 1));
         if (!ok) fail(std::string(key) + " is out of range");
         return ok ? static_cast<float>(d) : 0.f;
     }
@@ -184,7 +185,7 @@ void readBicycle(RecordReader& r, BicycleTuning& t) {
     r.number("Max_LegsPower", t.Max_LegsPower, Range::NonNegative);
 }
 
-} // namespace
+}  // namespace
 
 const BicycleTuning& BicycleCatalog::model(int index) const {
     const int last = static_cast<int>(models.size()) - 1;
@@ -245,4 +246,4 @@ const BicycleCatalog& bicycles() {
     return catalog;
 }
 
-} // namespace vehicle
+}  // namespace vehicle

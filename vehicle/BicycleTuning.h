@@ -94,4 +94,4 @@ BicycleCatalog loadBicycleCatalog();
 /// The catalog of this run: loaded once, at first use (the data does not change while the game runs).
 const BicycleCatalog& bicycles();
 
-} // namespace vehicle
+}  // namespace vehicle

@@ -23,7 +23,7 @@ constexpr float massShiftAlongDivisor = 12.5f;  // full weight shift moves the m
 constexpr float massShiftAcrossDivisor = 40.f;  // ... and 2.5 cm across
 
 glm::vec3 markerPosition(const ChassisParts& p) { return p.marker ? p.marker->localPosition() : glm::vec3(0.f); }
-} // namespace
+}  // namespace
 
 void Chassis::settle(engine::Rigidbody& body, const engine::Transform* marker, float normalCoM) {
     const glm::vec3 inertia = body.inertiaTensor();
@@ -138,7 +138,8 @@ void Chassis::brake(const ChassisStep& s, ChassisReadings& r) {
 
 float Chassis::steeringLimit(const ChassisStep& s, float speed, float bikeSpeed) const {
     if (!s.settings.steeringLimit) return 0.f;
-    const float at = rules_.steeringLimitInMph ? static_cast<float>(engine::mathf::roundToInt(speed * mphPerMps)) : bikeSpeed;
+    const float at =
+        rules_.steeringLimitInMph ? static_cast<float>(engine::mathf::roundToInt(speed * mphPerMps)) : bikeSpeed;
     return s.settings.steeringLimit->evaluate(at);
 }
 
@@ -223,4 +224,4 @@ void Chassis::placeCentreOfMass(engine::Rigidbody& body, const glm::vec3& local)
     if (body.centerOfMass() != local) body.setCenterOfMass(local);
 }
 
-} // namespace vehicle
+}  // namespace vehicle

@@ -34,7 +34,7 @@ class AnimationCurve;
 class Rigidbody;
 class Transform;
 class WheelCollider;
-}
+}  // namespace engine
 
 namespace vehicle {
 
@@ -150,4 +150,4 @@ private:
     ChassisRules rules_;
 };
 
-} // namespace vehicle
+}  // namespace vehicle

@@ -36,4 +36,4 @@ struct DriveModifiers {
     }
 };
 
-} // namespace vehicle
+}  // namespace vehicle

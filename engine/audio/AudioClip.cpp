@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 constexpr int kMinRate = 8000;
 constexpr int kMaxRate = 192000;
-} // namespace
+}  // namespace
 
 AudioClip AudioClip::fromSamples(std::vector<float> samples, int sampleRate, std::string name) {
     if (sampleRate < kMinRate || sampleRate > kMaxRate) {
@@ -46,4 +46,4 @@ std::span<const float> AudioClip::samples() const {
     return data_ ? std::span<const float>(data_->samples) : std::span<const float>();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -44,4 +44,4 @@ private:
     std::shared_ptr<const Data> data_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioDevice.h"
 
-#include "engine/core/Log.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/OpenALAudioDevice.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,4 +46,4 @@ void AudioDevice::setMasterVolume(float volume) {
 
 bool AudioDevice::render(std::span<float>) { return false; }
 
-} // namespace engine
+}  // namespace engine

@@ -28,8 +28,8 @@ enum class VoiceState { Stopped, Playing, Paused };
 
 /// How a voice sounds; changes apply to a playing voice through AudioDevice::apply.
 struct VoiceSettings {
-    float gain = 1;           // 0..1
-    float pitch = 1;          // playback speed; 2 plays twice as fast and an octave up
+    float gain = 1;   // 0..1
+    float pitch = 1;  // playback speed; 2 plays twice as fast and an octave up
     bool loop = false;
     float spatialBlend = 0;   // 0: plain stereo (2D); 1: placed at `position` (3D)
     glm::vec3 position{0.f};  // world position, m
@@ -105,4 +105,4 @@ private:
     Ref<Object> listenerOwner_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -36,4 +36,4 @@ void AudioListener::sendPose() {
     Engine::current().audio().setListener(t.position(), t.forward(), t.up());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,4 +23,4 @@ private:
     void sendPose();
 };
 
-} // namespace engine
+}  // namespace engine

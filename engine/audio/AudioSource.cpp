@@ -14,7 +14,7 @@ constexpr float kMinPitch = 0.05f;
 constexpr float kMaxPitch = 4.f;
 
 float clampedOr(float v, float lo, float hi, float keep) { return std::isfinite(v) ? std::clamp(v, lo, hi) : keep; }
-} // namespace
+}  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour(other), clip_(other.clip_), settings_(other.settings_), playOnAwake_(other.playOnAwake_) {}
@@ -144,4 +144,4 @@ void AudioSource::lateUpdate() {
     if (d && d->state(voice_) != VoiceState::Stopped) d->apply(voice_, currentSettings());
 }
 
-} // namespace engine
+}  // namespace engine

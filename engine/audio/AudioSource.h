@@ -72,4 +72,4 @@ private:
     VoiceId voice_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

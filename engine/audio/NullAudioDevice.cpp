@@ -115,4 +115,4 @@ float NullAudioDevice::time(VoiceId v) const {
     return ended ? 0.f : static_cast<float>(t);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -27,11 +27,11 @@ public:
 private:
     struct Voice {
         bool used = false;
-        bool playing = false;      // playing or paused (not stopped)
+        bool playing = false;  // playing or paused (not stopped)
         bool paused = false;
         AudioClip clip;
-        double heldTime = 0;       // s into the clip at `since`
-        double since = 0;          // unscaled clock, s
+        double heldTime = 0;  // s into the clip at `since`
+        double since = 0;     // unscaled clock, s
         float pitch = 1;
         bool loop = false;
     };
@@ -46,4 +46,4 @@ private:
     std::vector<Voice> voices_;  // id = index + 1
 };
 
-} // namespace engine
+}  // namespace engine

@@ -24,7 +24,7 @@ Fn alcFunction(ALCdevice* device, const char* name) {
     return reinterpret_cast<Fn>(alcGetProcAddress(device, name));
 }
 
-} // namespace
+}  // namespace
 
 void OpenALAudioDevice::ContextDestroyer::operator()(ALCcontext* c) const {
     if (alcGetCurrentContext() == c) alcMakeContextCurrent(nullptr);
@@ -55,8 +55,8 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::openLoopback(int sampleRat
     if (!device) return nullptr;
     auto d = std::make_unique<OpenALAudioDevice>(Opening{}, device, true, sampleRate);
     if (!supportedFn(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) return nullptr;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            sampleRate,      0};
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
     if (!d->createContext(attributes)) return nullptr;
     d->render_ = renderFn;
     return d;
@@ -276,14 +276,13 @@ ALuint OpenALAudioDevice::bufferFor(const AudioClip& clip) {
     alGenBuffers(1, &b.buffer);
     const auto bytes = [](std::size_t n, std::size_t each) { return static_cast<ALsizei>(n * each); };
     if (floatSamples_) {
-        alBufferData(b.buffer, AL_FORMAT_MONO_FLOAT32, data->samples.data(),
-                     bytes(data->samples.size(), sizeof(float)), data->sampleRate);
+        alBufferData(b.buffer, AL_FORMAT_MONO_FLOAT32, data->samples.data(), bytes(data->samples.size(), sizeof(float)),
+                     data->sampleRate);
     } else {
         std::vector<std::int16_t> pcm(data->samples.size());
         std::transform(data->samples.begin(), data->samples.end(), pcm.begin(),
                        [](float s) { return static_cast<std::int16_t>(std::lround(s * 32767.f)); });
-        alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), bytes(pcm.size(), sizeof(std::int16_t)),
-                     data->sampleRate);
+        alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), bytes(pcm.size(), sizeof(std::int16_t)), data->sampleRate);
     }
     if (alGetError() != AL_NO_ERROR) {
         logf("audio: OpenAL refused clip \"{}\"", clip.name());
@@ -310,4 +309,4 @@ bool OpenALAudioDevice::render(std::span<float> stereo) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

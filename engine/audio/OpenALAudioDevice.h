@@ -90,4 +90,4 @@ private:
     std::vector<Buffer> buffers_;
 };
 
-} // namespace engine
+}  // namespace engine

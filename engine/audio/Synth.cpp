@@ -7,7 +7,7 @@ namespace engine::synth {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-} // namespace
+}  // namespace
 
 float Noise::next() { return unit() * 2.f - 1.f; }
 
@@ -85,7 +85,7 @@ inline float waveAt(Wave wave, float p, Noise& noise) {
     }
     return 0;
 }
-} // namespace
+}  // namespace
 
 void addNote(std::vector<float>& out, int rate, const Note& note, Noise& noise, bool wrap) {
     if (out.empty()) return;
@@ -162,4 +162,4 @@ void closeLoop(std::vector<float>& samples, int rate, float overlap) {
     samples.resize(loop);
 }
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -80,15 +80,15 @@ private:
 
 /// A note to add into a buffer.
 struct Note {
-    float start = 0;          // s into the buffer
-    float held = 0.1f;        // s before release
+    float start = 0;    // s into the buffer
+    float held = 0.1f;  // s before release
     float hz = 440;
-    float hzEnd = 0;          // > 0: glides to this pitch over the note
+    float hzEnd = 0;  // > 0: glides to this pitch over the note
     float gain = 0.5f;
     Wave wave = Wave::Sine;
     Adsr envelope{};
-    float vibratoHz = 0;      // pitch wobble rate
-    float vibratoDepth = 0;   // as a fraction of the pitch (0.01 = 1 %)
+    float vibratoHz = 0;     // pitch wobble rate
+    float vibratoDepth = 0;  // as a fraction of the pitch (0.01 = 1 %)
 };
 
 /// Samples in `seconds` at `rate`.
@@ -110,4 +110,4 @@ void fadeEnds(std::vector<float>& samples, int rate, float fadeIn, float fadeOut
 /// and removed (the buffer must be longer than the loop by `overlap`).
 void closeLoop(std::vector<float>& samples, int rate, float overlap);
 
-} // namespace engine::synth
+}  // namespace engine::synth

@@ -58,4 +58,4 @@ bool Behaviour::isInvoking(const std::string& name) const {
     return Engine::current().scheduler().isInvoking(*this, name);
 }
 
-} // namespace engine
+}  // namespace engine

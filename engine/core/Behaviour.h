@@ -94,4 +94,4 @@ private:
     std::uint64_t registration_ = 0;  // creation order among behaviours; 0 until registered
 };
 
-} // namespace engine
+}  // namespace engine

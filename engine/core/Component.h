@@ -39,4 +39,4 @@ private:
     Cloner cloner_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,11 +18,11 @@ float hermite(const Keyframe& k0, const Keyframe& k1, float t) {
     const float s = (t - k0.time) / span;
     const float s2 = s * s;
     const float s3 = s2 * s;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 +
-           (-2.0f * s3 + 3.0f * s2) * k1.value + (s3 - s2) * m1;
+    return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 + (-2.0f * s3 + 3.0f * s2) * k1.value +
+           (s3 - s2) * m1;
 }
 
-} // namespace
+}  // namespace
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
     keys_.reserve(keys.size());
@@ -55,9 +55,9 @@ float AnimationCurve::evaluate(float t) const {
     if (std::isnan(t) || t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
     // First key strictly after t; keys have distinct times, so its left neighbour starts the segment.
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
-                                       [](float time, const Keyframe& k) { return time < k.time; });
+    const auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const Keyframe& k) { return time < k.time; });
     return hermite(*(next - 1), *next, t);
 }
 
-} // namespace engine
+}  // namespace engine

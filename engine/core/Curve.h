@@ -39,4 +39,4 @@ private:
     std::vector<Keyframe> keys_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,4 +26,4 @@ std::optional<std::string> readDataFile(const std::string& relative) {
     return ss.str();
 }
 
-} // namespace engine
+}  // namespace engine

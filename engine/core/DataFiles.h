@@ -11,4 +11,4 @@ std::string dataFile(const std::string& relative);
 /// The whole file, or nothing (with one log line) when it cannot be read.
 std::optional<std::string> readDataFile(const std::string& relative);
 
-} // namespace engine
+}  // namespace engine

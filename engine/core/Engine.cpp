@@ -3,12 +3,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/storage/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInput.h"
@@ -23,9 +23,7 @@ namespace {
 Engine* currentEngine = nullptr;
 
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // Times one phase of the frame into the engine's phase table.
 class PhaseTimer {
@@ -45,7 +43,7 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* ch : root.transform().children()) collectSubtree(ch->gameObject(), out);
 }
-} // namespace
+}  // namespace
 
 const char* PhaseTimes::name(int phase) {
     static const char* names[] = {"input", "fixed", "update", "routines", "tweens", "late", "render", "flush"};
@@ -55,7 +53,7 @@ const char* PhaseTimes::name(int phase) {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
     currentEngine = this;
     time_.fixedDeltaTime = config_.fixedDeltaTime;
-    
+
     prefs_ = Prefs::open(config_.profilePath);
     input_ = std::make_unique<Input>();
     ui_ = std::make_unique<ui::EventSystem>();
@@ -366,9 +364,7 @@ void Engine::flushDestroys() {
     componentGraveyard_.clear();
 }
 
-void Engine::moveToPersistent(GameObject& obj) {
-    moveSubtree(obj.transform().root().gameObject(), *persistent_);
-}
+void Engine::moveToPersistent(GameObject& obj) { moveSubtree(obj.transform().root().gameObject(), *persistent_); }
 
 void Engine::moveSubtree(GameObject& top, Scene& to) {
     if (top.scene_ == &to) return;
@@ -463,4 +459,4 @@ void Engine::wakeObjectsSince(std::uint64_t firstSerial) {
 bool SceneManager::loadScene(const std::string& name) { return Engine::current().requestSceneLoad(name); }
 std::string SceneManager::activeSceneName() { return Engine::current().activeScene().name(); }
 
-} // namespace engine
+}  // namespace engine

@@ -135,12 +135,12 @@ private:
     std::unique_ptr<Scene> active_;
     Scene* building_ = nullptr;
     std::string pendingLoad_;
-    std::vector<Behaviour*> behaviours_;   // the update order: by execution order, then registration
-    std::vector<Behaviour*> dispatch_;     // snapshot walked during a dispatch (reused)
+    std::vector<Behaviour*> behaviours_;  // the update order: by execution order, then registration
+    std::vector<Behaviour*> dispatch_;    // snapshot walked during a dispatch (reused)
     std::vector<Behaviour*> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::vector<std::unique_ptr<GameObject>> graveyard_;   // freed at the end of the frame
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // freed at the end of the frame
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::function<void()> render_;
     std::function<void()> endOfFrame_;
@@ -161,4 +161,4 @@ public:
     static std::string activeSceneName();
 };
 
-} // namespace engine
+}  // namespace engine

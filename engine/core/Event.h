@@ -72,4 +72,4 @@ private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-} // namespace engine
+}  // namespace engine

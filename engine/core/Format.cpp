@@ -21,8 +21,8 @@ std::string nonFiniteText(double v) {
 
 struct Decimal {
     bool negative = false;
-    std::string digits; // significant digits, no trailing zeros, at least one
-    int exponent = 0;   // decimal exponent of the first digit: value = d1.d2d3... x 10^exponent
+    std::string digits;  // significant digits, no trailing zeros, at least one
+    int exponent = 0;    // decimal exponent of the first digit: value = d1.d2d3... x 10^exponent
 };
 
 // Rounds to 7 significant digits via fmt's exact scientific output ("d.dddddde+XX").
@@ -51,12 +51,12 @@ std::string fixedText(const Decimal& d) {
     return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
 }
 
-} // namespace
+}  // namespace
 
 std::string f0(double v) {
     if (std::string special = nonFiniteText(v); !special.empty()) return special;
-    double r = std::round(v); // std::round takes halves away from zero
-    if (r == 0.0) r = 0.0;    // drops the sign of -0
+    double r = std::round(v);  // std::round takes halves away from zero
+    if (r == 0.0) r = 0.0;     // drops the sign of -0
     return fmt::format("{:.0f}", r);
 }
 
@@ -71,7 +71,7 @@ std::string clock(float seconds) {
     if (!(seconds >= 0.0f) || !std::isfinite(seconds)) return clock(0, 0);
     // In double, t / 60 cannot round up to the next whole minute for any float t, so the
     // seconds part stays in [0, 59].
-    const double t = seconds > 0.0f ? seconds : 0.0; // -0 would print "-0:00"
+    const double t = seconds > 0.0f ? seconds : 0.0;  // -0 would print "-0:00"
     const double minutes = std::floor(t / 60.0);
     const int secs = static_cast<int>(std::floor(t - 60.0 * minutes));
     return fmt::format("{:.0f}:{:02d}", minutes, secs);
@@ -98,4 +98,4 @@ int speedKmh(float metresPerSecond) { return mathf::roundToInt(metresPerSecond *
 
 std::string mph(float v) { return f0(v) + " MPH"; }
 
-} // namespace engine::format
+}  // namespace engine::format

@@ -28,4 +28,4 @@ int speedKmh(float metresPerSecond);
 /// On-screen speed text: f0(v) + " MPH".
 std::string mph(float v);
 
-} // namespace engine::format
+}  // namespace engine::format

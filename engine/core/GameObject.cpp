@@ -76,7 +76,7 @@ void forEachObjectInCreationOrder(Fn&& fn) {
         if (fn(*o)) return;
     }
 }
-} // namespace
+}  // namespace
 
 GameObject* GameObject::find(const std::string& nameOrPath) {
     GameObject* found = nullptr;
@@ -139,7 +139,7 @@ GameObject& cloneTree(const GameObject& from, Transform* parent, bool root) {
     if (!root) to.setActive(wasActive);
     return to;
 }
-} // namespace
+}  // namespace
 
 GameObject& instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
@@ -151,7 +151,8 @@ GameObject& instantiate(const GameObject& original, const glm::vec3& position, c
 
 GameObject& instantiate(const GameObject& original, Transform* parent) {
     GameObject& copy = cloneTree(original, parent, true);
-    if (!parent) copy.transform().setPositionAndRotation(original.transform().position(), original.transform().rotation());
+    if (!parent)
+        copy.transform().setPositionAndRotation(original.transform().position(), original.transform().rotation());
     copy.setActive(original.activeSelf());
     return copy;
 }
@@ -161,4 +162,4 @@ void destroy(Component& c) { Engine::current().destroyLater(c); }
 void destroyImmediate(GameObject& obj) { Engine::current().destroyNow(obj); }
 void dontDestroyOnLoad(GameObject& obj) { Engine::current().moveToPersistent(obj); }
 
-} // namespace engine
+}  // namespace engine

@@ -96,8 +96,7 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto* t : getComponents<T>()) out.push_back(t);
-        for (Transform* ch : transform_.children())
-            ch->gameObject().getComponentsInChildren<T>(out, includeInactive);
+        for (Transform* ch : transform_.children()) ch->gameObject().getComponentsInChildren<T>(out, includeInactive);
     }
     template <typename T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
@@ -164,4 +163,4 @@ void destroyImmediate(GameObject& obj);
 /// Moves the object's root to the persistent scene, so it survives scene loads.
 void dontDestroyOnLoad(GameObject& obj);
 
-} // namespace engine
+}  // namespace engine

@@ -8,7 +8,7 @@ std::function<void(const std::string&)>& sink() {
     static std::function<void(const std::string&)> s;
     return s;
 }
-} // namespace
+}  // namespace
 
 void logLine(const std::string& line) {
     if (sink()) {
@@ -24,4 +24,4 @@ LogCapture::LogCapture(std::function<void(const std::string&)> s) : previous_(st
 
 LogCapture::~LogCapture() { sink() = std::move(previous_); }
 
-} // namespace engine
+}  // namespace engine

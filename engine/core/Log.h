@@ -29,4 +29,4 @@ private:
     std::function<void(const std::string&)> previous_;
 };
 
-} // namespace engine
+}  // namespace engine

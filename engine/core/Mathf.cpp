@@ -39,7 +39,7 @@ glm::vec3 leastAlignedAxis(const glm::vec3& v) {
     return {0.0f, 1.0f, 0.0f};
 }
 
-} // namespace
+}  // namespace
 
 int roundToInt(float v) {
     if (std::isnan(v)) return 0;
@@ -124,8 +124,8 @@ glm::quat fromEuler(const glm::vec3& degrees) {
 // The entries are exact (double) functions of the given quaternion, so atan2 stays accurate
 // until cos x nears double rounding; folding any earlier would drop real roll.
 glm::vec3 toEuler(const glm::quat& qIn) {
-    const double len = std::sqrt(double(qIn.w) * qIn.w + double(qIn.x) * qIn.x + double(qIn.y) * qIn.y +
-                                 double(qIn.z) * qIn.z);
+    const double len =
+        std::sqrt(double(qIn.w) * qIn.w + double(qIn.x) * qIn.x + double(qIn.y) * qIn.y + double(qIn.z) * qIn.z);
     if (!(len > 0.0) || !std::isfinite(len)) return {0.0f, 0.0f, 0.0f};
     const double w = qIn.w / len, x = qIn.x / len, y = qIn.y / len, z = qIn.z / len;
 
@@ -171,4 +171,4 @@ glm::quat lookRotation(const glm::vec3& fwd, const glm::vec3& upHint) {
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-} // namespace engine::mathf
+}  // namespace engine::mathf

@@ -61,4 +61,4 @@ glm::vec3 up(const glm::quat& q);
 /// `fwd` gives identity; when fwd is parallel to upHint the right axis is chosen for it.
 glm::quat lookRotation(const glm::vec3& fwd, const glm::vec3& upHint = glm::vec3(0.0f, 1.0f, 0.0f));
 
-} // namespace engine::mathf
+}  // namespace engine::mathf

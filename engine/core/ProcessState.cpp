@@ -8,7 +8,7 @@ std::vector<std::function<void()>>& resets() {
     static std::vector<std::function<void()>> r;
     return r;
 }
-} // namespace
+}  // namespace
 
 bool registerProcessReset(std::function<void()> reset) {
     reset();
@@ -20,4 +20,4 @@ void resetProcessState() {
     for (auto& r : resets()) r();
 }
 
-} // namespace engine
+}  // namespace engine

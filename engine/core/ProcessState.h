@@ -11,4 +11,4 @@ bool registerProcessReset(std::function<void()> reset);
 /// Runs every registered reset, in registration order.
 void resetProcessState();
 
-} // namespace engine
+}  // namespace engine

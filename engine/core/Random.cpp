@@ -14,7 +14,7 @@ std::uint64_t splitmix64(std::uint64_t& s) {
     return z ^ (z >> 31);
 }
 
-} // namespace
+}  // namespace
 
 Random::Random(std::uint64_t s) { seed(s); }
 
@@ -60,7 +60,7 @@ float Random::range(float a, float b) {
 
 float Random::value() {
     // 24 bits: every step is a distinct float, and the top draw is exactly 1.
-    constexpr float kTop = 16777215.0f; // 2^24 - 1
+    constexpr float kTop = 16777215.0f;  // 2^24 - 1
     return static_cast<float>(nextU64() >> 40) / kTop;
 }
 
@@ -71,4 +71,4 @@ glm::vec3 Random::insideUnitSphere() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

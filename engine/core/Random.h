@@ -34,4 +34,4 @@ private:
     std::array<std::uint64_t, 4> state_{};
 };
 
-} // namespace engine
+}  // namespace engine

@@ -38,8 +38,7 @@ public:
     Ref(T* target) : ptr_(target), anchor_(target ? target->anchor() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     /// The target, or null when it was never set or has been destroyed.
     T* get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
@@ -58,4 +57,4 @@ private:
     std::shared_ptr<Anchor> anchor_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -90,4 +90,4 @@ WaitAwaiter until(std::function<bool()> pred);
 /// Identifies a started routine; 0 is none.
 using RoutineHandle = std::uint64_t;
 
-} // namespace engine
+}  // namespace engine

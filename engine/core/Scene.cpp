@@ -21,4 +21,4 @@ PhysicsWorld& Scene::physics() {
     return *physics_;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -36,4 +36,4 @@ private:
     bool live_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

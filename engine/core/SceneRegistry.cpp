@@ -22,4 +22,4 @@ std::vector<std::string> SceneRegistry::names() {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,4 +22,4 @@ private:
     static std::map<std::string, Builder>& table();
 };
 
-} // namespace engine
+}  // namespace engine

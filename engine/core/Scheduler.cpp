@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 const TimeState& now() { return Engine::current().timeState(); }
-} // namespace
+}  // namespace
 
 WaitAwaiter seconds(double s) {
     const auto& t = now();
@@ -108,8 +108,8 @@ void Scheduler::compact() {
 }
 
 void Scheduler::invoke(Behaviour& owner, std::string name, double at, double rate, std::function<void()> fn) {
-    timed_.push_back({++nextTimedId_, &owner, std::move(name), at, rate,
-                      std::make_shared<std::function<void()>>(std::move(fn))});
+    timed_.push_back(
+        {++nextTimedId_, &owner, std::move(name), at, rate, std::make_shared<std::function<void()>>(std::move(fn))});
 }
 
 void Scheduler::cancelInvoke(const Behaviour& owner, const std::string& name) {
@@ -134,10 +134,8 @@ void Scheduler::fireInvokes(const TimeState& t) {
         // A long frame may owe a repeating call several firings; pay them all, in order.
         for (int guard = 0; guard < 64 && !timed_[i].dead && timed_[i].at <= t.time; ++guard) {
             const bool repeats = timed_[i].rate > 0;
-            if (repeats)
-                timed_[i].at += timed_[i].rate;
-            else
-                timed_[i].dead = true;
+            if (repeats) timed_[i].at += timed_[i].rate;
+            else timed_[i].dead = true;
             auto fn = timed_[i].fn;  // the call may add timed calls and move the vector
             (*fn)();
             if (!repeats) break;
@@ -153,4 +151,4 @@ void Scheduler::clear() {
     compact();
 }
 
-} // namespace engine
+}  // namespace engine

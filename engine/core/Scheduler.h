@@ -51,7 +51,7 @@ private:
         Behaviour* owner;
         std::string name;
         double at;
-        double rate;  // < 0: once
+        double rate;                                // < 0: once
         std::shared_ptr<std::function<void()>> fn;  // shared: firing copies no closure
         bool dead = false;
     };
@@ -66,4 +66,4 @@ private:
     int passDepth_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

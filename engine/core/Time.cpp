@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 TimeState& state() { return Engine::current().timeState(); }
-} // namespace
+}  // namespace
 
 float Time::deltaTime() { return state().inFixedStep ? state().fixedDeltaTime : state().deltaTime; }
 float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
@@ -35,4 +35,4 @@ float Time::fixedAlpha() {
     return std::clamp(static_cast<float>((t.time - t.fixedTime) / t.fixedDeltaTime), 0.f, 1.f);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -6,11 +6,11 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;                // scaled seconds since start
-    double fixedTime = 0;           // scaled seconds consumed by fixed steps
+    double time = 0;       // scaled seconds since start
+    double fixedTime = 0;  // scaled seconds consumed by fixed steps
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
-    float deltaTime = 0;            // this frame, scaled
+    float deltaTime = 0;  // this frame, scaled
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
@@ -35,4 +35,4 @@ public:
     static float fixedAlpha();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -46,7 +46,7 @@ public:
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
-    glm::vec3 transformDirection(const glm::vec3& local) const;   // rotation only
+    glm::vec3 transformDirection(const glm::vec3& local) const;  // rotation only
     glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
 
     void translate(const glm::vec3& delta, bool worldSpace = false);
@@ -84,4 +84,4 @@ private:
     unsigned version_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

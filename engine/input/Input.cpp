@@ -13,6 +13,8 @@ namespace engine {
 
 namespace {
 
+// One row a group of keys.
+// clang-format off
 constexpr const char* kKeyNames[] = {
     "none",
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t",
@@ -23,6 +25,7 @@ constexpr const char* kKeyNames[] = {
     "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
     "leftshift", "rightshift", "leftctrl", "rightctrl", "leftalt", "rightalt",
 };
+// clang-format on
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -50,7 +53,7 @@ constexpr VirtualButton kButtons[] = {
     {"Pause", Key::Escape, Key::P, GamepadButton::Start},
 };
 
-} // namespace
+}  // namespace
 
 Key keyFromName(std::string_view name) {
     if (equalsIgnoreCase(name, "enter")) return Key::Return;
@@ -107,7 +110,8 @@ void Input::beginFrame(float unscaledSeconds) {
 }
 
 void Input::retireFinishedTouches() {
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.f);
@@ -330,4 +334,4 @@ void Input::releaseAll() {
     pendingPadAxes_ = {};
 }
 
-} // namespace engine
+}  // namespace engine

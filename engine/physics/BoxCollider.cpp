@@ -27,4 +27,4 @@ bool BoxCollider::buildShape(const glm::vec3& scale, physics_detail::PhysicsShap
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

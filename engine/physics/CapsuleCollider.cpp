@@ -42,4 +42,4 @@ bool CapsuleCollider::buildShape(const glm::vec3& scale, physics_detail::Physics
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -10,7 +10,8 @@ public:
     enum Axis { X = 0, Y = 1, Z = 2 };
 
     CapsuleCollider() = default;
-    CapsuleCollider(float radius, float height, Axis direction = Y) : radius_(radius), height_(height), direction_(direction) {}
+    CapsuleCollider(float radius, float height, Axis direction = Y)
+        : radius_(radius), height_(height), direction_(direction) {}
 
     float radius() const { return radius_; }
     float height() const { return height_; }
@@ -27,4 +28,4 @@ private:
     Axis direction_ = Y;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -28,9 +28,7 @@ void Collider::setCenter(const glm::vec3& c) {
     shapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-    return proxy_ && proxy_->body ? proxy_->body->owner : nullptr;
-}
+Rigidbody* Collider::attachedRigidbody() const { return proxy_ && proxy_->body ? proxy_->body->owner : nullptr; }
 
 bool Collider::inWorld() const { return proxy_ && proxy_->placed; }
 
@@ -46,4 +44,4 @@ void Collider::shapeChanged() {
     if (world_) world_->shapeChanged(*this);
 }
 
-} // namespace engine
+}  // namespace engine

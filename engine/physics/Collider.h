@@ -22,7 +22,7 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderProxy;
 struct PhysicsShape;
-} // namespace physics_detail
+}  // namespace physics_detail
 
 class Collider : public Behaviour {
 public:
@@ -63,4 +63,4 @@ private:
     PhysicsWorld* world_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

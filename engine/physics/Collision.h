@@ -14,9 +14,9 @@ class GameObject;
 class Rigidbody;
 
 struct ContactPoint {
-    glm::vec3 point{0.f};   // world, m (on the other collider's surface)
-    glm::vec3 normal{0.f};  // unit, pointing from the other collider towards this one
-    float separation = 0.f; // m; negative while the two overlap
+    glm::vec3 point{0.f};    // world, m (on the other collider's surface)
+    glm::vec3 normal{0.f};   // unit, pointing from the other collider towards this one
+    float separation = 0.f;  // m; negative while the two overlap
 };
 
 struct Collision {
@@ -34,4 +34,4 @@ struct Collision {
     }
 };
 
-} // namespace engine
+}  // namespace engine

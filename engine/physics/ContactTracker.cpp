@@ -1,8 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -46,7 +46,7 @@ void forEachBehaviour(const Ref<GameObject>& target, const Ref<Collider>& other,
         if (b && b->alive() && b->enabled()) fn(*b);
     }
 }
-} // namespace
+}  // namespace
 
 ContactTracker::ContactTracker() {
     scratch_.reserve(reservedPairs);
@@ -162,7 +162,8 @@ void ContactTracker::deliver(const Event& e, bool sideA) {
     if (!self || !other) return;
     // The collider's own object, then its body's object when that is another one.
     const Ref<GameObject> first = &self->gameObject();
-    const Ref<GameObject> second = selfBody && &selfBody->gameObject() != first.get() ? &selfBody->gameObject() : nullptr;
+    const Ref<GameObject> second =
+        selfBody && &selfBody->gameObject() != first.get() ? &selfBody->gameObject() : nullptr;
 
     Collision c;
     if (!e.trigger) {
@@ -190,4 +191,4 @@ void ContactTracker::deliver(const Event& e, bool sideA) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

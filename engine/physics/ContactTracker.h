@@ -5,8 +5,8 @@
 // Pairs are keyed by the two colliders' world ids (the order they entered the world), so
 // the order of callbacks does not depend on addresses or on Bullet's pair cache. Buffers
 // are reserved up front and only ever grow.
-#include "engine/physics/Collision.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
 
 #include <array>
 #include <cstdint>
@@ -67,4 +67,4 @@ private:
     std::vector<Event> events_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,7 +15,7 @@ namespace {
 bool triangleHasArea(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
     return glm::dot(glm::cross(b - a, c - a), glm::cross(b - a, c - a)) > 1e-18f;
 }
-} // namespace
+}  // namespace
 
 bool MeshCollider::buildShape(const glm::vec3& scale, physics_detail::PhysicsShape& out) const {
     const std::size_t triangles = indices_.size() / 3;
@@ -37,13 +37,12 @@ bool MeshCollider::buildShape(const glm::vec3& scale, physics_detail::PhysicsSha
         out.vertices.insert(out.vertices.end(), {s.x, s.y, s.z});
     }
     out.indices.assign(indices_.begin(), indices_.end());
-    out.mesh = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(triangles), out.indices.data(),
-                                                            static_cast<int>(3 * sizeof(int)),
-                                                            static_cast<int>(vertices_.size()), out.vertices.data(),
-                                                            static_cast<int>(3 * sizeof(btScalar)));
+    out.mesh = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(triangles), out.indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(vertices_.size()), out.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
     out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true, true);
     out.volume = 0.f;
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

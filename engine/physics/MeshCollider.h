@@ -29,4 +29,4 @@ private:
     std::vector<std::uint32_t> indices_;
 };
 
-} // namespace engine
+}  // namespace engine

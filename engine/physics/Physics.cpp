@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <array>
 #include <cmath>
@@ -29,7 +29,7 @@ LayerMatrix& matrix() {
 }
 
 bool validLayer(int l) { return l >= 0 && l < 32; }
-} // namespace
+}  // namespace
 
 void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
     if (!validLayer(a) || !validLayer(b)) {
@@ -65,4 +65,4 @@ bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return Engine::current().activeScene().physics().raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -32,8 +32,8 @@ public:
     /// Nearest non-trigger collider on a layer in `layerMask` along the ray from `origin`
     /// in `direction` (any length, normalised here) within `maxDistance` m. False, and `hit`
     /// untouched, when nothing is hit or the input is not finite (one log line).
-    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                        std::uint32_t layerMask, RaycastHit& hit);
+    static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                        RaycastHit& hit);
     static bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit) {
         return raycast(origin, direction, maxDistance, allLayers, hit);
     }
@@ -49,4 +49,4 @@ public:
     static std::uint32_t matrixRevision();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -75,19 +75,19 @@ struct BodyProxy {
     Rigidbody* owner = nullptr;
     std::uint64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btEmptyShape> empty;     // stands in while the body has no colliders
+    std::unique_ptr<btEmptyShape> empty;  // stands in while the body has no colliders
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
-    bool dirty = true;                       // compound or mass properties need a rebuild
-    std::vector<ColliderProxy*> colliders;   // compound children, in id order
-    std::vector<WheelCollider*> wheels;      // in attach order
-    glm::vec3 centerOfMass{0.f};             // object-local; the body frame's origin
-    unsigned seenVersion = ~0u;              // the transform's chainVersion after our last write
-    int group = 0, mask = 0;                 // broadphase filter from the children's layers
+    bool dirty = true;                      // compound or mass properties need a rebuild
+    std::vector<ColliderProxy*> colliders;  // compound children, in id order
+    std::vector<WheelCollider*> wheels;     // in attach order
+    glm::vec3 centerOfMass{0.f};            // object-local; the body frame's origin
+    unsigned seenVersion = ~0u;             // the transform's chainVersion after our last write
+    int group = 0, mask = 0;                // broadphase filter from the children's layers
     glm::vec3 prevPosition{0.f}, curPosition{0.f};
     glm::quat prevRotation{1, 0, 0, 0}, curRotation{1, 0, 0, 0};
     glm::vec3 velocityBeforeStep{0.f};
 };
 
-} // namespace physics_detail
-} // namespace engine
+}  // namespace physics_detail
+}  // namespace engine

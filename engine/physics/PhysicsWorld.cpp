@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/Rigidbody.h"
@@ -44,7 +44,8 @@ bool childShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
 
 bool hasBody(const btCollisionObject* o) {
     if (o->getUserIndex() == KindBody) return true;
-    if (o->getUserIndex() == KindCollider) return static_cast<const ColliderProxy*>(o->getUserPointer())->body != nullptr;
+    if (o->getUserIndex() == KindCollider)
+        return static_cast<const ColliderProxy*>(o->getUserPointer())->body != nullptr;
     return false;
 }
 
@@ -122,7 +123,7 @@ btTransform bodyFrame(const Transform& t, const glm::vec3& com) {
 
 glm::vec3 diagonalOf(const glm::mat3& m) { return {m[0][0], m[1][1], m[2][2]}; }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -263,7 +264,9 @@ void PhysicsWorld::Impl::placeColliders() {
         Collider& owner = *c.owner;
         BodyProxy* body = bodyAbove(owner.gameObject());
         if (body && owner.staticOnly()) {
-            if (c.body != body || c.shape.shape) logf("MeshCollider: \"{}\" is under a rigid body; a mesh can only be static, so it stays inert", owner.name());
+            if (c.body != body || c.shape.shape)
+                logf("MeshCollider: \"{}\" is under a rigid body; a mesh can only be static, so it stays inert",
+                     owner.name());
             unplace(c);
             c.shape = {};
             c.shapeDirty = true;  // rebuilt if it ever leaves the body
@@ -355,7 +358,8 @@ void PhysicsWorld::Impl::rebuildBody(BodyProxy& b) {
     computeMassProperties(b);
 
     if (!b.compound) b.compound = std::make_unique<btCompoundShape>(false, 4);
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     const Transform& t = rb.transform();
     const glm::quat inv = glm::inverse(t.rotation());
     int group = 0, mask = 0;
@@ -396,9 +400,11 @@ void PhysicsWorld::Impl::rebuildBody(BodyProxy& b) {
     body.forceActivationState(DISABLE_DEACTIVATION);
     body.setCollisionFlags(rb.kinematic_ ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
     const unsigned k = rb.constraints_;
-    body.setLinearFactor(btVector3(k & Rigidbody::FreezePositionX ? 0.f : 1.f, k & Rigidbody::FreezePositionY ? 0.f : 1.f,
+    body.setLinearFactor(btVector3(k & Rigidbody::FreezePositionX ? 0.f : 1.f,
+                                   k & Rigidbody::FreezePositionY ? 0.f : 1.f,
                                    k & Rigidbody::FreezePositionZ ? 0.f : 1.f));
-    body.setAngularFactor(btVector3(k & Rigidbody::FreezeRotationX ? 0.f : 1.f, k & Rigidbody::FreezeRotationY ? 0.f : 1.f,
+    body.setAngularFactor(btVector3(k & Rigidbody::FreezeRotationX ? 0.f : 1.f,
+                                    k & Rigidbody::FreezeRotationY ? 0.f : 1.f,
                                     k & Rigidbody::FreezeRotationZ ? 0.f : 1.f));
     if (rb.useGravity_) body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -502,8 +508,8 @@ void PhysicsWorld::Impl::syncPoses() {
             if (cv == c->seenVersion) continue;
             c->seenVersion = cv;
             const WorldPose p = colliderPose(*c->owner);
-            b.compound->updateChildTransform(c->childIndex,
-                                             toBt(inv * (p.position - t.position()) - b.centerOfMass, inv * p.rotation), false);
+            b.compound->updateChildTransform(
+                c->childIndex, toBt(inv * (p.position - t.position()) - b.centerOfMass, inv * p.rotation), false);
             childMoved = true;
         }
         if (childMoved) {
@@ -585,8 +591,8 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::dispatchCallbacks() { impl_->contacts.dispatch(); }
 
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
-                           RaycastHit& hit, const Rigidbody* ignore) {
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::uint32_t layerMask, RaycastHit& hit, const Rigidbody* ignore) {
     if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
         logf("raycast: non-finite ray from ({}, {}, {}) along ({}, {}, {}) refused", origin.x, origin.y, origin.z,
              direction.x, direction.y, direction.z);
@@ -613,13 +619,14 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 }
 
 std::size_t PhysicsWorld::bodyCount() const {
-    return static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
-                                                  [](const auto& b) { return b->inWorld; }));
+    return static_cast<std::size_t>(
+        std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) { return b->inWorld; }));
 }
 
 std::size_t PhysicsWorld::colliderCount() const {
-    return static_cast<std::size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
-                                                  [](const auto& c) { return c->objectInWorld || c->childIndex >= 0; }));
+    return static_cast<std::size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(), [](const auto& c) {
+        return c->objectInWorld || c->childIndex >= 0;
+    }));
 }
 
 void PhysicsWorld::attach(Collider& c) {
@@ -726,4 +733,4 @@ void PhysicsWorld::detach(WheelCollider& w) {
     impl_->structureDirty = true;
 }
 
-} // namespace engine
+}  // namespace engine

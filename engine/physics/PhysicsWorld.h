@@ -23,8 +23,8 @@
 // leaves the world (disabled, deactivated or destroyed). Our game code treats an exit as
 // "the rider rode out of the zone", never as "the rider vanished"; code that must know
 // about vanishing objects checks its Refs. A pair that ends because a collider moved to a
-// layer that no longer collides, or because the two moved apart, does get its exits. Trigger pairs need at least one rigid body; two triggers never
-// pair. After the first steps of a scene a step allocates nothing.
+// layer that no longer collides, or because the two moved apart, does get its exits. Trigger pairs need at least one
+// rigid body; two triggers never pair. After the first steps of a scene a step allocates nothing.
 //
 // Only the active scene's world is stepped. Components join the world of the scene their
 // object is in when they are enabled; an object moved to the persistent scene keeps its
@@ -80,4 +80,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/Scene.h"
 
 #include <algorithm>
 
@@ -22,12 +22,21 @@ glm::mat3 toGlm3(const btMatrix3x3& m) {
         for (int r = 0; r < 3; ++r) out[c][r] = m[r][c];
     return out;
 }
-} // namespace
+}  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& o)
-    : Behaviour(o), mass_(o.mass_), drag_(o.drag_), angularDrag_(o.angularDrag_), hasCenterOfMass_(o.hasCenterOfMass_),
-      centerOfMass_(o.centerOfMass_), hasInertia_(o.hasInertia_), inertia_(o.inertia_), useGravity_(o.useGravity_),
-      kinematic_(o.kinematic_), constraints_(o.constraints_), interpolation_(o.interpolation_) {}
+    : Behaviour(o),
+      mass_(o.mass_),
+      drag_(o.drag_),
+      angularDrag_(o.angularDrag_),
+      hasCenterOfMass_(o.hasCenterOfMass_),
+      centerOfMass_(o.centerOfMass_),
+      hasInertia_(o.hasInertia_),
+      inertia_(o.inertia_),
+      useGravity_(o.useGravity_),
+      kinematic_(o.kinematic_),
+      constraints_(o.constraints_),
+      interpolation_(o.interpolation_) {}
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->detach(*this);
@@ -219,4 +228,4 @@ Pose Rigidbody::interpolatedPose(float alpha) const {
             glm::normalize(glm::slerp(proxy_->prevRotation, proxy_->curRotation, t))};
 }
 
-} // namespace engine
+}  // namespace engine

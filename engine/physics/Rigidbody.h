@@ -43,8 +43,12 @@ public:
     /// Axes the body may not move along or turn about (world axes), combined as bits.
     enum Constraints : unsigned {
         FreezeNone = 0,
-        FreezePositionX = 1 << 1, FreezePositionY = 1 << 2, FreezePositionZ = 1 << 3,
-        FreezeRotationX = 1 << 4, FreezeRotationY = 1 << 5, FreezeRotationZ = 1 << 6,
+        FreezePositionX = 1 << 1,
+        FreezePositionY = 1 << 2,
+        FreezePositionZ = 1 << 3,
+        FreezeRotationX = 1 << 4,
+        FreezeRotationY = 1 << 5,
+        FreezeRotationZ = 1 << 6,
         FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
         FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
     };
@@ -128,11 +132,11 @@ private:
     bool kinematic_ = false;
     unsigned constraints_ = FreezeNone;
     Interpolation interpolation_ = Interpolation::None;
-    glm::vec3 velocity_{0.f};         // while out of the world
+    glm::vec3 velocity_{0.f};  // while out of the world
     glm::vec3 angularVelocity_{0.f};
     Pending pending_;
     physics_detail::BodyProxy* proxy_ = nullptr;
     PhysicsWorld* world_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -25,4 +25,4 @@ bool SphereCollider::buildShape(const glm::vec3& scale, physics_detail::PhysicsS
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@ bool validCurve(const WheelFrictionCurve& c) {
            finite(c.stiffness) && c.extremumSlip > 0.f && c.asymptoteSlip >= c.extremumSlip && c.extremumValue >= 0.f &&
            c.asymptoteValue >= 0.f && c.stiffness >= 0.f;
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Friction curve.
@@ -61,10 +61,19 @@ float WheelFrictionCurve::limit(float slip) const {
 // Settings.
 
 WheelCollider::WheelCollider(const WheelCollider& o)
-    : Behaviour(o), radius_(o.radius_), suspensionDistance_(o.suspensionDistance_), spring_(o.spring_),
-      forceAppPointDistance_(o.forceAppPointDistance_), mass_(o.mass_), dampingRate_(o.dampingRate_),
-      forward_(o.forward_), sideways_(o.sideways_), motorTorque_(o.motorTorque_), brakeTorque_(o.brakeTorque_),
-      steerAngle_(o.steerAngle_), extension_(o.suspensionDistance_) {}
+    : Behaviour(o),
+      radius_(o.radius_),
+      suspensionDistance_(o.suspensionDistance_),
+      spring_(o.spring_),
+      forceAppPointDistance_(o.forceAppPointDistance_),
+      mass_(o.mass_),
+      dampingRate_(o.dampingRate_),
+      forward_(o.forward_),
+      sideways_(o.sideways_),
+      motorTorque_(o.motorTorque_),
+      brakeTorque_(o.brakeTorque_),
+      steerAngle_(o.steerAngle_),
+      extension_(o.suspensionDistance_) {}
 
 WheelCollider::~WheelCollider() {
     if (world_) world_->detach(*this);
@@ -165,8 +174,8 @@ void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const
 // One grounded wheel's part of the body's solve.
 struct WheelCollider::Contact {
     bool grounded = false;
-    float load = 0.f;                // N
-    glm::vec3 point{0.f};            // where the tyre forces act, world
+    float load = 0.f;      // N
+    glm::vec3 point{0.f};  // where the tyre forces act, world
     glm::vec3 forward{0.f}, side{0.f};
     float forwardLimit = 0.f, sideLimit = 0.f;        // N·s this step
     float forwardSoftness = 0.f, sideSoftness = 0.f;  // (m/s) per N·s
@@ -180,8 +189,8 @@ void WheelCollider::castSuspension(PhysicsWorld& world, const physics_detail::Bo
     const glm::vec3 up = t.up();
     const glm::vec3 down = -up;
     RaycastHit ray;
-    const bool hit = world.raycast(top, down, suspensionDistance_ + radius_, Physics::collisionMask(gameObject().layer()),
-                                   ray, body.owner);
+    const bool hit = world.raycast(top, down, suspensionDistance_ + radius_,
+                                   Physics::collisionMask(gameObject().layer()), ray, body.owner);
     grounded_ = hit;
     if (!hit) {
         extension_ = suspensionDistance_;
@@ -259,8 +268,10 @@ void WheelCollider::simulate(std::span<WheelCollider* const> wheels, physics_det
         const float sideSlip = glm::dot(vp, c.side);
         c.forwardLimit = wheel.forward_.limit(forwardSlip) * c.load * dt;
         c.sideLimit = wheel.sideways_.limit(sideSlip) * c.load * dt;
-        const float forwardStiffness = c.load * wheel.forward_.stiffness * wheel.forward_.extremumValue / wheel.forward_.extremumSlip;
-        const float sideStiffness = c.load * wheel.sideways_.stiffness * wheel.sideways_.extremumValue / wheel.sideways_.extremumSlip;
+        const float forwardStiffness =
+            c.load * wheel.forward_.stiffness * wheel.forward_.extremumValue / wheel.forward_.extremumSlip;
+        const float sideStiffness =
+            c.load * wheel.sideways_.stiffness * wheel.sideways_.extremumValue / wheel.sideways_.extremumSlip;
         c.forwardSoftness = forwardStiffness > 0.f ? 1.f / (forwardStiffness * dt) : 1e9f;
         c.sideSoftness = sideStiffness > 0.f ? 1.f / (sideStiffness * dt) : 1e9f;
         const float inertia = wheel.spinInertia();
@@ -290,7 +301,8 @@ void WheelCollider::simulate(std::span<WheelCollider* const> wheels, physics_det
             glm::vec3 vp = vs + glm::cross(w, c.point - com);
             const float forwardError = glm::dot(vp, c.forward) - wheel.spin_ * r;
             const float kForward = effectiveInverseMass(c.point, c.forward) + r * r / inertia;
-            float forward = c.forwardImpulse - (forwardError + c.forwardSoftness * c.forwardImpulse) / (kForward + c.forwardSoftness);
+            float forward = c.forwardImpulse -
+                            (forwardError + c.forwardSoftness * c.forwardImpulse) / (kForward + c.forwardSoftness);
             // Sideways: no speed across.
             const float sideError = glm::dot(vp, c.side);
             const float kSide = effectiveInverseMass(c.point, c.side);
@@ -335,4 +347,4 @@ void WheelCollider::simulate(std::span<WheelCollider* const> wheels, physics_det
     b.setAngularVelocity(toBt(w));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -170,13 +170,13 @@ private:
     float steerAngle_ = 0.f;
 
     // State of the last step.
-    float spin_ = 0.f;        // rad/s
-    float spinAngle_ = 0.f;   // rad, for the mesh
-    float extension_ = 0.f;   // m from the top to the centre
+    float spin_ = 0.f;       // rad/s
+    float spinAngle_ = 0.f;  // rad, for the mesh
+    float extension_ = 0.f;  // m from the top to the centre
     bool grounded_ = false;
     WheelHit hit_;
     Ref<Rigidbody> body_;  // set by the world while attached
     PhysicsWorld* world_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -43,4 +43,4 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, int w, int h) const
             static_cast<float>(px.y) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(px.w), view.z};
 }
 
-} // namespace engine
+}  // namespace engine

@@ -21,8 +21,8 @@ public:
     float farClipPlane = 1000.f;  // m
     ClearMode clearMode = ClearMode::Sky;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};  // for SolidColor
-    std::uint32_t cullingMask = 0xffffffffu;                // bit i: layer i is drawn
-    glm::vec4 rect{0.f, 0.f, 1.f, 1.f};                     // x, y, width, height in 0..1
+    std::uint32_t cullingMask = 0xffffffffu;              // bit i: layer i is drawn
+    glm::vec4 rect{0.f, 0.f, 1.f, 1.f};                   // x, y, width, height in 0..1
     float depth = 0.f;
     /// Map and overlay cameras high above the scene switch fog off.
     bool useFog = true;
@@ -39,4 +39,4 @@ public:
     glm::vec3 worldToScreenPoint(const glm::vec3& world, int screenWidth, int screenHeight) const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,11 +14,11 @@
 namespace engine {
 
 namespace {
-constexpr float kScale = 2.f;         // stb_easy_font's glyphs are tiny at 1:1
-constexpr float kLineHeight = 12.f;   // in font units
+constexpr float kScale = 2.f;        // stb_easy_font's glyphs are tiny at 1:1
+constexpr float kLineHeight = 12.f;  // in font units
 constexpr glm::vec4 kPanel{0.f, 0.f, 0.f, 0.55f};
 constexpr glm::vec4 kInk{1.f, 1.f, 0.6f, 1.f};
-} // namespace
+}  // namespace
 
 FrameOverlay::FrameOverlay() {
     tris_.reserve(8192);
@@ -37,7 +37,8 @@ void FrameOverlay::addFrame(float seconds) {
 
 void FrameOverlay::addText(const char* text, float x, float yFromTop, int height, float scale) {
     // stb_easy_font writes quads of 4 vertices (x, y, z, rgba8) with y growing downwards.
-    const int n = stb_easy_font_print(0, 0, const_cast<char*>(text), nullptr, quads_.data(), static_cast<int>(quads_.size()));
+    const int n =
+        stb_easy_font_print(0, 0, const_cast<char*>(text), nullptr, quads_.data(), static_cast<int>(quads_.size()));
     struct V {
         float x, y, z;
         unsigned char c[4];
@@ -81,9 +82,10 @@ void FrameOverlay::draw(SceneRenderer& renderer, const PhaseTimes& phases, int w
     addText(write("{} draws  {} meshes", s.drawCalls, s.instances), 8.f, y, height, kScale);
     for (int p = 0; p < PhaseTimes::Count; ++p) {
         y += kLineHeight * kScale;
-        addText(write("{:<9}{:7.2f} ms", PhaseTimes::name(p), phases.ms[static_cast<std::size_t>(p)]), 8.f, y, height, kScale);
+        addText(write("{:<9}{:7.2f} ms", PhaseTimes::name(p), phases.ms[static_cast<std::size_t>(p)]), 8.f, y, height,
+                kScale);
     }
     renderer.drawScreenTriangles(tris_, width, height);
 }
 
-} // namespace engine
+}  // namespace engine

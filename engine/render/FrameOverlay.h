@@ -29,4 +29,4 @@ private:
     int windowFrames_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,7 +7,7 @@ namespace {
 // GPU wrappers share, so that objects outliving their window do not touch a dead context.
 unsigned liveGeneration = 0;
 unsigned lastGeneration = 0;
-} // namespace
+}  // namespace
 
 unsigned GlContext::begin() {
     liveGeneration = ++lastGeneration;
@@ -20,4 +20,4 @@ void GlContext::end(unsigned generation) {
 
 unsigned GlContext::currentGeneration() { return liveGeneration; }
 
-} // namespace engine
+}  // namespace engine

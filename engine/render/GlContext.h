@@ -14,4 +14,4 @@ public:
     static bool isLive(unsigned generation) { return generation != 0 && generation == currentGeneration(); }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -68,4 +68,4 @@ using GlTexture = GlHandle<GlKind::Texture>;
 using GlProgram = GlHandle<GlKind::Program>;
 using GlShader = GlHandle<GlKind::Shader>;
 
-} // namespace engine
+}  // namespace engine

@@ -15,4 +15,4 @@ public:
     float intensity = 1.f;
 };
 
-} // namespace engine
+}  // namespace engine

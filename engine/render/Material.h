@@ -39,4 +39,4 @@ inline std::shared_ptr<Material> makeMaterial(glm::vec4 color, bool lit = true, 
     return std::make_shared<Material>(color, lit, std::move(name));
 }
 
-} // namespace engine
+}  // namespace engine

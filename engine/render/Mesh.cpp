@@ -22,7 +22,7 @@ void floatAttribute(GLuint slot, int size, std::size_t stride, std::size_t offse
     glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
                           reinterpret_cast<const void*>(offset));
 }
-} // namespace
+}  // namespace
 
 struct Mesh::Gpu {
     GlVertexArray vao = GlVertexArray::make();
@@ -33,8 +33,14 @@ struct Mesh::Gpu {
 };
 
 Mesh::Mesh(const Mesh& o)
-    : name_(o.name_), positions_(o.positions_), normals_(o.normals_), uvs_(o.uvs_), colors_(o.colors_),
-      bones_(o.bones_), subMeshes_(o.subMeshes_), bounds_(o.bounds_) {}
+    : name_(o.name_),
+      positions_(o.positions_),
+      normals_(o.normals_),
+      uvs_(o.uvs_),
+      colors_(o.colors_),
+      bones_(o.bones_),
+      subMeshes_(o.subMeshes_),
+      bounds_(o.bounds_) {}
 
 void Mesh::changed() { dirty_ = true; }
 
@@ -126,7 +132,8 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform, int subMesh) {
     for (int i = 0; i < other.vertexCount(); ++i) {
         const auto u = static_cast<std::size_t>(i);
         positions_.push_back(glm::vec3(transform * glm::vec4(other.positions_[u], 1.f)));
-        normals_.push_back(u < other.normals_.size() ? glm::normalize(normalMatrix * other.normals_[u]) : glm::vec3(0, 1, 0));
+        normals_.push_back(u < other.normals_.size() ? glm::normalize(normalMatrix * other.normals_[u])
+                                                     : glm::vec3(0, 1, 0));
         uvs_.push_back(u < other.uvs_.size() ? other.uvs_[u] : glm::vec2(0.f));
         colors_.push_back(u < other.colors_.size() ? other.colors_[u] : glm::vec4(1.f));
         bones_.push_back(u < other.bones_.size() ? other.bones_[u] : 0);
@@ -198,9 +205,9 @@ void Mesh::bindInstanceAttributes(GLuint instanceBuffer, std::size_t byteOffset)
         glVertexAttribPointer(attrib::kModel + c, 4, GL_FLOAT, GL_FALSE, s,
                               reinterpret_cast<const void*>(byteOffset + c * sizeof(glm::vec4)));
     for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(attrib::kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, s,
-                              reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, normal0) +
-                                                            c * sizeof(glm::vec3)));
+        glVertexAttribPointer(
+            attrib::kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, s,
+            reinterpret_cast<const void*>(byteOffset + offsetof(InstanceData, normal0) + c * sizeof(glm::vec3)));
 }
 
-} // namespace engine
+}  // namespace engine

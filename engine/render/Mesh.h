@@ -86,9 +86,9 @@ private:
 /// The vertex attribute slots every mesh shader reads.
 namespace attrib {
 inline constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kBone = 4;
-inline constexpr GLuint kModel = 5;   // 4 slots: per-instance model matrix columns
+inline constexpr GLuint kModel = 5;         // 4 slots: per-instance model matrix columns
 inline constexpr GLuint kNormalMatrix = 9;  // 3 slots: per-instance normal matrix columns
-} // namespace attrib
+}  // namespace attrib
 
 /// The per-instance data of one drawn copy: model matrix and its normal matrix.
 struct InstanceData {
@@ -96,4 +96,4 @@ struct InstanceData {
     glm::vec3 normal0{1, 0, 0}, normal1{0, 1, 0}, normal2{0, 0, 1};
 };
 
-} // namespace engine
+}  // namespace engine

@@ -73,7 +73,8 @@ void cap(Builder& b, float radius, float y, bool up, int segments) {
     const std::uint32_t first = centre + 1;
     for (int j = 0; j <= segments; ++j) {
         const float a = kTau * static_cast<float>(j) / static_cast<float>(segments);
-        b.vertex({radius * std::cos(a), y, radius * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        b.vertex({radius * std::cos(a), y, radius * std::sin(a)}, n,
+                 {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j)
         up ? b.triangle(centre, first + j + 1, first + j) : b.triangle(centre, first + j, first + j + 1);
@@ -87,7 +88,7 @@ void hemisphere(std::vector<ProfilePoint>& out, float radius, float centreY, boo
     }
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<Mesh> MeshFactory::box(glm::vec3 size) {
     Builder b;
@@ -116,7 +117,8 @@ std::shared_ptr<Mesh> MeshFactory::plane(float size, int cells) {
     const auto row = static_cast<std::uint32_t>(cells + 1);
     for (int i = 0; i <= cells; ++i)
         for (int k = 0; k <= cells; ++k) {
-            const float fx = static_cast<float>(i) / static_cast<float>(cells), fz = static_cast<float>(k) / static_cast<float>(cells);
+            const float fx = static_cast<float>(i) / static_cast<float>(cells),
+                        fz = static_cast<float>(k) / static_cast<float>(cells);
             b.vertex({(fx - 0.5f) * size, 0.f, (fz - 0.5f) * size}, {0, 1, 0}, {fx, fz});
         }
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i)
@@ -180,7 +182,8 @@ std::shared_ptr<Mesh> MeshFactory::torus(float radius, float tube, int segments,
             const glm::vec3 n{std::cos(phi) * std::cos(theta), std::sin(phi), std::cos(phi) * std::sin(theta)};
             const glm::vec3 centre{radius * std::cos(theta), 0.f, radius * std::sin(theta)};
             b.vertex(centre + n * tube, n,
-                     {static_cast<float>(j) / static_cast<float>(segments), static_cast<float>(i) / static_cast<float>(sides)});
+                     {static_cast<float>(j) / static_cast<float>(segments),
+                      static_cast<float>(i) / static_cast<float>(sides)});
         }
     }
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(sides); ++i)
@@ -202,17 +205,19 @@ glm::vec3 MeshFactory::catmullRomClosed(const std::vector<glm::vec3>& pts, float
     auto at = [&](int k) { return pts[static_cast<std::size_t>(((k % n) + n) % n)]; };
     const glm::vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
     const float u2 = u * u, u3 = u2 * u;
-    return 0.5f * (2.f * p1 + (p2 - p0) * u + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u2 + (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
+    return 0.5f * (2.f * p1 + (p2 - p0) * u + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * u2 +
+                   (3.f * p1 - p0 - 3.f * p2 + p3) * u3);
 }
 
-std::shared_ptr<Mesh> MeshFactory::ribbon(const std::vector<glm::vec3>& controlPoints, const std::vector<glm::vec2>& profile,
-                                          int samples, float vPerMetre) {
+std::shared_ptr<Mesh> MeshFactory::ribbon(const std::vector<glm::vec3>& controlPoints,
+                                          const std::vector<glm::vec2>& profile, int samples, float vPerMetre) {
     Builder b;
     if (controlPoints.size() < 3 || profile.size() < 2) return b.finish("Ribbon");
     samples = std::max(samples, 3);
     // Across the profile: u by length, so a kerb keeps its stripes' proportions.
     std::vector<float> across(profile.size(), 0.f);
-    for (std::size_t k = 1; k < profile.size(); ++k) across[k] = across[k - 1] + glm::length(profile[k] - profile[k - 1]);
+    for (std::size_t k = 1; k < profile.size(); ++k)
+        across[k] = across[k - 1] + glm::length(profile[k] - profile[k - 1]);
     const float width = std::max(across.back(), 1e-6f);
     const auto ring = static_cast<std::uint32_t>(profile.size());
     float along = 0.f;
@@ -283,7 +288,8 @@ void MeshFactory::makeFlatShaded(Mesh& mesh) {
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& idx = mesh.indices(s);
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-            const glm::vec3 a = mesh.positions()[idx[i]], b = mesh.positions()[idx[i + 1]], c = mesh.positions()[idx[i + 2]];
+            const glm::vec3 a = mesh.positions()[idx[i]], b = mesh.positions()[idx[i + 1]],
+                            c = mesh.positions()[idx[i + 2]];
             glm::vec3 n = glm::cross(b - a, c - a);
             n = glm::length(n) > 1e-12f ? glm::normalize(n) : glm::vec3(0, 1, 0);
             for (int k = 0; k < 3; ++k) {
@@ -306,6 +312,8 @@ void MeshFactory::makeFlatShaded(Mesh& mesh) {
     for (std::size_t s = 0; s < lists.size(); ++s) mesh.setIndices(static_cast<int>(s), std::move(lists[s]));
 }
 
-void MeshFactory::paint(Mesh& mesh, glm::vec4 color) { mesh.setColors(std::vector<glm::vec4>(mesh.positions().size(), color)); }
+void MeshFactory::paint(Mesh& mesh, glm::vec4 color) {
+    mesh.setColors(std::vector<glm::vec4>(mesh.positions().size(), color));
+}
 
-} // namespace engine
+}  // namespace engine

@@ -17,7 +17,7 @@ struct TerrainParams {
     float height = 12.f;       // m from the lowest to the highest possible point
     float frequency = 0.012f;  // noise features per m
     int octaves = 4;
-    float seed = 0.f;          // moves through the noise field: another landscape
+    float seed = 0.f;  // moves through the noise field: another landscape
     // Inside flatRadius (m from the centre) the ground is flat at height 0, rising into the
     // hills by flatRadius + flatBlend: room for a track.
     float flatRadius = 0.f;
@@ -41,8 +41,9 @@ public:
     /// A cross-section `profile` (x: m to the right of the path, y: m up) swept along the
     /// closed Catmull-Rom loop through `controlPoints`, `samples` rings in all. u runs across
     /// the profile (0..1), v along the loop in m divided by `vPerMetre`'s inverse (v = m * vPerMetre).
-    static std::shared_ptr<Mesh> ribbon(const std::vector<glm::vec3>& controlPoints, const std::vector<glm::vec2>& profile,
-                                        int samples = 200, float vPerMetre = 0.1f);
+    static std::shared_ptr<Mesh> ribbon(const std::vector<glm::vec3>& controlPoints,
+                                        const std::vector<glm::vec2>& profile, int samples = 200,
+                                        float vPerMetre = 0.1f);
     /// Rolling ground from Perlin noise, centred on the origin, coloured by height, flat shaded.
     static std::shared_ptr<Mesh> terrain(const TerrainParams& p = {});
     /// Tile (tileX, tileZ) of the same terrain cut into tiles x tiles pieces (each with
@@ -60,4 +61,4 @@ public:
     static void paint(Mesh& mesh, glm::vec4 color);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ public:
     std::shared_ptr<Mesh> mesh;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,15 +10,25 @@ namespace engine {
 ParticleSystem::ParticleSystem() { particles_.reserve(static_cast<std::size_t>(maxParticles_)); }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Visual(o), emissionRate(o.emissionRate), lifetime(o.lifetime), startSpeed(o.startSpeed),
-      spreadAngle(o.spreadAngle), startSize(o.startSize), endSize(o.endSize), startColor(o.startColor),
-      endColor(o.endColor), gravity(o.gravity), emitting(o.emitting), maxParticles_(o.maxParticles_) {
+    : Visual(o),
+      emissionRate(o.emissionRate),
+      lifetime(o.lifetime),
+      startSpeed(o.startSpeed),
+      spreadAngle(o.spreadAngle),
+      startSize(o.startSize),
+      endSize(o.endSize),
+      startColor(o.startColor),
+      endColor(o.endColor),
+      gravity(o.gravity),
+      emitting(o.emitting),
+      maxParticles_(o.maxParticles_) {
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
 }
 
 void ParticleSystem::setMaxParticles(int n) {
     maxParticles_ = std::max(n, 0);
-    if (particles_.size() > static_cast<std::size_t>(maxParticles_)) particles_.resize(static_cast<std::size_t>(maxParticles_));
+    if (particles_.size() > static_cast<std::size_t>(maxParticles_))
+        particles_.resize(static_cast<std::size_t>(maxParticles_));
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
 }
 
@@ -59,4 +69,4 @@ float ParticleSystem::sizeOf(const Particle& p) const {
     return startSize + (endSize - startSize) * std::clamp(p.age / p.lifetime, 0.f, 1.f);
 }
 
-} // namespace engine
+}  // namespace engine

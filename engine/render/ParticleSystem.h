@@ -25,10 +25,10 @@ public:
     ParticleSystem(const ParticleSystem& o);
     Kind visualKind() const override { return Kind::Particles; }
 
-    float emissionRate = 20.f;          // particles per s while emitting
-    float lifetime = 1.5f;              // s
-    float startSpeed = 3.f;             // m/s
-    float spreadAngle = 25.f;           // cone half-angle, degrees
+    float emissionRate = 20.f;               // particles per s while emitting
+    float lifetime = 1.5f;                   // s
+    float startSpeed = 3.f;                  // m/s
+    float spreadAngle = 25.f;                // cone half-angle, degrees
     float startSize = 0.4f, endSize = 1.2f;  // m
     glm::vec4 startColor{1.f, 1.f, 1.f, 0.8f}, endColor{1.f, 1.f, 1.f, 0.f};
     glm::vec3 gravity{0.f, -2.f, 0.f};  // m/s^2
@@ -55,4 +55,4 @@ private:
     Random random_{0x5eed};
 };
 
-} // namespace engine
+}  // namespace engine

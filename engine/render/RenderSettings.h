@@ -25,4 +25,4 @@ public:
     float fogEnd = 400.f;
 };
 
-} // namespace engine
+}  // namespace engine

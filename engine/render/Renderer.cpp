@@ -35,4 +35,4 @@ const Material* Renderer::materialForSlot(int i) const {
     return shared_[slot].get();
 }
 
-} // namespace engine
+}  // namespace engine

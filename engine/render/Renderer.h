@@ -36,4 +36,4 @@ private:
     bool ownsCopies_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

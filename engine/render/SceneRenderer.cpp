@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -158,7 +158,7 @@ InstanceData instanceOf(const glm::mat4& model) {
     return d;
 }
 
-} // namespace
+}  // namespace
 
 SceneRenderer::SceneRenderer() {
     ok_ = buildShaders();
@@ -193,9 +193,9 @@ bool SceneRenderer::buildShaders() {
     if (!programs_[0].shader || !programs_[1].shader || !skyShader_) return false;
     for (MeshProgram& p : programs_) {
         const ShaderProgram& m = p.shader;
-        p.u = {m.location("uViewProj"), m.location("uColor"),     m.location("uTex"),      m.location("uLit"),
-               m.location("uFog"),      m.location("uUvScale"),   m.location("uSunDir"),   m.location("uSunColor"),
-               m.location("uAmbSky"),   m.location("uAmbGround"), m.location("uFogColor"), m.location("uFogRange"),
+        p.u = {m.location("uViewProj"),  m.location("uColor"),     m.location("uTex"),      m.location("uLit"),
+               m.location("uFog"),       m.location("uUvScale"),   m.location("uSunDir"),   m.location("uSunColor"),
+               m.location("uAmbSky"),    m.location("uAmbGround"), m.location("uFogColor"), m.location("uFogRange"),
                m.location("uCameraPos"), m.location("uBones")};
     }
     const ShaderProgram& s = skyShader_;
@@ -255,7 +255,8 @@ void SceneRenderer::collect(std::span<const Scene* const> scenes) {
     // By depth, ties in scene order. An insertion sort: a handful of cameras, and unlike
     // std::stable_sort it needs no scratch buffer every frame.
     for (std::size_t i = 1; i < cameras_.size(); ++i)
-        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -387,7 +388,8 @@ void SceneRenderer::planParticles(const Pass& pass) {
             pushQuad(p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u, ps->colorOf(p));
         }
     }
-    if (static_cast<int>(dyn_.size()) > first) dynRanges_.push_back({first, static_cast<int>(dyn_.size()) - first, true});
+    if (static_cast<int>(dyn_.size()) > first)
+        dynRanges_.push_back({first, static_cast<int>(dyn_.size()) - first, true});
 }
 
 void SceneRenderer::upload() {
@@ -401,7 +403,8 @@ void SceneRenderer::upload() {
     glBindBuffer(GL_ARRAY_BUFFER, dynBuffer_.get());
     const std::size_t dynBytes = dyn_.size() * sizeof(DynVertex);
     if (dynBytes > dynCapacity_) dynCapacity_ = std::max(dynBytes, dynCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<std::size_t>(dynCapacity_, 1)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<std::size_t>(dynCapacity_, 1)), nullptr,
+                 GL_STREAM_DRAW);
     if (dynBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(dynBytes), dyn_.data());
 }
 
@@ -538,7 +541,8 @@ void SceneRenderer::drawBatch(const Batch& b) {
         glUniformMatrix4fv(u_->bones, std::max(n, 1), GL_FALSE, glm::value_ptr(bones_[0]));
     }
     glBindVertexArray(b.mesh->vertexArray());
-    Mesh::bindInstanceAttributes(instanceBuffer_.get(), static_cast<std::size_t>(b.firstInstance) * sizeof(InstanceData));
+    Mesh::bindInstanceAttributes(instanceBuffer_.get(),
+                                 static_cast<std::size_t>(b.firstInstance) * sizeof(InstanceData));
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(b.subMesh), GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(b.mesh->indexOffsetBytes(b.subMesh)), b.instanceCount);
     ++stats_.drawCalls;
@@ -551,11 +555,14 @@ void SceneRenderer::bindDynamicVertexArray() {
     glBindBuffer(GL_ARRAY_BUFFER, dynBuffer_.get());
     constexpr auto s = static_cast<GLsizei>(sizeof(DynVertex));
     glEnableVertexAttribArray(attrib::kPosition);
-    glVertexAttribPointer(attrib::kPosition, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<const void*>(offsetof(DynVertex, position)));
+    glVertexAttribPointer(attrib::kPosition, 3, GL_FLOAT, GL_FALSE, s,
+                          reinterpret_cast<const void*>(offsetof(DynVertex, position)));
     glEnableVertexAttribArray(attrib::kUv);
-    glVertexAttribPointer(attrib::kUv, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<const void*>(offsetof(DynVertex, uv)));
+    glVertexAttribPointer(attrib::kUv, 2, GL_FLOAT, GL_FALSE, s,
+                          reinterpret_cast<const void*>(offsetof(DynVertex, uv)));
     glEnableVertexAttribArray(attrib::kColor);
-    glVertexAttribPointer(attrib::kColor, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<const void*>(offsetof(DynVertex, color)));
+    glVertexAttribPointer(attrib::kColor, 4, GL_FLOAT, GL_FALSE, s,
+                          reinterpret_cast<const void*>(offsetof(DynVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -564,7 +571,8 @@ void SceneRenderer::useConstantInstance() {
     glVertexAttrib3f(attrib::kNormal, 0.f, 1.f, 0.f);
     glVertexAttrib1f(attrib::kBone, 0.f);
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttrib4f(attrib::kModel + c, c == 0 ? 1.f : 0.f, c == 1 ? 1.f : 0.f, c == 2 ? 1.f : 0.f, c == 3 ? 1.f : 0.f);
+        glVertexAttrib4f(attrib::kModel + c, c == 0 ? 1.f : 0.f, c == 1 ? 1.f : 0.f, c == 2 ? 1.f : 0.f,
+                         c == 3 ? 1.f : 0.f);
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttrib3f(attrib::kNormalMatrix + c, c == 0 ? 1.f : 0.f, c == 1 ? 1.f : 0.f, c == 2 ? 1.f : 0.f);
 }
@@ -634,4 +642,4 @@ glm::mat4 SceneRenderer::renderMatrix(const GameObject& obj) {
     return entry.interpolated ? entry.correction * world : world;
 }
 
-} // namespace engine
+}  // namespace engine

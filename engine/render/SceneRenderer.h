@@ -132,12 +132,13 @@ private:
     void drawDynamic(const Pass& pass);
     void bindDynamicVertexArray();
     void useConstantInstance();
-    void pushQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec4& color);
+    void pushQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                  const glm::vec4& color);
 
     bool ok_ = false;
     bool passFog_ = true;
     std::array<MeshProgram, 2> programs_;  // static, skinned
-    const Uniforms* u_ = nullptr;           // of the program in use
+    const Uniforms* u_ = nullptr;          // of the program in use
     int activeProgram_ = -1;
     const Pass* activePass_ = nullptr;
     ShaderProgram skyShader_;
@@ -176,4 +177,4 @@ private:
     RenderStats stats_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -65,7 +65,7 @@ bool padButton(Uint8 sdlButton, GamepadButton& out) {
     default: return false;
     }
 }
-} // namespace
+}  // namespace
 
 SdlInputBridge::SdlInputBridge() { controllers_.reserve(4); }
 SdlInputBridge::~SdlInputBridge() = default;
@@ -139,14 +139,16 @@ SdlInputBridge::Action SdlInputBridge::translate(const SDL_Event& e, Input& inpu
         return Action::None;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return Action::None;
-        input.injectTouch(0, TouchPhase::Moved, toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        input.injectTouch(0, TouchPhase::Moved,
+                          toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         return Action::None;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         const int slot = fingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (slot < 0) return Action::None;
-        const glm::vec2 pos = toPixels(e.tfinger.x * static_cast<float>(windowSize_.x), e.tfinger.y * static_cast<float>(windowSize_.y));
+        const glm::vec2 pos =
+            toPixels(e.tfinger.x * static_cast<float>(windowSize_.x), e.tfinger.y * static_cast<float>(windowSize_.y));
         const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                           : TouchPhase::Moved;
@@ -172,10 +174,11 @@ SdlInputBridge::Action SdlInputBridge::translate(const SDL_Event& e, Input& inpu
     }
     case SDL_SENSORUPDATE:
         // Phones report m/s^2; the game reads g.
-        input.injectAcceleration(glm::vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) / SDL_STANDARD_GRAVITY);
+        input.injectAcceleration(glm::vec3(e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]) /
+                                 SDL_STANDARD_GRAVITY);
         return Action::None;
     default: return Action::None;
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -47,4 +47,4 @@ private:
 /// The engine key for an SDL scancode; Key::None for keys the game does not know.
 Key keyFromScancode(SDL_Scancode sc);
 
-} // namespace engine
+}  // namespace engine

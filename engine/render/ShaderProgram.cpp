@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
               : glGetShaderInfoLog(object, length, nullptr, log.data());
@@ -34,7 +35,7 @@ GlShader compile(std::string_view name, GLenum type, std::string_view defines, s
     }
     return shader;
 }
-} // namespace
+}  // namespace
 
 ShaderProgram ShaderProgram::build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
                                    std::string_view defines) {
@@ -58,4 +59,4 @@ ShaderProgram ShaderProgram::build(std::string_view name, std::string_view verte
     return p;
 }
 
-} // namespace engine
+}  // namespace engine

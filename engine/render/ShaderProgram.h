@@ -30,4 +30,4 @@ private:
     GlProgram program_;
 };
 
-} // namespace engine
+}  // namespace engine

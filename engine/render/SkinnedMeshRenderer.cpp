@@ -13,7 +13,8 @@ bool SkinnedMeshRenderer::setBones(std::vector<Ref<Transform>> bones) {
 
 bool SkinnedMeshRenderer::setBones(std::vector<Ref<Transform>> bones, std::vector<glm::mat4> bindPoses) {
     if (bones.size() > static_cast<std::size_t>(kMaxBones) || bindPoses.size() != bones.size()) {
-        logf("skinned mesh: {} bones with {} bind poses refused (at most {})", bones.size(), bindPoses.size(), kMaxBones);
+        logf("skinned mesh: {} bones with {} bind poses refused (at most {})", bones.size(), bindPoses.size(),
+             kMaxBones);
         return false;
     }
     bones_ = std::move(bones);
@@ -27,4 +28,4 @@ glm::mat4 SkinnedMeshRenderer::skinMatrix(int i) const {
     return bones_[u]->localToWorldMatrix() * bindPoses_[u];
 }
 
-} // namespace engine
+}  // namespace engine

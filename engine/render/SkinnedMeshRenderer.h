@@ -40,4 +40,4 @@ private:
     std::vector<glm::mat4> bindPoses_;
 };
 
-} // namespace engine
+}  // namespace engine

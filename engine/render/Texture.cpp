@@ -5,7 +5,9 @@
 namespace engine {
 
 Texture::Texture(int width, int height, glm::u8vec4 fill, std::string name)
-    : name_(std::move(name)), width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : name_(std::move(name)),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
     for (std::size_t i = 0; i < pixels_.size(); i += 4)
         for (int c = 0; c < 4; ++c) pixels_[i + static_cast<std::size_t>(c)] = fill[c];
@@ -47,4 +49,4 @@ bool Texture::bind(int unit) const {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

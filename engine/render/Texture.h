@@ -45,4 +45,4 @@ private:
     mutable bool dirty_ = true;
 };
 
-} // namespace engine
+}  // namespace engine

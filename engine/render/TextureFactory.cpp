@@ -12,7 +12,7 @@ glm::u8vec4 mixColor(glm::u8vec4 a, glm::u8vec4 b, float t) {
     const glm::vec4 c = glm::mix(glm::vec4(a), glm::vec4(b), std::clamp(t, 0.f, 1.f));
     return glm::u8vec4(glm::round(c));
 }
-} // namespace
+}  // namespace
 
 std::shared_ptr<Texture> TextureFactory::checker(int size, int cells, glm::u8vec4 a, glm::u8vec4 b) {
     auto t = std::make_shared<Texture>(size, size, a, "Checker");
@@ -75,4 +75,4 @@ std::shared_ptr<Texture> TextureFactory::softDot(int size) {
     return t;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,4 +23,4 @@ public:
     static std::shared_ptr<Texture> softDot(int size);
 };
 
-} // namespace engine
+}  // namespace engine

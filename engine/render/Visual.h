@@ -14,4 +14,4 @@ public:
     bool enabled = true;
 };
 
-} // namespace engine
+}  // namespace engine

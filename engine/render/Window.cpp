@@ -1,7 +1,7 @@
 #include "engine/render/Window.h"
 
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/GlContext.h"
 
 #include <epoxy/gl.h>
@@ -25,14 +25,15 @@ int pinGlLibrary(dl_phdr_info* info, std::size_t, void*) {
     if (!path || !*path) return 0;
     const char* file = std::strrchr(path, '/');
     file = file ? file + 1 : path;
-    const bool gl = std::strstr(file, "_dri") || std::strncmp(file, "libEGL", 6) == 0 || std::strncmp(file, "libGL", 5) == 0 ||
-                    std::strncmp(file, "libLLVM", 7) == 0 || std::strncmp(file, "libgallium", 10) == 0;
+    const bool gl = std::strstr(file, "_dri") || std::strncmp(file, "libEGL", 6) == 0 ||
+                    std::strncmp(file, "libGL", 5) == 0 || std::strncmp(file, "libLLVM", 7) == 0 ||
+                    std::strncmp(file, "libgallium", 10) == 0;
     if (gl) dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // a reference we never drop
     return 0;
 }
 
 void pinGlLibraries() { dl_iterate_phdr(pinGlLibrary, nullptr); }
-} // namespace
+}  // namespace
 
 struct Window::SdlVideo {
     bool up = false;
@@ -162,4 +163,4 @@ bool Window::writePng(const std::string& path) const {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

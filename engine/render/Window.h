@@ -62,4 +62,4 @@ private:
     SdlInputBridge bridge_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -137,20 +137,19 @@ bool run(sqlite3* db, const char* sql, std::string& reason, bool& inUse, std::st
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
     if (path.empty() || path == ":memory:") return openInMemory();
 
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec); // failure shows up below
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);  // failure shows up below
 
     OpenError err;
     if (auto prefs = tryOpen(path, err)) return prefs;
     if (err.leaveFileAlone) {
-        logf("prefs: cannot use {} ({}); left it untouched, this session's profile lives in memory", path,
-             err.reason);
+        logf("prefs: cannot use {} ({}); left it untouched, this session's profile lives in memory", path, err.reason);
         return openInMemory();
     }
     const std::string aside = moveAside(path);
@@ -163,9 +162,10 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
         logf("prefs: {} was unusable ({}); moved it to {} and started a fresh profile", path, err.reason, aside);
         return prefs;
     }
-    logf("prefs: {} was unusable ({}); moved it to {}, but a fresh one failed too ({}); this session's profile "
-         "lives in memory",
-         path, err.reason, aside, freshErr.reason);
+    logf(
+        "prefs: {} was unusable ({}); moved it to {}, but a fresh one failed too ({}); this session's profile "
+        "lives in memory",
+        path, err.reason, aside, freshErr.reason);
     return openInMemory();
 }
 
@@ -181,7 +181,7 @@ std::unique_ptr<Prefs> Prefs::tryOpen(const std::string& path, OpenError& err) {
     auto prefs = std::make_unique<Prefs>(OpenToken{});
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    prefs->db_.reset(raw); // a handle comes back even on failure and must be closed
+    prefs->db_.reset(raw);  // a handle comes back even on failure and must be closed
     if (rc != SQLITE_OK) {
         err.reason = describe(raw, rc, "open");
         return nullptr;
@@ -221,8 +221,7 @@ std::unique_ptr<Prefs> Prefs::tryOpen(const std::string& path, OpenError& err) {
         for (int v = version; v < kSchemaVersion && migrated; ++v)
             migrated = run(db, kMigrations[static_cast<size_t>(v)], err.reason, inUse);
         const std::string setVersion = fmt::format("PRAGMA user_version = {}", kSchemaVersion);
-        migrated = migrated && run(db, setVersion.c_str(), err.reason, inUse) &&
-                   run(db, "COMMIT", err.reason, inUse);
+        migrated = migrated && run(db, setVersion.c_str(), err.reason, inUse) && run(db, "COMMIT", err.reason, inUse);
         if (!migrated) {
             std::string ignored;
             bool ignoredInUse = false;
@@ -278,18 +277,15 @@ bool Prefs::loadRows(OpenError& err) {
         } else if (type == kTypeNames[2]) {
             if (auto v = readString(s.get(), 2)) value = std::move(*v);
         }
-        if (value)
-            entries_[columnText(s.get(), 0)].value = std::move(value);
-        else
-            ++skipped;
+        if (value) entries_[columnText(s.get(), 0)].value = std::move(value);
+        else ++skipped;
     }
     if (rc != SQLITE_DONE) {
         err.reason = describe(db_.get(), rc, "load");
         err.leaveFileAlone = isInUse(rc);
         return false;
     }
-    if (skipped > 0)
-        logf("prefs: ignored {} unreadable row(s) in {}", skipped, sqlite3_db_filename(db_.get(), "main"));
+    if (skipped > 0) logf("prefs: ignored {} unreadable row(s) in {}", skipped, sqlite3_db_filename(db_.get(), "main"));
     return true;
 }
 
@@ -300,12 +296,10 @@ Prefs::~Prefs() {
 std::string Prefs::defaultPath() {
     std::string base;
     // Relative XDG paths are invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        base = xdg;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') base = xdg;
     else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
         base = std::string(home) + "/.local/share";
-    else
-        base = ".";
+    else base = ".";
     return base + "/zorvik/profile.db";
 }
 
@@ -396,7 +390,7 @@ void Prefs::markDirty(Entries::iterator it) {
 
 bool Prefs::commit() {
     if (!hasPendingChanges()) return true;
-    if (!db_) { // no SQLite at all (see openInMemory): the map is all there is
+    if (!db_) {  // no SQLite at all (see openInMemory): the map is all there is
         forgetPending();
         return true;
     }
@@ -442,24 +436,20 @@ int Prefs::writeEntry(const std::string& key, const Entry& e) {
     sqlite3_stmt* s = stmts_.upsert.get();
     bindText(s, 1, key);
     sqlite3_bind_text(s, 2, kTypeNames[e.value->index()], -1, SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&*e.value))
-        sqlite3_bind_int(s, 3, *i);
+    if (const int* i = std::get_if<int>(&*e.value)) sqlite3_bind_int(s, 3, *i);
     else if (const float* f = std::get_if<float>(&*e.value))
-        sqlite3_bind_double(s, 3, static_cast<double>(*f)); // exact: every float is a double
-    else
-        bindText(s, 3, std::get<std::string>(*e.value));
+        sqlite3_bind_double(s, 3, static_cast<double>(*f));  // exact: every float is a double
+    else bindText(s, 3, std::get<std::string>(*e.value));
     return stepOnce(s);
 }
 
 void Prefs::forgetPending() {
     for (const auto it : dirty_) {
-        if (it->second.value)
-            it->second.dirty = false;
-        else
-            entries_.erase(it);
+        if (it->second.value) it->second.dirty = false;
+        else entries_.erase(it);
     }
     dirty_.clear();
     wipePending_ = false;
 }
 
-} // namespace engine
+}  // namespace engine

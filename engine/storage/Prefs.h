@@ -46,7 +46,7 @@ class Prefs {
 public:
     enum class Type { Int, Float, String };
 
-    static constexpr int kSchemaVersion = 1; ///< kept in PRAGMA user_version
+    static constexpr int kSchemaVersion = 1;  ///< kept in PRAGMA user_version
 
     /// Opens or creates the store at `path` ("" or ":memory:" = in-memory, gone on destruction).
     /// Never fails: a file that cannot be opened, is not a database or fails its integrity check
@@ -59,7 +59,7 @@ public:
     /// $XDG_DATA_HOME/zorvik/profile.db, else ~/.local/share/zorvik/profile.db.
     static std::string defaultPath();
 
-    explicit Prefs(OpenToken) {} ///< use open()
+    explicit Prefs(OpenToken) {}  ///< use open()
     ~Prefs();                     ///< commits what is pending
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -72,14 +72,14 @@ public:
     /// Writes are visible to the next read at once and reach the file on the next commit().
     /// A write replaces the key's previous value whatever its type.
     void setInt(const std::string& key, int v);
-    void setFloat(const std::string& key, float v); ///< NaN/inf: refused, one log line
+    void setFloat(const std::string& key, float v);  ///< NaN/inf: refused, one log line
     void setString(const std::string& key, const std::string& v);
 
     bool hasKey(const std::string& key) const;
     std::optional<Type> typeOf(const std::string& key) const;
     void deleteKey(const std::string& key);
     void deleteAll();
-    std::vector<std::string> keys() const; ///< byte-wise sorted
+    std::vector<std::string> keys() const;  ///< byte-wise sorted
 
     /// Called once at the end of every frame: writes every change since the last successful
     /// commit in one transaction. On failure (disk full, read-only, locked) nothing in memory is
@@ -89,7 +89,7 @@ public:
     bool hasPendingChanges() const { return wipePending_ || !dirty_.empty(); }
 
 private:
-    using Value = std::variant<int, float, std::string>; // alternative order matches Type
+    using Value = std::variant<int, float, std::string>;  // alternative order matches Type
 
     // An entry without a value is a deletion not yet committed; it leaves the map on commit.
     struct Entry {
@@ -104,7 +104,7 @@ private:
 
     struct OpenError {
         std::string reason;
-        bool leaveFileAlone = false; // in use or from a newer build: not ours to move aside
+        bool leaveFileAlone = false;  // in use or from a newer build: not ours to move aside
     };
 
     static std::unique_ptr<Prefs> openInMemory();
@@ -124,9 +124,9 @@ private:
     SqliteDb db_;
     Statements stmts_;
     Entries entries_;
-    std::vector<Entries::iterator> dirty_; // keeps its capacity, so steady frames do not allocate
-    bool wipePending_ = false;             // deleteAll() not yet committed
-    bool failing_ = false;                 // inside a streak of failed commits (logged once)
+    std::vector<Entries::iterator> dirty_;  // keeps its capacity, so steady frames do not allocate
+    bool wipePending_ = false;              // deleteAll() not yet committed
+    bool failing_ = false;                  // inside a streak of failed commits (logged once)
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;           // overshoot of the Back curves (about 10 %)
+constexpr float kBack = 1.70158f;  // overshoot of the Back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 
 float power(float t, int n) {
@@ -17,9 +17,7 @@ float power(float t, int n) {
 }
 float inPower(float t, int n) { return power(t, n); }
 float outPower(float t, int n) { return 1 - power(1 - t, n); }
-float inOutPower(float t, int n) {
-    return t < 0.5f ? power(2 * t, n) / 2 : 1 - power(2 - 2 * t, n) / 2;
-}
+float inOutPower(float t, int n) { return t < 0.5f ? power(2 * t, n) / 2 : 1 - power(2 - 2 * t, n) / 2; }
 
 float outBounce(float t) {
     constexpr float n = 7.5625f;
@@ -104,7 +102,7 @@ float evaluateInside(Ease e, float t) {
     return t;
 }
 
-} // namespace
+}  // namespace
 
 float applyEase(Ease ease, float t) {
     // The ends are pinned so that a tween lands on its exact start and end values; the
@@ -116,13 +114,12 @@ float applyEase(Ease ease, float t) {
 
 const char* easeName(Ease ease) {
     static const char* const names[] = {
-        "Linear",     "InSine",      "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-        "InCubic",    "OutCubic",    "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-        "OutQuint",   "InOutQuint",  "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-        "InOutCirc",  "InBack",      "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
-        "InBounce",   "OutBounce",   "InOutBounce"};
+        "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+        "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+        "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+        "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
     const auto i = static_cast<unsigned>(ease);
     return i < sizeof(names) / sizeof(names[0]) ? names[i] : "?";
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 constexpr double kEndSlack = 1e-5;  // as for tweens: float frame times never sum exactly
 
 double checkedAt(float s) { return std::isfinite(s) && s > 0 ? s : 0.0; }
-} // namespace
+}  // namespace
 
 Sequence::Sequence(TweenManager& manager, Ref<Object> target)
     : Tween(std::move(target), nullptr, 0), manager_(manager) {
@@ -118,8 +118,7 @@ void Sequence::placeCallback(double at, std::function<void()> fn) {
 void Sequence::addItem(Item item) {
     // Items that start together keep their order of addition: a tween appended after a
     // callback at the same time sees what the callback did.
-    auto at = std::upper_bound(items_.begin(), items_.end(), item.at,
-                               [](double a, const Item& i) { return a < i.at; });
+    auto at = std::upper_bound(items_.begin(), items_.end(), item.at, [](double a, const Item& i) { return a < i.at; });
     items_.insert(at, std::move(item));
 }
 
@@ -202,4 +201,4 @@ void Sequence::rewind() {
     complete_ = false;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -51,9 +51,9 @@ protected:
 
 private:
     struct Item {
-        std::unique_ptr<Tween> tween;   // or a callback:
+        std::unique_ptr<Tween> tween;  // or a callback:
         std::function<void()> callback;
-        double at = 0;                  // s from the timeline's start
+        double at = 0;  // s from the timeline's start
         bool fired = false;
     };
     bool canAdd(const Tween* t, const char* what) const;
@@ -68,8 +68,8 @@ private:
     TweenManager& manager_;
     std::vector<Item> items_;  // ordered by start time, then by order of addition
     double length_ = 0;
-    double lastAt_ = 0;        // where the last appended item starts (join's anchor)
-    long loop_ = 0;            // the pass being played
+    double lastAt_ = 0;  // where the last appended item starts (join's anchor)
+    long loop_ = 0;      // the pass being played
 };
 
-} // namespace engine
+}  // namespace engine

@@ -17,7 +17,7 @@ float checkedSeconds(float s, const char* what) {
     logf("tween: {} of {} s refused; using 0", what, s);
     return 0;
 }
-} // namespace
+}  // namespace
 
 Tween::Tween(Ref<Object> target, std::unique_ptr<TweenTrack> track, float duration)
     : target_(std::move(target)), duration_(checkedSeconds(duration, "duration")), track_(std::move(track)) {
@@ -126,4 +126,4 @@ void Tween::finishWithCallbacks() {
     if (onComplete_ && !killed_) onComplete_();
 }
 
-} // namespace engine
+}  // namespace engine

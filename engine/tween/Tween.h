@@ -8,8 +8,8 @@
 // A tween with a target dies quietly (no callbacks, no writes) once its target is destroyed,
 // so unloading a scene under running animations is safe. A tween made during a frame starts
 // advancing on the next frame.
-#include "engine/tween/Ease.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenTrack.h"
 
 #include <cstdint>
@@ -110,8 +110,8 @@ private:
     std::unique_ptr<TweenTrack> track_;
     std::function<void()> onUpdate_;
     std::function<void()> onComplete_;
-    double elapsed_ = 0;               // s of its own time base since the first advance
-    std::uint64_t createdFrame_ = 0;   // the frame it was made in: it waits for the next one
+    double elapsed_ = 0;              // s of its own time base since the first advance
+    std::uint64_t createdFrame_ = 0;  // the frame it was made in: it waits for the next one
 };
 
-} // namespace engine
+}  // namespace engine

@@ -3,8 +3,8 @@
 // chaining its setup: doMove(t, {0, 2, 0}, 0.5f).setEase(Ease::OutBack).onComplete(...).
 // Durations in s; positions in m. The Transform is the target: the tween dies with it.
 #include "engine/core/Engine.h"
-#include "engine/tween/Sequence.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
@@ -46,4 +46,4 @@ Tween& doPunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato =
 Tween& doFloat(std::function<float()> get, std::function<void(float)> set, float end, float duration,
                Ref<Object> target = {});
 
-} // namespace engine
+}  // namespace engine

@@ -93,4 +93,4 @@ std::unique_ptr<Tween> TweenManager::release(Tween& t) {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -30,9 +30,8 @@ public:
     Tween& to(Ref<Object> target, std::type_identity_t<std::function<T()>> get,
               std::type_identity_t<std::function<void(T)>> set, T end, float duration) {
         if (!get || !set) return refused("to");
-        return add(std::make_unique<Tween>(std::move(target),
-                                           std::make_unique<ValueTrack<T>>(std::move(get), std::move(set), end),
-                                           duration));
+        return add(std::make_unique<Tween>(
+            std::move(target), std::make_unique<ValueTrack<T>>(std::move(get), std::move(set), end), duration));
     }
 
     /// Swings the value towards start + `punch` and back `vibrato` times over `duration` s,
@@ -76,4 +75,4 @@ private:
     bool walking_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ float punchOffset(float t, int vibrato, float elasticity) {
     return (wave >= 0 ? wave : wave * back) * (1 - t);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -15,8 +15,8 @@ namespace engine {
 
 /// The value types a tween can animate: a number, a 2D/3D vector, an RGBA colour.
 template <typename T>
-concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-                     std::same_as<T, glm::vec4>;
+concept TweenValue =
+    std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
 
 class TweenTrack {
 public:
@@ -110,4 +110,4 @@ private:
     bool captured_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,12 +12,19 @@ void tintTree(Transform& t, Graphic* skip, const glm::vec4& tint) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g != skip && g->alive()) g->setTint(tint);
     for (Transform* child : t.children()) tintTree(*child, skip, tint);
 }
-} // namespace
+}  // namespace
 
 Button::Button(const Button& o)
-    : Behaviour(o), PointerDownHandler(), PointerUpHandler(), PointerClickHandler(), handler_(o.handler_),
-      interactable_(o.interactable_), tintChildren_(o.tintChildren_), normalTint_(o.normalTint_),
-      pressedTint_(o.pressedTint_), disabledTint_(o.disabledTint_) {}
+    : Behaviour(o),
+      PointerDownHandler(),
+      PointerUpHandler(),
+      PointerClickHandler(),
+      handler_(o.handler_),
+      interactable_(o.interactable_),
+      tintChildren_(o.tintChildren_),
+      normalTint_(o.normalTint_),
+      pressedTint_(o.pressedTint_),
+      disabledTint_(o.disabledTint_) {}
 
 void Button::addListener(std::function<void()> fn) { listeners_.push_back(onClick.subscribe(std::move(fn))); }
 void Button::removeAllListeners() { listeners_.clear(); }
@@ -82,4 +89,4 @@ void Button::onPointerUp(const PointerEventData&) {
 
 void Button::onPointerClick(const PointerEventData&) { click(); }
 
-} // namespace engine::ui
+}  // namespace engine::ui

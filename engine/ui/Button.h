@@ -45,7 +45,10 @@ public:
     void setTargetGraphic(Graphic* g);
     Graphic* targetGraphic() const;
     bool tintChildren() const { return tintChildren_; }
-    void setTintChildren(bool on) { tintChildren_ = on; applyTint(); }
+    void setTintChildren(bool on) {
+        tintChildren_ = on;
+        applyTint();
+    }
     void setTints(const glm::vec4& normal, const glm::vec4& pressed, const glm::vec4& disabled);
 
     /// Raises onClick as a click would (when interactable and active); true if it did.
@@ -72,4 +75,4 @@ private:
     std::vector<Subscription> listeners_;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

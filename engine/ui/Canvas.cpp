@@ -91,7 +91,7 @@ void sortBySortOrder(std::vector<Canvas*>& v) {
         v[j] = c;
     }
 }
-} // namespace
+}  // namespace
 
 void Canvas::collectActive(std::vector<Canvas*>& out) {
     out.clear();
@@ -102,4 +102,4 @@ void Canvas::collectActive(std::vector<Canvas*>& out) {
     sortBySortOrder(out);
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

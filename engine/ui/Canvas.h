@@ -11,8 +11,8 @@
 // 1280x720 is ever cut off. MatchWidthOrHeight blends width and height matching
 // logarithmically (0 = width, 1 = height); ConstantPixelSize uses scale 1.
 #include "engine/core/Component.h"
-#include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>
@@ -75,8 +75,8 @@ private:
             visit(*child, childRect, childToScreen, fn);
         }
     }
-    static void layoutChild(const Transform& child, const Rect& parentRect, const glm::mat3& parentToScreen,
-                            Rect& rect, glm::mat3& toScreen);
+    static void layoutChild(const Transform& child, const Rect& parentRect, const glm::mat3& parentToScreen, Rect& rect,
+                            glm::mat3& toScreen);
 
     glm::vec2 reference_{1280.f, 720.f};
     ScaleMode mode_ = ScaleMode::Expand;
@@ -85,4 +85,4 @@ private:
     glm::ivec2 screen_{1280, 720};
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -11,7 +11,7 @@ int activeChildren(const engine::Transform& t) {
     for (const engine::Transform* c : t.children()) n += c->gameObject().activeSelf() ? 1 : 0;
     return n;
 }
-} // namespace
+}  // namespace
 
 void CentredRow::lateUpdate() {
     if (activeChildren(transform()) != arrangedCount_) arrange();
@@ -36,4 +36,4 @@ void CentredRow::arrange() {
     arrangedCount_ = n;
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

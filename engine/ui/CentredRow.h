@@ -18,4 +18,4 @@ private:
     int arrangedCount_ = -1;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -14,4 +14,4 @@ public:
     virtual void onEndDrag(const PointerEventData&) {}
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -68,7 +68,7 @@ PointerEventData eventFor(int id, glm::vec2 position, glm::vec2 delta, glm::vec2
     e.pressPosition = press;
     return e;
 }
-} // namespace
+}  // namespace
 
 void EventSystem::setScreenSize(int width, int height) {
     Canvas::collectActive(canvases_);
@@ -241,4 +241,4 @@ std::string EventSystem::textOf(GameObject& obj) {
     return {};
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

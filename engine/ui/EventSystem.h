@@ -85,4 +85,4 @@ private:
     Ref<InputField> focused_;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -81,4 +81,4 @@ int Font::kerningUnits(char32_t a, char32_t b) const {
 
 bool Font::hasGlyph(char32_t cp) const { return glyphIndex(cp) != 0; }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -58,4 +58,4 @@ private:
     std::vector<int> advanceTable_;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -15,14 +15,23 @@ struct CodeRange {
     char32_t first, last;
 };
 constexpr std::array<CodeRange, 11> kRanges{{
-    {0x20, 0x7E}, {0xA0, 0x17F}, {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026},
-    {0x20AC, 0x20AC}, {0x2190, 0x2193}, {0x2605, 0x2606}, {0x2713, 0x2714}, {0x25B2, 0x25BC},
+    {0x20, 0x7E},
+    {0xA0, 0x17F},
+    {0x2013, 0x2014},
+    {0x2018, 0x201E},
+    {0x2022, 0x2022},
+    {0x2026, 0x2026},
+    {0x20AC, 0x20AC},
+    {0x2190, 0x2193},
+    {0x2605, 0x2606},
+    {0x2713, 0x2714},
+    {0x25B2, 0x25BC},
 }};
 constexpr char32_t kDirectLimit = 0x180;
 
 // Packs every range into a w x h bitmap; false when they do not fit.
-bool pack(const Font& font, int px, int w, int h, std::vector<std::uint8_t>& pixels,
-          std::vector<stbtt_packedchar>& out, std::vector<char32_t>& codes) {
+bool pack(const Font& font, int px, int w, int h, std::vector<std::uint8_t>& pixels, std::vector<stbtt_packedchar>& out,
+          std::vector<char32_t>& codes) {
     pixels.assign(static_cast<std::size_t>(w * h), 0);
     stbtt_pack_context ctx;
     if (!stbtt_PackBegin(&ctx, pixels.data(), w, h, 0, 1, nullptr)) return false;
@@ -57,7 +66,7 @@ bool pack(const Font& font, int px, int w, int h, std::vector<std::uint8_t>& pix
     }
     return true;
 }
-} // namespace
+}  // namespace
 
 bool GlyphAtlas::bake(const Font& font, int pixelSize) {
     if (pixelSize < 4 || pixelSize > 256) {
@@ -99,4 +108,4 @@ const BakedGlyph* GlyphAtlas::find(char32_t cp) const {
     return &glyphs_[static_cast<std::size_t>(it - codes_.begin())];
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

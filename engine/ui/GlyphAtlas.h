@@ -34,9 +34,9 @@ public:
 private:
     int pixelSize_ = 0, width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    std::vector<char32_t> codes_;       // sorted, parallel to glyphs_
+    std::vector<char32_t> codes_;  // sorted, parallel to glyphs_
     std::vector<BakedGlyph> glyphs_;
     std::vector<std::int16_t> direct_;  // index into glyphs_ for code points below 0x180, -1 if absent
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

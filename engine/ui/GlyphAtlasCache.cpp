@@ -44,4 +44,4 @@ std::size_t GlyphAtlasCache::slotToFill() {
     return oldest;
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -42,4 +42,4 @@ private:
     std::uint64_t frame_ = 1;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

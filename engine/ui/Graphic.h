@@ -38,4 +38,4 @@ private:
     bool enabled_ = true;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -49,7 +49,7 @@ float originAngle(FillOrigin o) {
     }
     return 1.5f * kPi;
 }
-} // namespace
+}  // namespace
 
 Image::Image() { sprite_ = SpriteSheet::builtin().sprite(BuiltinSprite::White); }
 
@@ -94,8 +94,10 @@ void Image::appendSliced(UiDrawContext& ctx, const Rect& rect, const glm::mat3& 
     const glm::vec4 ub = sprite_.border / glm::vec4(sprite_.size, sprite_.size);  // border as uv fractions
     const float xs[4] = {rect.min.x, rect.min.x + b.x, rect.max().x - b.z, rect.max().x};
     const float ys[4] = {rect.min.y, rect.min.y + b.y, rect.max().y - b.w, rect.max().y};
-    const float us[4] = {sprite_.uvMin.x, sprite_.uvMin.x + ub.x * uvSpan.x, sprite_.uvMax.x - ub.z * uvSpan.x, sprite_.uvMax.x};
-    const float vs[4] = {sprite_.uvMin.y, sprite_.uvMin.y + ub.y * uvSpan.y, sprite_.uvMax.y - ub.w * uvSpan.y, sprite_.uvMax.y};
+    const float us[4] = {sprite_.uvMin.x, sprite_.uvMin.x + ub.x * uvSpan.x, sprite_.uvMax.x - ub.z * uvSpan.x,
+                         sprite_.uvMax.x};
+    const float vs[4] = {sprite_.uvMin.y, sprite_.uvMin.y + ub.y * uvSpan.y, sprite_.uvMax.y - ub.w * uvSpan.y,
+                         sprite_.uvMax.y};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter_) continue;
@@ -147,4 +149,4 @@ void Image::appendRadialFill(UiDrawContext& ctx, const Rect& rect, const glm::ma
     }
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

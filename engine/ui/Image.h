@@ -10,8 +10,8 @@
 // The radial sweep runs in the rect's normalised square, so each eighth of a turn covers
 // exactly an eighth of the rect whatever its aspect.
 #include "engine/ui/Graphic.h"
-#include "engine/ui/SpriteSheet.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteSheet.h"
 
 namespace engine::ui {
 
@@ -52,7 +52,8 @@ public:
 
 private:
     void appendSimple(UiDrawContext& ctx, Rect rect, const glm::mat3& m, std::uint32_t rgba) const;
-    void appendSliced(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, std::uint32_t rgba, const Rect& clip) const;
+    void appendSliced(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, std::uint32_t rgba,
+                      const Rect& clip) const;
     void appendLinearFill(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, std::uint32_t rgba) const;
     void appendRadialFill(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, std::uint32_t rgba) const;
 
@@ -67,4 +68,4 @@ private:
     bool preserveAspect_ = false;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

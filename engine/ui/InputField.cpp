@@ -86,7 +86,8 @@ void InputField::deactivate() {
 void InputField::update() {
     if (!focused_) return;
     blinkTimer_ += Time::unscaledDeltaTime();
-    if (Text* t = textComponent()) t->setCaretVisible(std::fmod(blinkTimer_, 2.f * kCaretBlinkSeconds) < kCaretBlinkSeconds);
+    if (Text* t = textComponent())
+        t->setCaretVisible(std::fmod(blinkTimer_, 2.f * kCaretBlinkSeconds) < kCaretBlinkSeconds);
 }
 
 void InputField::onDisable() {
@@ -114,4 +115,4 @@ void InputField::refreshChildren() {
     }
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -74,4 +74,4 @@ private:
     std::vector<Subscription> listeners_;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

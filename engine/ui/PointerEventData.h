@@ -11,10 +11,10 @@ namespace engine::ui {
 
 struct PointerEventData {
     int fingerId = 0;
-    glm::vec2 position{0.f};       // now, px
-    glm::vec2 delta{0.f};          // since the previous event of this pointer, px
-    glm::vec2 pressPosition{0.f};  // where it went down, px
+    glm::vec2 position{0.f};            // now, px
+    glm::vec2 delta{0.f};               // since the previous event of this pointer, px
+    glm::vec2 pressPosition{0.f};       // where it went down, px
     GameObject* pressTarget = nullptr;  // the graphic's object hit at pointer down (this call only)
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -13,4 +13,4 @@ public:
     virtual void onPointerUp(const PointerEventData& e) = 0;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

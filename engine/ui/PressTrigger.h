@@ -23,4 +23,4 @@ public:
     }
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

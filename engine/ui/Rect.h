@@ -13,8 +13,10 @@ struct Rect {
     float width() const { return size.x; }
     float height() const { return size.y; }
     /// Edges count as inside.
-    bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
     bool operator==(const Rect&) const = default;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

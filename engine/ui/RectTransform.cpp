@@ -18,9 +18,10 @@ glm::mat3 scaleRotation(const Transform& t) {
     const glm::vec3 s = t.localScale();
     const glm::vec3 ax = q * glm::vec3(1.f, 0.f, 0.f);
     const glm::vec3 ay = q * glm::vec3(0.f, 1.f, 0.f);
-    return glm::mat3(glm::vec3(glm::vec2(ax) * s.x, 0.f), glm::vec3(glm::vec2(ay) * s.y, 0.f), glm::vec3(0.f, 0.f, 1.f));
+    return glm::mat3(glm::vec3(glm::vec2(ax) * s.x, 0.f), glm::vec3(glm::vec2(ay) * s.y, 0.f),
+                     glm::vec3(0.f, 0.f, 1.f));
 }
-} // namespace
+}  // namespace
 
 void RectTransform::stretch(float inset) {
     anchorMin_ = {0.f, 0.f};
@@ -119,4 +120,4 @@ bool RectTransform::containsScreenPoint(glm::vec2 px) const {
     return r.contains(apply(glm::inverse(m), px));
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -33,7 +33,10 @@ public:
     glm::vec2 sizeDelta() const { return sizeDelta_; }
     void setAnchorMin(glm::vec2 a) { anchorMin_ = a; }
     void setAnchorMax(glm::vec2 a) { anchorMax_ = a; }
-    void setAnchors(glm::vec2 min, glm::vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void setAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     /// Both anchors and the pivot at `p` (a point anchor: top-left is {0, 1}).
     void setAnchorsAndPivot(glm::vec2 p) { anchorMin_ = anchorMax_ = pivot_ = p; }
     void setPivot(glm::vec2 p) { pivot_ = p; }
@@ -72,4 +75,4 @@ private:
     glm::vec2 sizeDelta_{100.f};
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -17,4 +17,4 @@ struct Sprite {
     bool hasBorder() const { return border.x > 0.f || border.y > 0.f || border.z > 0.f || border.w > 0.f; }
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -14,7 +14,7 @@ float roundedBoxDistance(glm::vec2 p, glm::vec2 halfSize, float radius) {
 
 // Anti-aliased coverage of a pixel whose centre lies `d` pixels from an edge.
 float edgeCoverage(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
-} // namespace
+}  // namespace
 
 const SpriteSheet& SpriteSheet::builtin() {
     static const SpriteSheet sheet;
@@ -75,4 +75,4 @@ SpriteSheet::SpriteSheet() : pixels_(static_cast<std::size_t>(kWidth * kHeight *
     });
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -49,4 +49,4 @@ private:
     std::array<Sprite, static_cast<std::size_t>(BuiltinSprite::Count)> sprites_{};
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

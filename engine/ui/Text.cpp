@@ -100,7 +100,8 @@ void Text::appendMesh(UiDrawContext& ctx, const Rect& rect, const glm::mat3& toS
         } else if (effect_ == TextEffect::Outline) {
             const float d = effectDistance_.x;
             const float e = d * 0.7071f;
-            const std::array<glm::vec2, 8> around{{{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}}};
+            const std::array<glm::vec2, 8> around{
+                {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}}};
             for (const glm::vec2& o : around) appendGlyphs(ctx, rect, toScreen, layout, *atlas, o, fxRgba);
         }
         appendGlyphs(ctx, rect, toScreen, layout, *atlas, {0.f, 0.f}, UiVertex::pack(color));
@@ -145,4 +146,4 @@ void Text::appendCaret(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m,
                      UiVertex{at(hi), white.uvMax, rgba}, UiVertex{at({lo.x, hi.y}), white.uvMax, rgba});
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

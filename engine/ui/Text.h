@@ -28,13 +28,25 @@ public:
     /// Em size in canvas units, > 0 (else refused).
     void setFontSize(float size);
     FontStyle fontStyle() const { return style_; }
-    void setFontStyle(FontStyle s) { style_ = s; dirty_ = true; }
+    void setFontStyle(FontStyle s) {
+        style_ = s;
+        dirty_ = true;
+    }
     TextAnchor alignment() const { return alignment_; }
-    void setAlignment(TextAnchor a) { alignment_ = a; dirty_ = true; }
+    void setAlignment(TextAnchor a) {
+        alignment_ = a;
+        dirty_ = true;
+    }
     bool wrap() const { return wrap_; }
-    void setWrap(bool w) { wrap_ = w; dirty_ = true; }
+    void setWrap(bool w) {
+        wrap_ = w;
+        dirty_ = true;
+    }
     float lineSpacing() const { return lineSpacing_; }
-    void setLineSpacing(float s) { lineSpacing_ = s > 0.f ? s : lineSpacing_; dirty_ = true; }
+    void setLineSpacing(float s) {
+        lineSpacing_ = s > 0.f ? s : lineSpacing_;
+        dirty_ = true;
+    }
     bool bestFit() const { return bestFit_; }
     /// Shrinks the size (whole units, down to `minSize`) until the text fits its rect.
     void setBestFit(bool on, float minSize = 10.f);
@@ -80,4 +92,4 @@ private:
     mutable bool dirty_ = true;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -12,20 +12,28 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 float horizontalFraction(TextAnchor a) {
     switch (a) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return 1.f;
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter: return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight: return 1.f;
     default: return 0.f;
     }
 }
 
 float verticalFraction(TextAnchor a) {  // 1 = top, 0 = bottom
     switch (a) {
-    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return 0.f;
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight: return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight: return 0.f;
     default: return 1.f;
     }
 }
-} // namespace
+}  // namespace
 
 float TextLayout::advance(char32_t prev, char32_t cp) const {
     int units = font_->advanceUnits(cp);
@@ -58,9 +66,9 @@ void TextLayout::breakLines(float maxWidth, bool wrap) {
         float adv = advance(i > lineStart ? codepoints_[i - 1] : 0, cp);
         if (wrap && cp != U' ' && i > lineStart && width + adv > maxWidth) {
             if (lastSpace != kNone) {
-                endLine(lastSpace, lastSpace + 1);   // the space itself is dropped
+                endLine(lastSpace, lastSpace + 1);  // the space itself is dropped
             } else {
-                endLine(i, i);                       // one long word: break between letters
+                endLine(i, i);  // one long word: break between letters
             }
             width = measure(lineStart, i);
             adv = advance(i > lineStart ? codepoints_[i - 1] : 0, cp);
@@ -118,4 +126,4 @@ void TextLayout::build(std::string_view text, const Params& p) {
     place(p);
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -24,11 +24,11 @@ class TextLayout {
 public:
     struct Params {
         const Font* font = nullptr;
-        float size = 32.f;                 // em size, box units
-        glm::vec2 box{0.f};                // width and height, box units
+        float size = 32.f;   // em size, box units
+        glm::vec2 box{0.f};  // width and height, box units
         TextAnchor anchor = TextAnchor::UpperLeft;
         bool wrap = true;
-        float lineSpacing = 1.f;           // multiple of the face's line height
+        float lineSpacing = 1.f;  // multiple of the face's line height
     };
 
     /// Lays `text` out; an empty text still places the caret.
@@ -67,4 +67,4 @@ private:
     bool overflows_ = false;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

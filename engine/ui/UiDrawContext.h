@@ -11,4 +11,4 @@ struct UiDrawContext {
     float scaleFactor = 1.f;  // screen pixels per canvas unit of the canvas being drawn
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

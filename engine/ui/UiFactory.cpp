@@ -94,10 +94,10 @@ Text& addText(GameObject& obj, const std::string& value, float size, FontStyle f
     t.setColor(style::kText);
     return t;
 }
-} // namespace
+}  // namespace
 
-Text& UiFactory::text(const std::string& name, GameObject& parent, const std::string& value, float size,
-                      FontStyle font, TextAnchor align) {
+Text& UiFactory::text(const std::string& name, GameObject& parent, const std::string& value, float size, FontStyle font,
+                      TextAnchor align) {
     return addText(stretched(name, parent), value, size, font, align);
 }
 
@@ -119,8 +119,8 @@ Button& UiFactory::button(GameObject& parent, const std::string& handler, const 
                       ImageType::Sliced);
     lip.setBorderScale(style::kButtonRadiusScale);
     lip.setRaycastTarget(false);
-    auto& face = image(stretched("Face", obj), primary ? style::kAccent : style::kSecondary, BuiltinSprite::RoundedLarge,
-                       ImageType::Sliced);
+    auto& face = image(stretched("Face", obj), primary ? style::kAccent : style::kSecondary,
+                       BuiltinSprite::RoundedLarge, ImageType::Sliced);
     face.setBorderScale(style::kButtonRadiusScale);
     // A soft highlight over the upper half, inset so the face's edge stays crisp.
     GameObject& glossObj = GameObject::create("Gloss", &obj.transform());
@@ -163,8 +163,8 @@ InputField& UiFactory::inputField(const std::string& name, GameObject& parent, c
     return field;
 }
 
-Image& UiFactory::bar(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-                      glm::vec2 size, const glm::vec4& color, FillMethod method, float amount) {
+Image& UiFactory::bar(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                      const glm::vec4& color, FillMethod method, float amount) {
     GameObject& obj = rect(name, parent, anchor, position, size);
     const float radiusScale = std::min(size.x, size.y) / 32.f;
     auto& track = image(obj, style::kWell, BuiltinSprite::RoundedSmall, ImageType::Sliced);
@@ -192,4 +192,4 @@ Image& UiFactory::ringGauge(const std::string& name, GameObject& parent, glm::ve
     return fill;
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

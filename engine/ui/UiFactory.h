@@ -53,17 +53,18 @@ public:
     /// A chunky rounded button with a darker lower lip, a highlight and a bold label; its
     /// handler name is `handler` and the object is named after it.
     static Button& button(GameObject& parent, const std::string& handler, const std::string& label, glm::vec2 anchor,
-                          glm::vec2 position, glm::vec2 size = style::kButtonSize, ButtonLook look = ButtonLook::Primary);
+                          glm::vec2 position, glm::vec2 size = style::kButtonSize,
+                          ButtonLook look = ButtonLook::Primary);
     /// A text field with "Placeholder" and "Text" children.
     static InputField& inputField(const std::string& name, GameObject& parent, const std::string& placeholder,
                                   glm::vec2 anchor, glm::vec2 position, glm::vec2 size = style::kFieldSize,
                                   int characterLimit = 0);
     /// A rounded bar: a dark track and a filled child "Fill" (Horizontal or Vertical).
-    static Image& bar(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
-                      glm::vec2 size, const glm::vec4& color, FillMethod method, float amount);
+    static Image& bar(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                      const glm::vec4& color, FillMethod method, float amount);
     /// A ring gauge: a faint ring and a radially filled child "Fill" sweeping clockwise from the top.
     static Image& ringGauge(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                             float diameter, const glm::vec4& color, float amount);
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -4,7 +4,7 @@ namespace engine::ui {
 
 namespace {
 void setEnabled(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
-} // namespace
+}  // namespace
 
 UiGlState::UiGlState() {
     blend_ = glIsEnabled(GL_BLEND);
@@ -53,4 +53,4 @@ UiGlState::~UiGlState() {
     glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

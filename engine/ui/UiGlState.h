@@ -20,4 +20,4 @@ private:
     GLboolean colorMask_[4];
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -21,4 +21,4 @@ void routeInput(const Input& input, EventSystem& ui) {
     if (input.getKeyDown(Key::Return)) ui.keyReturn();
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

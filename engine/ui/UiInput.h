@@ -11,4 +11,4 @@ class EventSystem;
 
 void routeInput(const Input& input, EventSystem& ui);
 
-} // namespace engine::ui
+}  // namespace engine::ui

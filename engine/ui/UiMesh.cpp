@@ -39,4 +39,4 @@ float UiMesh::area() const {
     return sum;
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -42,4 +42,4 @@ private:
     UiTexture texture_;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

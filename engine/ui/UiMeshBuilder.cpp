@@ -27,4 +27,4 @@ void UiMeshBuilder::appendCanvas(Canvas& canvas) {
     });
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -28,4 +28,4 @@ private:
     std::vector<Canvas*> canvases_;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -48,7 +48,7 @@ GlTexture makeTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
 }
-} // namespace
+}  // namespace
 
 UiRenderer::~UiRenderer() = default;
 
@@ -111,7 +111,8 @@ void UiRenderer::uploadVertices() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     if (vertices.size() > vboCapacity_) {
         vboCapacity_ = vertices.size() + vertices.size() / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_ * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_ * sizeof(UiVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data());
 }
@@ -160,4 +161,4 @@ bool UiRenderer::draw(int screenW, int screenH) {
     return true;
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

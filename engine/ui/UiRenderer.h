@@ -51,4 +51,4 @@ private:
     std::vector<std::uint32_t> atlasGenerations_;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

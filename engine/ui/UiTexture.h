@@ -16,4 +16,4 @@ struct UiTexture {
     bool operator==(const UiTexture&) const = default;
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

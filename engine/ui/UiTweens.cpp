@@ -10,21 +10,22 @@ namespace engine::ui {
 
 Tween& doAnchorPos(RectTransform& rt, glm::vec2 end, float duration, bool snapping) {
     RectTransform* r = &rt;
-    return tweenTo<glm::vec2>(Ref<Object>(r), [r] { return r->anchoredPosition(); },
-                              [r](glm::vec2 p) { r->setAnchoredPosition(p); }, end, duration)
+    return tweenTo<glm::vec2>(
+               Ref<Object>(r), [r] { return r->anchoredPosition(); }, [r](glm::vec2 p) { r->setAnchoredPosition(p); },
+               end, duration)
         .setSnapping(snapping);
 }
 
 Tween& doFade(Graphic& g, float end, float duration) {
     Graphic* gp = &g;
-    return tweenTo<float>(Ref<Object>(gp), [gp] { return gp->alpha(); }, [gp](float a) { gp->setAlpha(a); }, end,
-                          duration);
+    return tweenTo<float>(
+        Ref<Object>(gp), [gp] { return gp->alpha(); }, [gp](float a) { gp->setAlpha(a); }, end, duration);
 }
 
 Tween& doFillAmount(Image& image, float end, float duration) {
     Image* ip = &image;
-    return tweenTo<float>(Ref<Object>(ip), [ip] { return ip->fillAmount(); }, [ip](float f) { ip->setFillAmount(f); },
-                          end, duration);
+    return tweenTo<float>(
+        Ref<Object>(ip), [ip] { return ip->fillAmount(); }, [ip](float f) { ip->setFillAmount(f); }, end, duration);
 }
 
 Sequence& popIn(RectTransform& rt, Graphic& fadeTarget, glm::vec2 restPosition) {
@@ -39,4 +40,4 @@ Sequence& popIn(RectTransform& rt, Graphic& fadeTarget, glm::vec2 restPosition) 
     return s;
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -23,4 +23,4 @@ Tween& doFillAmount(Image& image, float end, float duration);
 /// The house pop-in: slide to `restPosition` while growing to full size, punch, fade in.
 Sequence& popIn(RectTransform& rt, Graphic& fadeTarget, glm::vec2 restPosition);
 
-} // namespace engine::ui
+}  // namespace engine::ui

@@ -12,4 +12,4 @@ std::uint32_t UiVertex::pack(const glm::vec4& c) {
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
-} // namespace engine::ui
+}  // namespace engine::ui

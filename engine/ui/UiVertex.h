@@ -16,4 +16,4 @@ struct UiVertex {
     static std::uint32_t pack(const glm::vec4& c);
 };
 
-} // namespace engine::ui
+}  // namespace engine::ui

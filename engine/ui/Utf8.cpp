@@ -78,4 +78,4 @@ bool popBack(std::string& s) {
     return true;
 }
 
-} // namespace engine::ui::utf8
+}  // namespace engine::ui::utf8

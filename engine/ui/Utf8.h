@@ -19,4 +19,4 @@ bool isControl(char32_t cp);
 /// Removes the last code point; false when `s` is empty.
 bool popBack(std::string& s);
 
-} // namespace engine::ui::utf8
+}  // namespace engine::ui::utf8

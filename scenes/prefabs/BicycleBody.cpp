@@ -19,7 +19,7 @@ constexpr glm::vec3 saddleAt{0.f, 0.21f, -0.28f};
 constexpr glm::vec3 crankAt{0.f, -0.42f, 0.f};
 constexpr glm::vec3 pedalLeftAt{-0.12f, 0.f, 0.17f};  // on opposite crank arms
 constexpr glm::vec3 pedalRightAt{0.12f, 0.f, -0.17f};
-constexpr float gripOffset = 0.22f;                    // either side of the handlebar's centre
+constexpr float gripOffset = 0.22f;  // either side of the handlebar's centre
 
 // Loaded with half the weight each, the suspension sits at its rest extension less the
 // spring's give; the tops are placed so that the tyres then touch the ground under the root.
@@ -81,7 +81,7 @@ void buildFrame(BicycleBody& b, const BicycleTuning& t) {
     b.shock = &child(frame, "rear_ammo", {0.f, 0.05f, -0.15f}).transform();
     b.shockSpring = &child(*b.shock, "ammo_spring", glm::vec3(0.f)).transform();
 }
-} // namespace
+}  // namespace
 
 BicycleBody buildBicycle(const std::string& name, const glm::vec3& pos, const glm::quat& rot, const BicycleTuning& t) {
     BicycleBody b;
@@ -91,8 +91,8 @@ BicycleBody buildBicycle(const std::string& name, const glm::vec3& pos, const gl
     b.root->transform().setPositionAndRotation(pos, r);
 
     engine::GameObject& wheels = child(b.root->transform(), "wheels", glm::vec3(0.f));
-    b.frontWheel = &addWheel(wheels.transform(), "coll_front_wheel", "bicycle_wheel_front", 0.5f * t.wheelbase, t, t.front,
-                             b.frontWheelMesh);
+    b.frontWheel = &addWheel(wheels.transform(), "coll_front_wheel", "bicycle_wheel_front", 0.5f * t.wheelbase, t,
+                             t.front, b.frontWheelMesh);
     b.rearWheel = &addWheel(wheels.transform(), "coll_rear_wheel", "bicycle_wheel_rear", -0.5f * t.wheelbase, t, t.rear,
                             b.rearWheelMesh);
     buildFrame(b, t);
@@ -115,4 +115,4 @@ BicycleBody buildBicycle(const std::string& name, const glm::vec3& pos, const gl
 
 void dressBicycleMeshes(engine::GameObject& bike) { dressBicycle(bike, {0.95f, 0.25f, 0.55f, 1.f}); }
 
-} // namespace scenes
+}  // namespace scenes

@@ -35,7 +35,7 @@
 namespace engine {
 class Rigidbody;
 class WheelCollider;
-}
+}  // namespace engine
 
 namespace vehicle {
 struct BicycleTuning;
@@ -75,4 +75,4 @@ BicycleBody buildBicycle(const std::string& name, const glm::vec3& pos, const gl
 /// objects, in the player's colour (paintBicycle gives another).
 void dressBicycleMeshes(engine::GameObject& bike);
 
-} // namespace scenes
+}  // namespace scenes

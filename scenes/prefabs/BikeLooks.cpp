@@ -39,7 +39,7 @@ void piece(engine::GameObject& bike, const char* name, const std::shared_ptr<eng
     o.transform().setLocalEulerAngles(euler);
     o.transform().setLocalScale(scale);
 }
-} // namespace
+}  // namespace
 
 glm::vec4 opponentColour(int n) {
     static const std::array<glm::vec4, 8> colours{{{0.95f, 0.3f, 0.2f, 1},
@@ -58,7 +58,8 @@ void dressBicycle(engine::GameObject& bike, const glm::vec4& colour) {
     auto paint = engine::makeMaterial(colour, true, "Paint");
     engine::Transform& root = bike.transform();
     // The wheel meshes turn with their wheels: the tyres hang on them.
-    for (const char* path : {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear"})
+    for (const char* path :
+         {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear"})
         if (engine::Transform* wheel = root.find(path)) {
             piece(wheel->gameObject(), "Tyre", p.tyre, p.rubber, {0, 0, 0}, {0, 0, 90});
             piece(wheel->gameObject(), "Hub", p.hub, p.metal, {0, 0, 0}, {0, 0, 90});
@@ -101,4 +102,4 @@ void paintBicycle(engine::GameObject& bike, const glm::vec4& colour) {
         if (auto m = r->sharedMaterial(); m && m->name() == "Paint") m->color = colour;
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -16,4 +16,4 @@ void paintBicycle(engine::GameObject& bike, const glm::vec4& colour);
 /// The colour of the n-th opponent (1-based), distinct for eight riders.
 glm::vec4 opponentColour(int n);
 
-} // namespace scenes
+}  // namespace scenes

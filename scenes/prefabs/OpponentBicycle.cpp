@@ -1,12 +1,12 @@
 #include "scenes/prefabs/OpponentBicycle.h"
 
-#include "racemodel/Car.h"
 #include "opponents/CarEngine.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/EnemyPedalControls.h"
-#include "scenes/tracks/TrackLayout.h"
+#include "racemodel/Car.h"
 #include "scenes/prefabs/BicycleBody.h"
+#include "scenes/tracks/TrackLayout.h"
 #include "vehicle/BicycleTuning.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ engine::GameObject& buildRoute(const std::vector<glm::vec3>& route) {
     return path;
 }
 
-} // namespace
+}  // namespace
 
 float opponentLineOffset(int index, int riders, float roadWidth) {
     const float half = std::max(0.f, roadWidth * 0.5f - 1.5f);
@@ -57,7 +57,8 @@ std::vector<float> opponentLinesForGrid(const TrackLayout& layout, const std::ve
     });
     std::vector<float> lines(grid.size());
     for (int rank = 0; rank < riders; ++rank)
-        lines[static_cast<std::size_t>(order[static_cast<std::size_t>(rank)])] = opponentLineOffset(rank, riders, layout.width());
+        lines[static_cast<std::size_t>(order[static_cast<std::size_t>(rank)])] =
+            opponentLineOffset(rank, riders, layout.width());
     return lines;
 }
 
@@ -119,4 +120,4 @@ engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& 
     return root;
 }
 
-} // namespace scenes
+}  // namespace scenes

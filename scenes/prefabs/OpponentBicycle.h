@@ -58,4 +58,4 @@ engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& 
 engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& rot, std::vector<glm::vec3> route,
                                          const vehicle::BicycleTuning& tuning);
 
-} // namespace scenes
+}  // namespace scenes

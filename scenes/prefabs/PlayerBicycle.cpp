@@ -22,7 +22,8 @@ engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& ro
     return buildPlayerBicycle(pos, rot, vehicle::bicycles().model(model));
 }
 
-engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot, const vehicle::BicycleTuning& tuning) {
+engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot,
+                                       const vehicle::BicycleTuning& tuning) {
     BicycleBody b = buildBicycle("PlayerBicycle", pos, rot, tuning);
     engine::GameObject& root = *b.root;
     root.setTag("Player");
@@ -65,4 +66,4 @@ engine::GameObject& buildGameScenario() {
     return scenario;
 }
 
-} // namespace scenes
+}  // namespace scenes

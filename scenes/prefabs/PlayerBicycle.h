@@ -23,7 +23,8 @@ namespace scenes {
 
 /// Model `model` of the catalog (an index out of range takes the nearest model).
 engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot = {}, int model = 0);
-engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot, const vehicle::BicycleTuning& tuning);
+engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot,
+                                       const vehicle::BicycleTuning& tuning);
 engine::GameObject& buildGameScenario();
 
-} // namespace scenes
+}  // namespace scenes

@@ -25,7 +25,7 @@ void addWheel(engine::Transform& parent, const char* name, float z) {
     wheel.setForceAppPointDistance(0.f);
     wheel.setWheelDampingRate(0.05f);
 }
-} // namespace
+}  // namespace
 
 engine::GameObject& buildTwoWheeler(const glm::vec3& pos, const glm::quat& rot) {
     engine::GameObject& root = engine::GameObject::create("TwoWheeler");
@@ -49,4 +49,4 @@ engine::GameObject& buildTwoWheeler(const glm::vec3& pos, const glm::quat& rot) 
     return root;
 }
 
-} // namespace scenes
+}  // namespace scenes

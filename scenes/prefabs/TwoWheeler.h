@@ -18,4 +18,4 @@ namespace scenes {
 
 engine::GameObject& buildTwoWheeler(const glm::vec3& pos, const glm::quat& rot = {});
 
-} // namespace scenes
+}  // namespace scenes

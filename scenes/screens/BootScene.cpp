@@ -56,7 +56,7 @@ GameObject& bootScreen() {
     UiFactory::outline(title, 3.f);
     return screen;
 }
-} // namespace
+}  // namespace
 
 void buildPersistentObjects() {
     if (!shell::PlayerPrefsScript::myPlayerPrefsScript) {
@@ -84,4 +84,4 @@ void coverDirectStart() {
         screen->gameObject().setActive(true);
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -15,4 +15,4 @@ void buildPersistentObjects();
 /// without changing the scene, and the scene starts the way it would after a load.
 void coverDirectStart();
 
-} // namespace scenes
+}  // namespace scenes

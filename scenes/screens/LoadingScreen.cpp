@@ -84,8 +84,8 @@ shell::LoopMotion& pedals(GameObject& bike) {
     arm.setBorderScale(6.f / 16.f);
     arm.setRaycastTarget(false);
     for (float side : {-1.f, 1.f}) {
-        GameObject& pedal = UiFactory::rect(side < 0 ? "PedalLeft" : "PedalRight", crank, kCentre, {side * 46.f, 0.f},
-                                            {34.f, 11.f});
+        GameObject& pedal =
+            UiFactory::rect(side < 0 ? "PedalLeft" : "PedalRight", crank, kCentre, {side * 46.f, 0.f}, {34.f, 11.f});
         Image& p = UiFactory::image(pedal, st::kGold, BuiltinSprite::RoundedSmall, ImageType::Sliced);
         p.setBorderScale(5.f / 16.f);
         p.setRaycastTarget(false);
@@ -140,7 +140,7 @@ GameObject& bicycle(GameObject& screen, shell::LoadingScript& script) {
     bob.play();
     return bike;
 }
-} // namespace
+}  // namespace
 
 shell::LoadingScript& buildLoadingScreen(GameObject& engineObject) {
     GameObject& screen = GameObject::create("loadingScreen", &engineObject.transform());
@@ -163,13 +163,12 @@ shell::LoadingScript& buildLoadingScreen(GameObject& engineObject) {
     caption.setColor(st::kTextMuted);
     script.loadingBar = &UiFactory::bar("loadingBar", panel, {0.5f, 0.f}, {0.f, 100.f}, {640.f, 36.f}, st::kAccent,
                                         FillMethod::Horizontal, 0.f);
-    auto& tip = UiFactory::textAt("Tip", panel, "Tip: ease off before a bend and pedal hard out of it",
-                                  st::kSmallSize, {0.5f, 0.f}, {0.f, 44.f}, {900.f, 40.f}, st::kBodyFont,
-                                  TextAnchor::MiddleCenter);
+    auto& tip = UiFactory::textAt("Tip", panel, "Tip: ease off before a bend and pedal hard out of it", st::kSmallSize,
+                                  {0.5f, 0.f}, {0.f, 44.f}, {900.f, 40.f}, st::kBodyFont, TextAnchor::MiddleCenter);
     tip.setColor(st::kTextMuted);
 
     screen.setActive(false);
     return script;
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -17,4 +17,4 @@ inline constexpr int kLoadingScreenSortOrder = 50;
 /// the bar ("loadingBar") and the three bicycle loops.
 shell::LoadingScript& buildLoadingScreen(engine::GameObject& engineObject);
 
-} // namespace scenes
+}  // namespace scenes

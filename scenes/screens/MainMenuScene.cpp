@@ -7,8 +7,8 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiTweens.h"
-#include "scenes/screens/MenuBackdrop.h"
 #include "frontend/TrackMenu.h"
+#include "scenes/screens/MenuBackdrop.h"
 
 namespace scenes {
 
@@ -42,9 +42,9 @@ void trackCard(GameObject& row, frontend::TrackMenu& menu, const frontend::MenuT
     UiFactory::image(UiFactory::stretched("Ring", badge, 10.f), st::rgb(0xFFFFFF, ready ? 0.9f : 0.35f),
                      BuiltinSprite::Ring)
         .setRaycastTarget(false);
-    auto& about = UiFactory::textAt("About", card, ready ? blurb(track.mode) : "Coming soon", st::kSmallSize - 2.f,
-                                    {0.5f, 0.f}, {0.f, 100.f}, {kCardSize.x - 30.f, 34.f}, st::kBodyFont,
-                                    TextAnchor::MiddleCenter);
+    auto& about =
+        UiFactory::textAt("About", card, ready ? blurb(track.mode) : "Coming soon", st::kSmallSize - 2.f, {0.5f, 0.f},
+                          {0.f, 100.f}, {kCardSize.x - 30.f, 34.f}, st::kBodyFont, TextAnchor::MiddleCenter);
     about.setColor(st::kTextMuted);
     auto& play = UiFactory::button(card, frontend::TrackMenu::handlerFor(track.scene), "RACE", {0.5f, 0.f}, {0.f, 22.f},
                                    {kCardSize.x - 50.f, 72.f}, ready ? ButtonLook::Primary : ButtonLook::Secondary);
@@ -54,7 +54,7 @@ void trackCard(GameObject& row, frontend::TrackMenu& menu, const frontend::MenuT
         if (owner) owner->PlayTrack(track);
     });
 }
-} // namespace
+}  // namespace
 
 void buildMainMenuScene() {
     GameObject& canvas = UiFactory::canvas("MenuCanvas");
@@ -63,8 +63,8 @@ void buildMainMenuScene() {
     auto& title = UiFactory::textAt("Title", canvas, "ZORVIK", st::kTitleSize, {0.5f, 1.f}, {0.f, -50.f},
                                     {1000.f, 130.f}, st::kHeadingFont, TextAnchor::MiddleCenter);
     UiFactory::outline(title, 4.f);
-    auto& pick = UiFactory::textAt("Subtitle", canvas, "PICK A TRACK", st::kSubheadingSize, {0.5f, 1.f},
-                                   {0.f, -180.f}, {1000.f, 50.f}, st::kHeadingFont, TextAnchor::MiddleCenter);
+    auto& pick = UiFactory::textAt("Subtitle", canvas, "PICK A TRACK", st::kSubheadingSize, {0.5f, 1.f}, {0.f, -180.f},
+                                   {1000.f, 50.f}, st::kHeadingFont, TextAnchor::MiddleCenter);
     pick.setColor(st::kGold);
     UiFactory::outline(pick, 2.f);
 
@@ -79,4 +79,4 @@ void buildMainMenuScene() {
     popIn(UiFactory::rectOf(row), pick, {0.f, -50.f});
 }
 
-} // namespace scenes
+}  // namespace scenes

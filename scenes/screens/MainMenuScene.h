@@ -6,4 +6,4 @@ namespace scenes {
 
 void buildMainMenuScene();
 
-} // namespace scenes
+}  // namespace scenes

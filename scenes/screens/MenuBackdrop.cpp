@@ -12,11 +12,12 @@ using namespace engine::ui;
 namespace st = engine::ui::style;
 
 void decoration(Image& image) { image.setRaycastTarget(false); }
-} // namespace
+}  // namespace
 
 void addMenuBackdrop(GameObject& parent) {
     UiFactory::image(UiFactory::stretched("Backdrop", parent), st::kBackdrop);
-    decoration(UiFactory::image(UiFactory::stretched("Glow", parent), st::rgb(0x2B4FD8, 0.85f), BuiltinSprite::Gradient));
+    decoration(
+        UiFactory::image(UiFactory::stretched("Glow", parent), st::rgb(0x2B4FD8, 0.85f), BuiltinSprite::Gradient));
     decoration(UiFactory::image(UiFactory::rect("OrbHigh", parent, {1.f, 1.f}, {220.f, 260.f}, {760.f, 760.f}),
                                 st::rgb(0x6F8BFF, 0.10f), BuiltinSprite::Circle));
     decoration(UiFactory::image(UiFactory::rect("OrbLow", parent, {0.f, 0.f}, {-180.f, -220.f}, {560.f, 560.f}),
@@ -30,4 +31,4 @@ void addMenuBackdrop(GameObject& parent) {
     }
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -11,4 +11,4 @@ namespace scenes {
 /// so nothing under the screen can be pressed.
 void addMenuBackdrop(engine::GameObject& parent);
 
-} // namespace scenes
+}  // namespace scenes

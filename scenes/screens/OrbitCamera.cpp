@@ -19,4 +19,4 @@ void OrbitCamera::place() {
     transform().lookAt(target);
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -9,10 +9,10 @@ namespace scenes {
 class OrbitCamera final : public engine::Behaviour {
 public:
     glm::vec3 target{0.f};
-    float radius = 12.f;        // m
-    float height = 4.f;         // m above the target
+    float radius = 12.f;  // m
+    float height = 4.f;   // m above the target
     float degreesPerSecond = 12.f;
-    float angle = 200.f;        // degrees round +y, 0 = behind the target (looking +z)
+    float angle = 200.f;  // degrees round +y, 0 = behind the target (looking +z)
 
     void start() override { place(); }
     void lateUpdate() override;
@@ -21,4 +21,4 @@ private:
     void place();
 };
 
-} // namespace scenes
+}  // namespace scenes

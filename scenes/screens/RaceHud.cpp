@@ -1,26 +1,26 @@
 #include "scenes/screens/RaceHud.h"
 
-#include "bike/Power_Player.h"
 #include "bike/ClickScript.h"
 #include "bike/Click_Event.h"
+#include "bike/Power_Player.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/PressTrigger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PressTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "race/CountdownLabel.h"
 #include "race/DistanceCalc.h"
 #include "race/Game_Statics.h"
+#include "race/NitroMeter.h"
+#include "race/RaceHudVisibility.h"
 #include "race/RaceManager.h"
 #include "race/player_info.h"
-#include "race/CountdownLabel.h"
-#include "race/RaceHudVisibility.h"
-#include "scenes/tracks/RaceMinimap.h"
-#include "race/NitroMeter.h"
 #include "scenes/screens/ResultPanels.h"
+#include "scenes/tracks/RaceMinimap.h"
 #include "scenes/tracks/TrackBuilder.h"
 
 #include <functional>
@@ -89,7 +89,8 @@ engine::ui::Button& roundButton(GameObject& hud, const char* handler, const char
 }
 
 void buildTopBar(race::RaceManager& m, GameObject& hud) {
-    m.playerPositionText = &readout(hud, "playerPositionText", "POSITION", kTopLeft, {kMargin, -kMargin}, {190, 100}, 56);
+    m.playerPositionText =
+        &readout(hud, "playerPositionText", "POSITION", kTopLeft, {kMargin, -kMargin}, {190, 100}, 56);
     m.CurrentLap = &readout(hud, "CurrentLap", "LAPS", kTopLeft, {kMargin + 202, -kMargin}, {150, 100}, 46);
     m.timerCountText = &readout(hud, "timerCountText", "TIME", kTopCentre, {0, -kMargin}, {220, 100}, 52);
     m.pauseBTN = &UiFactory::button(hud, "CallPause", "II", kTopRight, {-kMargin, -kMargin}, {96, 96},
@@ -105,12 +106,15 @@ GameObject& standingsRow(GameObject& board) {
     GameObject& badge = UiFactory::rect("Badge", row, {0, 0.5f}, {5, 0}, {34, 34});
     UiFactory::image(badge, style::rgb(0x0A1240, 0.85f), BuiltinSprite::Circle).setRaycastTarget(false);
     outlined(UiFactory::text("Rank", badge, "", 20, FontStyle::Bold, TextAnchor::MiddleCenter), 1.5f);
-    outlined(UiFactory::textAt("Name", row, "", 22, {0, 0.5f}, {48, 0}, {150, 36}, FontStyle::Bold,
-                               TextAnchor::MiddleLeft), 1.5f);
-    outlined(UiFactory::textAt("Lap", row, "", 20, {0, 0.5f}, {200, 0}, {56, 36}, FontStyle::Bold,
-                               TextAnchor::MiddleCenter), 1.5f);
+    outlined(
+        UiFactory::textAt("Name", row, "", 22, {0, 0.5f}, {48, 0}, {150, 36}, FontStyle::Bold, TextAnchor::MiddleLeft),
+        1.5f);
+    outlined(
+        UiFactory::textAt("Lap", row, "", 20, {0, 0.5f}, {200, 0}, {56, 36}, FontStyle::Bold, TextAnchor::MiddleCenter),
+        1.5f);
     outlined(UiFactory::textAt("Speed", row, "", 20, {1, 0.5f}, {-10, 0}, {96, 36}, FontStyle::Bold,
-                               TextAnchor::MiddleRight), 1.5f);
+                               TextAnchor::MiddleRight),
+             1.5f);
     row.addComponent<race::player_info>();
     row.setActive(false);
     return row;
@@ -144,13 +148,13 @@ void buildMapCorner(GameObject& hud, const TrackLayout& track) {
     edge.setRaycastTarget(false);
     buildRaceMinimap(track, frame);
 
-    GameObject& dist = UiFactory::panel("DistanceChip", hud, kTopRight, {-kMargin - 108, -kMargin - kMap - 12},
-                                        {kMap, 52}, kChip);
+    GameObject& dist =
+        UiFactory::panel("DistanceChip", hud, kTopRight, {-kMargin - 108, -kMargin - kMap - 12}, {kMap, 52}, kChip);
     auto& cap = UiFactory::textAt("DistanceCaption", dist, "DIST", 19, {0, 0.5f}, {16, 0}, {70, 30}, FontStyle::Bold,
                                   TextAnchor::MiddleLeft);
     cap.setColor(style::kTextMuted);
-    auto& value = outlined(UiFactory::textAt("distText", dist, "0", 32, {1, 0.5f}, {-46, 0}, {130, 44},
-                                             FontStyle::Bold, TextAnchor::MiddleRight));
+    auto& value = outlined(UiFactory::textAt("distText", dist, "0", 32, {1, 0.5f}, {-46, 0}, {130, 44}, FontStyle::Bold,
+                                             TextAnchor::MiddleRight));
     auto& unit = UiFactory::textAt("DistanceUnit", dist, "m", 24, {1, 0.5f}, {-16, -2}, {28, 36}, FontStyle::Bold,
                                    TextAnchor::MiddleLeft);
     unit.setColor(style::kTextMuted);
@@ -227,12 +231,26 @@ void buildBottomControls(race::RaceManager& m, GameObject& hud) {
     auto& nitro = roundButton(hud, "NitroButton", "NITRO", "BOOST", kBottomRight, {-kMargin - 8, kMargin + 8},
                               kNitroDiameter, style::rgb(0xFF8A1C, 0.92f), style::rgb(0xFFCF33, 0.95f), buildNitroRing);
     engine::Ref<bike::Click_Event> backUp = &reverse.gameObject().addComponent<bike::Click_Event>();
-    holdToAct(reverse, [backUp] { if (backUp) backUp->OnClick_Down(); }, [backUp] { if (backUp) backUp->OnClick_UP(); });
+    holdToAct(
+        reverse,
+        [backUp] {
+            if (backUp) backUp->OnClick_Down();
+        },
+        [backUp] {
+            if (backUp) backUp->OnClick_UP();
+        });
     engine::Ref<bike::ClickScript> boost = &nitro.gameObject().addComponent<bike::ClickScript>();
-    holdToAct(nitro, [boost] { if (boost) boost->OnPointerDown(); }, [boost] { if (boost) boost->OnPointerUp(); });
+    holdToAct(
+        nitro,
+        [boost] {
+            if (boost) boost->OnPointerDown();
+        },
+        [boost] {
+            if (boost) boost->OnPointerUp();
+        });
     buildNitroMeter(nitro.gameObject(), *boost);
-    GameObject& chip = UiFactory::panel("bikeSpeedTextChip", hud, kBottomRight, {-kMargin - 196, kMargin + 20},
-                                        {230, 88}, kChip);
+    GameObject& chip =
+        UiFactory::panel("bikeSpeedTextChip", hud, kBottomRight, {-kMargin - 196, kMargin + 20}, {230, 88}, kChip);
     m.bikeSpeedText = &outlined(UiFactory::textAt("bikeSpeedText", chip, "0 MPH", 46, kCentre, {0, 0}, {214, 76},
                                                   FontStyle::Bold, TextAnchor::MiddleCenter));
 }
@@ -242,9 +260,11 @@ void buildCountdown(race::RaceManager& m, GameObject& hud) {
     GameObject& base = UiFactory::rect("timeImage_base", hud, kCentre, {0, 70}, {230, 230});
     m.timeImage_base = &UiFactory::image(base, style::rgb(0x16215E, 0.85f), BuiltinSprite::Circle);
     m.timeImage_base->setRaycastTarget(false);
-    auto& track = UiFactory::image(UiFactory::stretched("Track", base), style::rgb(0x0A1240, 0.9f), BuiltinSprite::Ring);
+    auto& track =
+        UiFactory::image(UiFactory::stretched("Track", base), style::rgb(0x0A1240, 0.9f), BuiltinSprite::Ring);
     track.setRaycastTarget(false);
-    auto& gauge = UiFactory::image(UiFactory::stretched("base", base), style::kGold, BuiltinSprite::Ring, ImageType::Filled);
+    auto& gauge =
+        UiFactory::image(UiFactory::stretched("base", base), style::kGold, BuiltinSprite::Ring, ImageType::Filled);
     gauge.setFillMethod(engine::ui::FillMethod::Radial360);
     gauge.setFillOrigin(engine::ui::FillOrigin::Top);
     gauge.setFillAmount(0);
@@ -256,11 +276,11 @@ void buildCountdown(race::RaceManager& m, GameObject& hud) {
     UiFactory::outline(word, 3.f);
     face.addComponent<race::CountdownLabel>().label = &word;
     const auto& sheet = engine::ui::SpriteSheet::builtin();
-    for (BuiltinSprite look : {BuiltinSprite::Circle, BuiltinSprite::RoundedLarge, BuiltinSprite::RoundedSmall,
-                               BuiltinSprite::Ring})
+    for (BuiltinSprite look :
+         {BuiltinSprite::Circle, BuiltinSprite::RoundedLarge, BuiltinSprite::RoundedSmall, BuiltinSprite::Ring})
         m.time_image.push_back(sheet.sprite(look));
 }
-} // namespace
+}  // namespace
 
 void buildRaceHud(race::RaceManager& m, const TrackLayout& track) {
     if (GameObject* player = findPlayer(); player && !player->getComponent<bike::Power_Player>())
@@ -276,4 +296,4 @@ void buildRaceHud(race::RaceManager& m, const TrackLayout& track) {
     hud.addComponent<race::RaceHudVisibility>().raceGroup = &racing;
 }
 
-} // namespace scenes
+}  // namespace scenes

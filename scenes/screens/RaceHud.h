@@ -15,4 +15,4 @@ class TrackLayout;
 
 void buildRaceHud(race::RaceManager& manager, const TrackLayout& track);
 
-} // namespace scenes
+}  // namespace scenes

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CentredRow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "race/RaceManager.h"
-#include "engine/ui/CentredRow.h"
 
 #include <array>
 
@@ -57,7 +57,8 @@ void podium(GameObject& panel, const std::array<PodiumTexts, 3>& rows, const std
         bg.setRaycastTarget(false);
         GameObject& medal = UiFactory::rect("Medal", row, kLeft, {8, 0}, {46, 46});
         UiFactory::image(medal, medals[static_cast<std::size_t>(i)], BuiltinSprite::Circle).setRaycastTarget(false);
-        Text& n = UiFactory::text("Number", medal, std::to_string(i + 1), 26, FontStyle::Bold, TextAnchor::MiddleCenter);
+        Text& n =
+            UiFactory::text("Number", medal, std::to_string(i + 1), 26, FontStyle::Bold, TextAnchor::MiddleCenter);
         n.setColor(style::rgb(0x16215E));
         Text& who = UiFactory::textAt(names[static_cast<std::size_t>(2 * i)], row, "", 30, kLeft, {70, 0}, {360, 50},
                                       FontStyle::Bold, TextAnchor::MiddleLeft);
@@ -114,9 +115,10 @@ void buildWinPanel(race::RaceManager& m, GameObject& hud) {
     GameObject& p = panelFrame("winPanel", "RACE RESULT", hud);
     m.lastLapPosTextWin = &line("lastLapPosTextWin", p, -76, 84, 72, style::kGold, 3.f);
     m.lastLapDistanceTextWin = &line("lastLapDistanceTextWin", p, -160, 40, 28, style::kTextMuted, 1.5f);
-    podium(p, {{{&m.winnerTextLapComplete, &m.istPrizeTextWin},
-                {&m.runnerTextLapComplete, &m.sndPrizeTextWin},
-                {&m.looserTextLapComplete, &m.thirdPrizeTextWin}}},
+    podium(p,
+           {{{&m.winnerTextLapComplete, &m.istPrizeTextWin},
+             {&m.runnerTextLapComplete, &m.sndPrizeTextWin},
+             {&m.looserTextLapComplete, &m.thirdPrizeTextWin}}},
            {"winnerTextLapComplete", "istPrizeTextWin", "runnerTextLapComplete", "sndPrizeTextWin",
             "looserTextLapComplete", "thirdPrizeTextWin"});
     m.Player_bonus_win = &bonusPill("Player_bonus_win", p);
@@ -134,9 +136,10 @@ void buildLossPanel(race::RaceManager& m, GameObject& hud) {
     m.lastLapPosTextLoose = &line("lastLapPosTextLoose", p, -72, 72, 62, style::rgb(0xFF7A5C), 3.f);
     m.Player_lose_pos = &line("Player_lose_pos", p, -146, 40, 32, style::kText, 2.f);
     m.lastLapDistanceLooseText = &line("lastLapDistanceLooseText", p, -184, 32, 24, style::kTextMuted, 1.5f);
-    podium(p, {{{&m.winnerTextLapFailed, &m.istPrizeTextFailed},
-                {&m.runnerTextLapFailed, &m.sndPrizeTextFailed},
-                {&m.looserTextLapFailed, &m.thirdPrizeTextFailed}}},
+    podium(p,
+           {{{&m.winnerTextLapFailed, &m.istPrizeTextFailed},
+             {&m.runnerTextLapFailed, &m.sndPrizeTextFailed},
+             {&m.looserTextLapFailed, &m.thirdPrizeTextFailed}}},
            {"winnerTextLapFailed", "istPrizeTextFailed", "runnerTextLapFailed", "sndPrizeTextFailed",
             "looserTextLapFailed", "thirdPrizeTextFailed"});
     m.Player_bonus_loose = &bonusPill("Player_bonus_loose", p);
@@ -144,11 +147,11 @@ void buildLossPanel(race::RaceManager& m, GameObject& hud) {
     m.loosePanel = &p;
     p.setActive(false);
 }
-} // namespace
+}  // namespace
 
 void buildResultPanels(race::RaceManager& m, GameObject& hud) {
     buildWinPanel(m, hud);
     buildLossPanel(m, hud);
 }
 
-} // namespace scenes
+}  // namespace scenes

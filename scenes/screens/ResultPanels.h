@@ -13,4 +13,4 @@ namespace scenes {
 
 void buildResultPanels(race::RaceManager& manager, engine::GameObject& hud);
 
-} // namespace scenes
+}  // namespace scenes

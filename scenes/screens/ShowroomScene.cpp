@@ -70,7 +70,8 @@ void buildEnvironment() {
     land.flatBlend = 45.f;
     land.lowColor = {0.36f, 0.72f, 0.26f, 1.f};
     land.highColor = {0.7f, 0.82f, 0.36f, 1.f};
-    meshObject("Ground", MeshFactory::terrain(land), engine::makeMaterial(glm::vec4(1.f), true, "Land"), {0.f, 0.f, 0.f});
+    meshObject("Ground", MeshFactory::terrain(land), engine::makeMaterial(glm::vec4(1.f), true, "Land"),
+               {0.f, 0.f, 0.f});
 
     auto plaza = engine::makeMaterial({0.78f, 0.74f, 0.68f, 1.f}, true, "Plaza");
     plaza->texture = engine::TextureFactory::checker(64, 8, {255, 250, 240, 255}, {205, 190, 165, 255});
@@ -154,7 +155,8 @@ GameObject& buildTwoWheeler() {
         auto& tyre = meshObject("Tyre", MeshFactory::torus(0.33f, 0.045f, 32, 8), rubber, {0, 0, 0}, &w.transform());
         tyre.transform().setLocalEulerAngles({0.f, 0.f, 90.f});  // the ring stands up, axle along x
         for (int s = 0; s < 4; ++s) {
-            auto& spoke = meshObject("Spoke", MeshFactory::cylinder(0.012f, 0.64f, 5), steel, {0, 0, 0}, &w.transform());
+            auto& spoke =
+                meshObject("Spoke", MeshFactory::cylinder(0.012f, 0.64f, 5), steel, {0, 0, 0}, &w.transform());
             spoke.transform().setLocalEulerAngles({45.f * static_cast<float>(s), 0.f, 0.f});
         }
         auto& spin = w.addComponent<Spinner>();
@@ -166,13 +168,13 @@ GameObject& buildTwoWheeler() {
 
     // Tubes: (from, to) in the bicycle's frame.
     const std::pair<glm::vec3, glm::vec3> tubes[] = {
-        {{0, 0.86f, -0.55f}, {0, 1.35f, -0.1f}},   // seat stay
-        {{0, 0.86f, -0.55f}, {0, 0.9f, 0.0f}},     // chain stay
-        {{0, 0.9f, 0.0f}, {0, 1.35f, -0.1f}},      // seat tube
-        {{0, 0.9f, 0.0f}, {0, 1.4f, 0.45f}},       // down tube
-        {{0, 1.35f, -0.1f}, {0, 1.4f, 0.45f}},     // top tube
-        {{0, 1.4f, 0.45f}, {0, 0.86f, 0.55f}},     // fork
-        {{0, 1.4f, 0.45f}, {0, 1.62f, 0.4f}},      // stem
+        {{0, 0.86f, -0.55f}, {0, 1.35f, -0.1f}},  // seat stay
+        {{0, 0.86f, -0.55f}, {0, 0.9f, 0.0f}},    // chain stay
+        {{0, 0.9f, 0.0f}, {0, 1.35f, -0.1f}},     // seat tube
+        {{0, 0.9f, 0.0f}, {0, 1.4f, 0.45f}},      // down tube
+        {{0, 1.35f, -0.1f}, {0, 1.4f, 0.45f}},    // top tube
+        {{0, 1.4f, 0.45f}, {0, 0.86f, 0.55f}},    // fork
+        {{0, 1.4f, 0.45f}, {0, 1.62f, 0.4f}},     // stem
     };
     for (const auto& [a, b] : tubes) {
         auto& t = meshObject("Tube", tube, paint, (a + b) * 0.5f, &bike.transform());
@@ -181,7 +183,8 @@ GameObject& buildTwoWheeler() {
         // The cylinder stands along +y; tip it into the tube's direction (a pitch about x).
         t.transform().setLocalEulerAngles({glm::degrees(std::atan2(d.z, d.y)), 0.f, 0.f});
     }
-    auto& bars = meshObject("Handlebar", MeshFactory::capsule(0.035f, 0.62f, 8), steel, {0, 1.62f, 0.4f}, &bike.transform());
+    auto& bars =
+        meshObject("Handlebar", MeshFactory::capsule(0.035f, 0.62f, 8), steel, {0, 1.62f, 0.4f}, &bike.transform());
     bars.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
     meshObject("Saddle", MeshFactory::capsule(0.08f, 0.32f, 10), saddle, {0, 1.42f, -0.14f}, &bike.transform())
         .transform()
@@ -213,7 +216,8 @@ void buildFlag() {
     auto& skin = flag.addComponent<engine::SkinnedMeshRenderer>();
     skin.mesh = cloth;
     skin.setSharedMaterial(engine::makeMaterial({0.1f, 0.75f, 0.95f, 1.f}, true, "FlagCloth"));
-    skin.setBones({engine::Ref<engine::Transform>(&root.transform()), engine::Ref<engine::Transform>(&tip.transform())});
+    skin.setBones(
+        {engine::Ref<engine::Transform>(&root.transform()), engine::Ref<engine::Transform>(&tip.transform())});
 }
 
 void buildParticles() {
@@ -256,7 +260,7 @@ void buildCameras(GameObject& bike) {
     corner.transform().lookAt(bikeAt + glm::vec3(0.f, 1.4f, 0.f));
 }
 
-} // namespace
+}  // namespace
 
 void buildShowroomScene() {
     buildEnvironment();
@@ -267,4 +271,4 @@ void buildShowroomScene() {
     buildCameras(bike);
 }
 
-} // namespace scenes
+}  // namespace scenes

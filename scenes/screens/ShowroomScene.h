@@ -9,4 +9,4 @@ inline constexpr const char* kShowroomScene = "showroom";
 
 void buildShowroomScene();
 
-} // namespace scenes
+}  // namespace scenes

@@ -13,4 +13,4 @@ void Spinner::update() {
     transform().setLocalRotation(transform().localRotation() * glm::angleAxis(glm::radians(deg), glm::normalize(axis)));
 }
 
-} // namespace scenes
+}  // namespace scenes

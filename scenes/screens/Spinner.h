@@ -14,4 +14,4 @@ public:
     void update() override;
 };
 
-} // namespace scenes
+}  // namespace scenes

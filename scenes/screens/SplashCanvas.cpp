@@ -22,7 +22,7 @@ void emblem(GameObject& canvas) {
                      BuiltinSprite::Circle)
         .setRaycastTarget(false);
 }
-} // namespace
+}  // namespace
 
 GameObject& buildSplashScreen() {
     GameObject& canvas = UiFactory::canvas("Splash", shell::kSplashSortOrder);
@@ -39,4 +39,4 @@ GameObject& buildSplashScreen() {
     return canvas;
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -10,4 +10,4 @@ namespace scenes {
 /// Builds the splash canvas "Splash".
 engine::GameObject& buildSplashScreen();
 
-} // namespace scenes
+}  // namespace scenes

@@ -82,12 +82,14 @@ void addHudStrip(GameObject& canvas) {
 }
 
 void addTitle(GameObject& canvas) {
-    auto& title = UiFactory::textAt("Title", canvas, "ZORVIK", st::kTitleSize, {0.f, 1.f}, {st::kScreenMargin - 6.f, -92.f},
-                                    {700.f, 116.f}, FontStyle::Bold, TextAnchor::MiddleLeft);
+    auto& title =
+        UiFactory::textAt("Title", canvas, "ZORVIK", st::kTitleSize, {0.f, 1.f}, {st::kScreenMargin - 6.f, -92.f},
+                          {700.f, 116.f}, FontStyle::Bold, TextAnchor::MiddleLeft);
     title.setColor(st::kAccent);
     title.setEffect(TextEffect::Outline, st::kTextOutline, {5.f, 5.f});
-    auto& rule = UiFactory::image(UiFactory::rect("TitleRule", canvas, {0.f, 1.f}, {st::kScreenMargin, -214.f}, {84.f, 8.f}),
-                                  st::kAccent, BuiltinSprite::RoundedSmall, ImageType::Sliced);
+    auto& rule =
+        UiFactory::image(UiFactory::rect("TitleRule", canvas, {0.f, 1.f}, {st::kScreenMargin, -214.f}, {84.f, 8.f}),
+                         st::kAccent, BuiltinSprite::RoundedSmall, ImageType::Sliced);
     rule.setBorderScale(0.25f);
     auto& subtitle = UiFactory::textAt("Subtitle", canvas, "BICYCLE RACING CHAMPIONSHIP", 26.f, {0.f, 1.f},
                                        {st::kScreenMargin + 100.f, -200.f}, {600.f, 36.f}, FontStyle::Bold);
@@ -96,16 +98,16 @@ void addTitle(GameObject& canvas) {
 }
 
 void addRiderPanel(GameObject& canvas) {
-    GameObject& panel = UiFactory::panel("RiderPanel", canvas, {0.f, 0.f}, {st::kScreenMargin, st::kScreenMargin},
-                                         {500.f, 350.f});
+    GameObject& panel =
+        UiFactory::panel("RiderPanel", canvas, {0.f, 0.f}, {st::kScreenMargin, st::kScreenMargin}, {500.f, 350.f});
     UiFactory::panelHeader(panel, "RIDER PROFILE");
     auto& nameLabel = UiFactory::textAt("NameLabel", panel, "NAME", st::kSmallSize, {0.f, 1.f}, {26.f, -86.f},
                                         {200.f, 30.f}, FontStyle::Bold);
     nameLabel.setColor(st::kTextMuted);
     UiFactory::inputField("NameField", panel, "Enter your name\u2026", {0.f, 1.f}, {24.f, -118.f}, {452.f, 72.f}, 16);
 
-    UiFactory::outline(UiFactory::textAt("Level", panel, "LEVEL 7", 30.f, {0.f, 1.f}, {26.f, -218.f}, {220.f, 36.f},
-                                         FontStyle::Bold));
+    UiFactory::outline(
+        UiFactory::textAt("Level", panel, "LEVEL 7", 30.f, {0.f, 1.f}, {26.f, -218.f}, {220.f, 36.f}, FontStyle::Bold));
     auto& xp = UiFactory::textAt("Xp", panel, "2,450 / 4,000 XP", st::kSmallSize, {1.f, 1.f}, {-26.f, -220.f},
                                  {260.f, 32.f}, FontStyle::Bold, TextAnchor::MiddleRight);
     xp.setColor(st::kGold);
@@ -121,15 +123,16 @@ void addNitroCard(GameObject& canvas) {
     Image& ring = UiFactory::ringGauge("NitroGauge", card, {0.f, 1.f}, {22.f, -94.f}, 160.f, st::kAccent, 0.25f);
     auto& value = UiFactory::text("Value", ring.gameObject(), "25%", 38.f, FontStyle::Bold);
     UiFactory::outline(value, 2.5f);
-    UiFactory::bar("StaminaBar", card, {1.f, 1.f}, {-22.f, -94.f}, {28.f, 160.f}, st::kGood, FillMethod::Vertical, 0.7f);
-    auto& caption = UiFactory::textAt("Caption", card, "Boost in 12 s", 22.f, {0.5f, 0.f}, {0.f, 24.f},
-                                      {200.f, 60.f}, FontStyle::Regular, TextAnchor::MiddleCenter);
+    UiFactory::bar("StaminaBar", card, {1.f, 1.f}, {-22.f, -94.f}, {28.f, 160.f}, st::kGood, FillMethod::Vertical,
+                   0.7f);
+    auto& caption = UiFactory::textAt("Caption", card, "Boost in 12 s", 22.f, {0.5f, 0.f}, {0.f, 24.f}, {200.f, 60.f},
+                                      FontStyle::Regular, TextAnchor::MiddleCenter);
     caption.setColor(st::kTextMuted);
 }
 
 void addMainMenu(GameObject& canvas) {
-    GameObject& menu = UiFactory::panel("MainMenu", canvas, {1.f, 0.f}, {-st::kScreenMargin, st::kScreenMargin},
-                                        {380.f, 520.f});
+    GameObject& menu =
+        UiFactory::panel("MainMenu", canvas, {1.f, 0.f}, {-st::kScreenMargin, st::kScreenMargin}, {380.f, 520.f});
     Text& title = UiFactory::panelHeader(menu, "MAIN MENU");
     // The menu pops in: it rises from below into its place as its title fades in.
     const glm::vec2 rest = UiFactory::rectOf(menu).anchoredPosition();
@@ -154,14 +157,14 @@ void addMainMenu(GameObject& canvas) {
     Button& online = *menu.transform().find("OnlineClicked")->gameObject().getComponent<Button>();
     online.setInteractable(false);
     // The badge sits on the button's corner but is not part of it, so it keeps its colours.
-    GameObject& lock = UiFactory::rect("Lock", menu, {0.5f, 1.f}, {st::kButtonSize.x * 0.5f - 36.f, lastY + 16.f},
-                                       {96.f, 38.f});
+    GameObject& lock =
+        UiFactory::rect("Lock", menu, {0.5f, 1.f}, {st::kButtonSize.x * 0.5f - 36.f, lastY + 16.f}, {96.f, 38.f});
     lock.transform().setLocalEulerAngles({0.f, 0.f, -8.f});
     UiFactory::image(lock, st::kGold, BuiltinSprite::RoundedSmall, ImageType::Sliced).setRaycastTarget(false);
     auto& lockText = UiFactory::text("Value", lock, "LVL 10", 20.f, FontStyle::Bold);
     lockText.setColor(st::kBackdrop);
 }
-} // namespace
+}  // namespace
 
 void buildUiGalleryScene() {
     GameObject& canvas = UiFactory::canvas("Canvas");
@@ -173,4 +176,4 @@ void buildUiGalleryScene() {
     addHudStrip(canvas);
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -9,4 +9,4 @@ inline constexpr const char* kUiGalleryScene = "ui-gallery";
 /// a vertical and a radial fill, a name field and a HUD strip.
 void buildUiGalleryScene();
 
-} // namespace scenes
+}  // namespace scenes

@@ -72,9 +72,11 @@ AudioClip synthCountdownGo(int rate) {
     Noise n(12);
     const Adsr env{0.004f, 0.1f, 0.7f, 0.3f};
     for (float note : {81.f, 85.f, 88.f}) {  // A major, bright
-        sy::addNote(s, rate, {.held = 0.45f, .hz = sy::midiHz(note), .gain = 0.4f, .wave = Wave::Sine, .envelope = env}, n);
+        sy::addNote(s, rate, {.held = 0.45f, .hz = sy::midiHz(note), .gain = 0.4f, .wave = Wave::Sine, .envelope = env},
+                    n);
         sy::addNote(s, rate,
-                    {.held = 0.45f, .hz = sy::midiHz(note + 12), .gain = 0.1f, .wave = Wave::Triangle, .envelope = env}, n);
+                    {.held = 0.45f, .hz = sy::midiHz(note + 12), .gain = 0.1f, .wave = Wave::Triangle, .envelope = env},
+                    n);
     }
     return finish(std::move(s), rate, "countdownGo", 0.85f);
 }
@@ -92,8 +94,11 @@ AudioClip synthCrowdCheer(int rate) {
     struct Voices {
         float centre, q, gain, wobbleHz, phase;
     };
-    const Voices layers[] = {{450, 1.2f, 0.8f, 0.7f, 0},     {800, 1.5f, 0.7f, 1.1f, 1.3f}, {1300, 2, 0.55f, 1.7f, 2.1f},
-                             {2100, 2.5f, 0.35f, 0.9f, 0.4f}, {3200, 3, 0.2f, 1.3f, 2.7f}};
+    const Voices layers[] = {{450, 1.2f, 0.8f, 0.7f, 0},
+                             {800, 1.5f, 0.7f, 1.1f, 1.3f},
+                             {1300, 2, 0.55f, 1.7f, 2.1f},
+                             {2100, 2.5f, 0.35f, 0.9f, 0.4f},
+                             {3200, 3, 0.2f, 1.3f, 2.7f}};
     Buffer level(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) level[i] = swell(static_cast<float>(i) / static_cast<float>(rate));
     for (const Voices& v : layers) {
@@ -107,8 +112,15 @@ AudioClip synthCrowdCheer(int rate) {
     const Adsr whoo{0.15f, 0.2f, 0.7f, 0.35f};
     for (float start : {0.25f, 0.6f, 1.0f})  // a few fans whistling up
         sy::addNote(s, rate,
-                    {.start = start, .held = 0.5f, .hz = 750 + start * 200, .hzEnd = 1150 + start * 150, .gain = 0.04f,
-                     .wave = Wave::Sine, .envelope = whoo, .vibratoHz = 6, .vibratoDepth = 0.02f},
+                    {.start = start,
+                     .held = 0.5f,
+                     .hz = 750 + start * 200,
+                     .hzEnd = 1150 + start * 150,
+                     .gain = 0.04f,
+                     .wave = Wave::Sine,
+                     .envelope = whoo,
+                     .vibratoHz = 6,
+                     .vibratoDepth = 0.02f},
                     n);
     for (int k = 0; k < 140; ++k) {
         const float start = 0.15f + n.unit() * 2.4f;
@@ -131,8 +143,12 @@ AudioClip synthChainLoop(int rate) {
         const float accent = k % 2 == 0 ? 1.f : 0.7f;
         addBurst(s, rate, at, 0.0012f, 0.8f * accent, HighPass(2500, rate), n, true);
         sy::addNote(s, rate,
-                    {.start = at, .held = 0.002f, .hz = 3400.f + static_cast<float>(k % 3) * 180.f, .gain = 0.25f * accent,
-                     .wave = Wave::Sine, .envelope = {0.0005f, 0, 1, 0.012f}},
+                    {.start = at,
+                     .held = 0.002f,
+                     .hz = 3400.f + static_cast<float>(k % 3) * 180.f,
+                     .gain = 0.25f * accent,
+                     .wave = Wave::Sine,
+                     .envelope = {0.0005f, 0, 1, 0.012f}},
                     n, true);
     }
     return finish(std::move(s), rate, "chainLoop", 0.6f);
@@ -159,12 +175,16 @@ AudioClip synthRollingLoop(int rate) {
 AudioClip synthImpact(int rate) {
     Buffer s = silence(0.45f, rate);
     Noise n(51);
+    sy::addNote(
+        s, rate,
+        {.held = 0.3f, .hz = 130, .hzEnd = 38, .gain = 0.9f, .wave = Wave::Sine, .envelope = {0.002f, 0.3f, 0, 0.05f}},
+        n);
     sy::addNote(s, rate,
-                {.held = 0.3f, .hz = 130, .hzEnd = 38, .gain = 0.9f, .wave = Wave::Sine,
-                 .envelope = {0.002f, 0.3f, 0, 0.05f}},
-                n);
-    sy::addNote(s, rate,
-                {.held = 0.06f, .hz = 310, .hzEnd = 220, .gain = 0.15f, .wave = Wave::Triangle,
+                {.held = 0.06f,
+                 .hz = 310,
+                 .hzEnd = 220,
+                 .gain = 0.15f,
+                 .wave = Wave::Triangle,
                  .envelope = {0.001f, 0.06f, 0, 0.04f}},
                 n);
     addBurst(s, rate, 0, 0.015f, 0.6f, LowPass(1800, rate), n);
@@ -178,8 +198,18 @@ AudioClip synthPickupBonus(int rate) {
     const Adsr env{0.003f, 0.04f, 0.6f, 0.15f};
     float at = 0;
     for (float note : {84.f, 88.f, 91.f, 96.f}) {  // C major, up
-        sy::addNote(s, rate, {.start = at, .held = 0.05f, .hz = sy::midiHz(note), .gain = 0.4f, .wave = Wave::Triangle, .envelope = env}, n);
-        sy::addNote(s, rate, {.start = at, .held = 0.05f, .hz = sy::midiHz(note + 12), .gain = 0.12f, .wave = Wave::Sine, .envelope = env}, n);
+        sy::addNote(
+            s, rate,
+            {.start = at, .held = 0.05f, .hz = sy::midiHz(note), .gain = 0.4f, .wave = Wave::Triangle, .envelope = env},
+            n);
+        sy::addNote(s, rate,
+                    {.start = at,
+                     .held = 0.05f,
+                     .hz = sy::midiHz(note + 12),
+                     .gain = 0.12f,
+                     .wave = Wave::Sine,
+                     .envelope = env},
+                    n);
         at += 0.06f;
     }
     return finish(std::move(s), rate, "pickupBonus", 0.75f);
@@ -191,7 +221,11 @@ AudioClip synthPickupBoost(int rate) {
     Buffer s = silence(length, rate);
     Noise n(71);
     sy::addNote(s, rate,
-                {.held = 0.45f, .hz = 180, .hzEnd = 900, .gain = 0.5f, .wave = Wave::Saw,
+                {.held = 0.45f,
+                 .hz = 180,
+                 .hzEnd = 900,
+                 .gain = 0.5f,
+                 .wave = Wave::Saw,
                  .envelope = {0.01f, 0.1f, 0.8f, 0.15f}},
                 n);
     LowPass opening(600, rate);
@@ -203,7 +237,11 @@ AudioClip synthPickupBoost(int rate) {
         s[i] = opening.process(s[i]) + 0.25f * std::sin(3.1416f * f) * whoosh.process(n.next());
     }
     sy::addNote(s, rate,
-                {.start = 0.42f, .held = 0.03f, .hz = 1760, .gain = 0.2f, .wave = Wave::Sine,
+                {.start = 0.42f,
+                 .held = 0.03f,
+                 .hz = 1760,
+                 .gain = 0.2f,
+                 .wave = Wave::Sine,
                  .envelope = {0.002f, 0.02f, 0.6f, 0.12f}},
                 n);
     sy::fadeEnds(s, rate, 0, 0.02f);
@@ -215,10 +253,18 @@ AudioClip synthPickupSlow(int rate) {
     Buffer s = silence(0.7f, rate);
     Noise n(81);
     const Adsr env{0.02f, 0.05f, 0.8f, 0.1f};
-    sy::addNote(s, rate, {.held = 0.2f, .hz = 392, .hzEnd = 330, .gain = 0.5f, .wave = Wave::Square, .envelope = env}, n);
+    sy::addNote(s, rate, {.held = 0.2f, .hz = 392, .hzEnd = 330, .gain = 0.5f, .wave = Wave::Square, .envelope = env},
+                n);
     sy::addNote(s, rate,
-                {.start = 0.26f, .held = 0.32f, .hz = 330, .hzEnd = 165, .gain = 0.5f, .wave = Wave::Square,
-                 .envelope = env, .vibratoHz = 7, .vibratoDepth = 0.03f},
+                {.start = 0.26f,
+                 .held = 0.32f,
+                 .hz = 330,
+                 .hzEnd = 165,
+                 .gain = 0.5f,
+                 .wave = Wave::Square,
+                 .envelope = env,
+                 .vibratoHz = 7,
+                 .vibratoDepth = 0.03f},
                 n);
     lowPass(s, rate, 1100);
     return finish(std::move(s), rate, "pickupSlow", 0.75f);
@@ -243,14 +289,42 @@ AudioClip synthWinJingle(int rate) {
     };
     for (const Step& st : {Step{0, 79, 0.1f}, Step{0.12f, 84, 0.1f}, Step{0.24f, 88, 0.1f}, Step{0.36f, 91, 0.2f},
                            Step{0.6f, 88, 0.1f}, Step{0.72f, 91, 0.8f}}) {
-        sy::addNote(s, rate, {.start = st.at, .held = st.held, .hz = sy::midiHz(st.note), .gain = 0.35f, .wave = Wave::Triangle, .envelope = lead}, n);
-        sy::addNote(s, rate, {.start = st.at, .held = st.held, .hz = sy::midiHz(st.note), .gain = 0.08f, .wave = Wave::Square, .envelope = lead}, n);
+        sy::addNote(s, rate,
+                    {.start = st.at,
+                     .held = st.held,
+                     .hz = sy::midiHz(st.note),
+                     .gain = 0.35f,
+                     .wave = Wave::Triangle,
+                     .envelope = lead},
+                    n);
+        sy::addNote(s, rate,
+                    {.start = st.at,
+                     .held = st.held,
+                     .hz = sy::midiHz(st.note),
+                     .gain = 0.08f,
+                     .wave = Wave::Square,
+                     .envelope = lead},
+                    n);
     }
     const Adsr pad{0.02f, 0.2f, 0.6f, 0.35f};
     for (float note : {72.f, 76.f, 79.f})
-        sy::addNote(s, rate, {.start = 0.72f, .held = 0.8f, .hz = sy::midiHz(note), .gain = 0.15f, .wave = Wave::Triangle, .envelope = pad}, n);
+        sy::addNote(s, rate,
+                    {.start = 0.72f,
+                     .held = 0.8f,
+                     .hz = sy::midiHz(note),
+                     .gain = 0.15f,
+                     .wave = Wave::Triangle,
+                     .envelope = pad},
+                    n);
     for (const Step& st : {Step{0, 48, 0.3f}, Step{0.36f, 43, 0.3f}, Step{0.72f, 48, 0.8f}})
-        sy::addNote(s, rate, {.start = st.at, .held = st.held, .hz = sy::midiHz(st.note), .gain = 0.4f, .wave = Wave::Triangle, .envelope = pad}, n);
+        sy::addNote(s, rate,
+                    {.start = st.at,
+                     .held = st.held,
+                     .hz = sy::midiHz(st.note),
+                     .gain = 0.4f,
+                     .wave = Wave::Triangle,
+                     .envelope = pad},
+                    n);
     lowPass(s, rate, 5000);
     return finish(std::move(s), rate, "winJingle", 0.8f);
 }
@@ -263,13 +337,28 @@ AudioClip synthLossJingle(int rate) {
     float at = 0;
     for (float note : {67.f, 66.f, 65.f}) {
         const float hz = sy::midiHz(note - 12);
-        sy::addNote(s, rate, {.start = at, .held = 0.3f, .hz = hz, .hzEnd = hz * 0.97f, .gain = 0.5f, .wave = Wave::Saw, .envelope = env}, n);
+        sy::addNote(s, rate,
+                    {.start = at,
+                     .held = 0.3f,
+                     .hz = hz,
+                     .hzEnd = hz * 0.97f,
+                     .gain = 0.5f,
+                     .wave = Wave::Saw,
+                     .envelope = env},
+                    n);
         at += 0.4f;
     }
     const float last = sy::midiHz(64 - 12);
     sy::addNote(s, rate,
-                {.start = at, .held = 0.8f, .hz = last, .hzEnd = last * 0.96f, .gain = 0.5f, .wave = Wave::Saw,
-                 .envelope = env, .vibratoHz = 5, .vibratoDepth = 0.025f},
+                {.start = at,
+                 .held = 0.8f,
+                 .hz = last,
+                 .hzEnd = last * 0.96f,
+                 .gain = 0.5f,
+                 .wave = Wave::Saw,
+                 .envelope = env,
+                 .vibratoHz = 5,
+                 .vibratoDepth = 0.025f},
                 n);
     lowPass(s, rate, 1400);
     return finish(std::move(s), rate, "lossJingle", 0.75f);
@@ -302,13 +391,41 @@ AudioClip synthMusicLoop(int rate) {
         for (int e = 0; e < 8; ++e) {
             const float at = barAt + static_cast<float>(e) * eighth;
             const float root = roots[b] + (e % 2 == 1 ? 12.f : 0.f);
-            sy::addNote(bass, rate, {.start = at, .held = 0.18f, .hz = sy::midiHz(root), .gain = 0.45f, .wave = Wave::Triangle, .envelope = bassEnv}, n, true);
+            sy::addNote(bass, rate,
+                        {.start = at,
+                         .held = 0.18f,
+                         .hz = sy::midiHz(root),
+                         .gain = 0.45f,
+                         .wave = Wave::Triangle,
+                         .envelope = bassEnv},
+                        n, true);
             if (melody[b][e] > 0)
-                sy::addNote(lead, rate, {.start = at, .held = 0.18f, .hz = sy::midiHz(melody[b][e]), .gain = 0.2f, .wave = Wave::Square, .envelope = leadEnv}, n, true);
+                sy::addNote(lead, rate,
+                            {.start = at,
+                             .held = 0.18f,
+                             .hz = sy::midiHz(melody[b][e]),
+                             .gain = 0.2f,
+                             .wave = Wave::Square,
+                             .envelope = leadEnv},
+                            n, true);
         }
         for (float note : chords[b]) {
-            sy::addNote(pad, rate, {.start = barAt, .held = 1.8f, .hz = sy::midiHz(note), .gain = 0.1f, .wave = Wave::Saw, .envelope = padEnv}, n, true);
-            sy::addNote(pad, rate, {.start = barAt, .held = 1.8f, .hz = sy::midiHz(note) * 1.004f, .gain = 0.1f, .wave = Wave::Triangle, .envelope = padEnv}, n, true);
+            sy::addNote(pad, rate,
+                        {.start = barAt,
+                         .held = 1.8f,
+                         .hz = sy::midiHz(note),
+                         .gain = 0.1f,
+                         .wave = Wave::Saw,
+                         .envelope = padEnv},
+                        n, true);
+            sy::addNote(pad, rate,
+                        {.start = barAt,
+                         .held = 1.8f,
+                         .hz = sy::midiHz(note) * 1.004f,
+                         .gain = 0.1f,
+                         .wave = Wave::Triangle,
+                         .envelope = padEnv},
+                        n, true);
         }
     }
     lowPassLoop(pad, rate, 1600);
@@ -321,11 +438,15 @@ AudioClip synthMusicLoop(int rate) {
         const float at = static_cast<float>(k) * beat;
         if (k % 2 == 0)
             sy::addNote(out, rate,
-                        {.start = at, .held = 0.12f, .hz = 150, .hzEnd = 45, .gain = 0.7f, .wave = Wave::Sine,
+                        {.start = at,
+                         .held = 0.12f,
+                         .hz = 150,
+                         .hzEnd = 45,
+                         .gain = 0.7f,
+                         .wave = Wave::Sine,
                          .envelope = {0.001f, 0.15f, 0, 0.02f}},
                         n, true);
-        else
-            addBurst(out, rate, at, 0.03f, 0.35f, BandPass(1800, 0.8f, rate), n, true);
+        else addBurst(out, rate, at, 0.03f, 0.35f, BandPass(1800, 0.8f, rate), n, true);
         addBurst(out, rate, at + eighth, 0.008f, 0.12f, HighPass(6000, rate), n, true);
         addBurst(out, rate, at, 0.005f, 0.06f, HighPass(6000, rate), n, true);
     }
@@ -337,14 +458,18 @@ AudioClip synthButtonClick(int rate) {
     Buffer s = silence(0.05f, rate);
     Noise n(131);
     sy::addNote(s, rate,
-                {.held = 0.004f, .hz = 1800, .hzEnd = 1000, .gain = 0.6f, .wave = Wave::Sine,
+                {.held = 0.004f,
+                 .hz = 1800,
+                 .hzEnd = 1000,
+                 .gain = 0.6f,
+                 .wave = Wave::Sine,
                  .envelope = {0.0005f, 0, 1, 0.03f}},
                 n);
     addBurst(s, rate, 0, 0.0005f, 0.3f, HighPass(3000, rate), n);
     return finish(std::move(s), rate, "buttonClick", 0.6f);
 }
 
-} // namespace
+}  // namespace
 
 SoundBank SoundBank::make(int sampleRate) {
     const int rate = sampleRate >= 8000 && sampleRate <= 192000 ? sampleRate : 22050;
@@ -368,4 +493,4 @@ SoundBank SoundBank::make(int sampleRate) {
     return b;
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -20,4 +20,4 @@ struct SoundBank {
     static SoundBank make(int sampleRate = 22050);
 };
 
-} // namespace scenes
+}  // namespace scenes

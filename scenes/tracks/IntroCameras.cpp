@@ -1,8 +1,8 @@
 #include "scenes/tracks/IntroCameras.h"
 
-#include "race/camSwitcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "race/camSwitcher.h"
 #include "scenes/tracks/TrackLayout.h"
 
 namespace scenes {
@@ -23,7 +23,7 @@ glm::vec3 gridCentre(const TrackLayout& t) {
     for (const TrackFrame& f : grid) sum += f.position;
     return grid.empty() ? t.pointAt(0) : sum / static_cast<float>(grid.size());
 }
-} // namespace
+}  // namespace
 
 void buildIntroCameras(const TrackLayout& track) {
     const glm::vec3 centre = gridCentre(track);
@@ -48,4 +48,4 @@ void buildIntroCameras(const TrackLayout& track) {
         }
 }
 
-} // namespace scenes
+}  // namespace scenes

@@ -10,4 +10,4 @@ class TrackLayout;
 /// exists: it stays off until the intro ends.
 void buildIntroCameras(const TrackLayout& track);
 
-} // namespace scenes
+}  // namespace scenes

@@ -21,9 +21,9 @@ namespace {
 using engine::GameObject;
 namespace style = engine::ui::style;
 
-constexpr float kPointSpacing = 10.f;   // m between the path's points
-constexpr float kViewAcross = 400.f;    // m of course the map shows from edge to edge
-constexpr float kFieldOfView = 50.f;    // degrees
+constexpr float kPointSpacing = 10.f;                                  // m between the path's points
+constexpr float kViewAcross = 400.f;                                   // m of course the map shows from edge to edge
+constexpr float kFieldOfView = 50.f;                                   // degrees
 constexpr float kMarkerHeight = race::MiniMapPath::kPathHeight + 6.f;  // over the ribbon
 
 float cameraHeight() {
@@ -68,7 +68,7 @@ engine::Camera& minimapCamera(const glm::vec3& over) {
     cam.useFog = false;
     return cam;
 }
-} // namespace
+}  // namespace
 
 void buildRaceMinimap(const TrackLayout& track, GameObject& frame) {
     GameObject* player = GameObject::findWithTag("Player");
@@ -96,4 +96,4 @@ void buildRaceMinimap(const TrackLayout& track, GameObject& frame) {
     viewport.frame = frame.getComponent<engine::ui::RectTransform>();
 }
 
-} // namespace scenes
+}  // namespace scenes

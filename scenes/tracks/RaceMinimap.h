@@ -11,4 +11,4 @@ class TrackLayout;
 
 void buildRaceMinimap(const TrackLayout& track, engine::GameObject& frame);
 
-} // namespace scenes
+}  // namespace scenes

@@ -4,30 +4,30 @@
 #include "bike/controlHub.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "racemodel/Car.h"
-#include "racemodel/RaceController.h"
 #include "race/ModeControllers.h"
 #include "race/RaceManager.h"
+#include "racemodel/Car.h"
+#include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
 #include "scenes/prefabs/BikeLooks.h"
-#include "scenes/tracks/IntroCameras.h"
+#include "scenes/prefabs/OpponentBicycle.h"
+#include "scenes/prefabs/PlayerBicycle.h"
 #include "scenes/screens/RaceHud.h"
+#include "scenes/tracks/IntroCameras.h"
 #include "scenes/tracks/TrackLayout.h"
 #include "scenes/tracks/TrackMeshes.h"
 #include "scenes/tracks/TrackScenery.h"
-#include "scenes/prefabs/OpponentBicycle.h"
-#include "scenes/prefabs/PlayerBicycle.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,9 +39,7 @@ namespace {
 using engine::GameObject;
 using engine::MeshFactory;
 
-glm::quat facing(const glm::vec3& forward) {
-    return glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0));
-}
+glm::quat facing(const glm::vec3& forward) { return glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0)); }
 
 GameObject& meshObject(const std::string& name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> m,
                        engine::Transform* parent = nullptr) {
@@ -51,7 +49,8 @@ GameObject& meshObject(const std::string& name, std::shared_ptr<engine::Mesh> me
 }
 
 GameObject& surface(const char* name, const char* tag, TrackSurface s, engine::Transform& parent,
-                    std::shared_ptr<engine::Material> material = engine::makeMaterial(glm::vec4(1.f), true, "Surface")) {
+                    std::shared_ptr<engine::Material> material = engine::makeMaterial(glm::vec4(1.f), true,
+                                                                                      "Surface")) {
     auto& o = meshObject(name, s.mesh, std::move(material), &parent);
     o.setTag(tag);
     o.addComponent<engine::MeshCollider>(std::move(s.colliderVertices), std::move(s.colliderIndices));
@@ -73,8 +72,10 @@ void buildCourse(const TrackLayout& t) {
     // One material for all the pieces of the course: they draw as one batch.
     const auto painted = engine::makeMaterial(glm::vec4(1.f), true, "Surface");
     for (auto& piece : roadSurfaces(t)) surface("Road", "Track", std::move(piece), course.transform(), painted);
-    for (auto& piece : edgeWallPieces(t, -1, 0.8f)) surface("EdgeWallLeft", "Wall", std::move(piece), course.transform(), painted);
-    for (auto& piece : edgeWallPieces(t, 1, 0.8f)) surface("EdgeWallRight", "Wall", std::move(piece), course.transform(), painted);
+    for (auto& piece : edgeWallPieces(t, -1, 0.8f))
+        surface("EdgeWallLeft", "Wall", std::move(piece), course.transform(), painted);
+    for (auto& piece : edgeWallPieces(t, 1, 0.8f))
+        surface("EdgeWallRight", "Wall", std::move(piece), course.transform(), painted);
     auto& bridgeWalls = GameObject::create("BridgeSideWalls", &course.transform());
     for (int side : {-1, 1}) {
         auto& wall = surface(side < 0 ? "BridgeWallLeft" : "BridgeWallRight", "Wall",
@@ -89,8 +90,8 @@ void buildCourse(const TrackLayout& t) {
         // The river under the bridge.
         const BridgeSpan& b = t.bridges()[0];
         const glm::vec3 mid = t.pointAt((b.from + b.to) / 2);
-        auto& water = meshObject("River", MeshFactory::plane(1.f, 1), engine::makeMaterial({0.25f, 0.55f, 0.85f, 1.f}, true, "Water"),
-                                 &course.transform());
+        auto& water = meshObject("River", MeshFactory::plane(1.f, 1),
+                                 engine::makeMaterial({0.25f, 0.55f, 0.85f, 1.f}, true, "Water"), &course.transform());
         water.transform().setLocalPosition({mid.x, -3.2f, mid.z});
         water.transform().setLocalScale({(b.to - b.from) + 120.f, 1.f, (b.to - b.from) + 120.f});
     }
@@ -166,7 +167,7 @@ void buildCameras() {
     cam.addComponent<bike::RaceCamera>();
     cam.addComponent<engine::AudioListener>();
 }
-} // namespace
+}  // namespace
 
 bool buildTrack(shell::GameModes mode) {
     const std::string name = racemodel::raceMode(mode).scene;
@@ -191,4 +192,4 @@ bool buildTrack(shell::GameModes mode) {
     return true;
 }
 
-} // namespace scenes
+}  // namespace scenes

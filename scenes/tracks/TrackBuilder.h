@@ -17,4 +17,4 @@ inline constexpr int kBridgeWallLayer = 9;
 /// missing or unusable.
 bool buildTrack(shell::GameModes mode);
 
-} // namespace scenes
+}  // namespace scenes

@@ -31,7 +31,7 @@ std::vector<TrackPlacement> placements(const nlohmann::json& j, const char* key,
     }
     return out;
 }
-} // namespace
+}  // namespace
 
 std::optional<TrackLayout> TrackLayout::load(const std::string& name, std::string& error) {
     const auto text = engine::readDataFile("tracks/" + name + ".json");
@@ -184,7 +184,8 @@ std::vector<TrackFrame> TrackLayout::startGrid(int count) const {
 std::vector<glm::vec3> TrackLayout::route(float offset, float spacing) const {
     std::vector<glm::vec3> out;
     const int count = std::max(4, static_cast<int>(std::round(length_ / std::max(spacing, 1.f))));
-    for (int i = 0; i < count; ++i) out.push_back(pointAt(length_ * static_cast<float>(i) / static_cast<float>(count), offset));
+    for (int i = 0; i < count; ++i)
+        out.push_back(pointAt(length_ * static_cast<float>(i) / static_cast<float>(count), offset));
     return out;
 }
 
@@ -193,4 +194,4 @@ bool TrackLayout::onBridge(float s) const {
     return std::any_of(bridges_.begin(), bridges_.end(), [s](const BridgeSpan& b) { return s >= b.from && s <= b.to; });
 }
 
-} // namespace scenes
+}  // namespace scenes

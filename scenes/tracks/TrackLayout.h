@@ -79,4 +79,4 @@ private:
     std::vector<std::pair<float, float>> itemSpots_;
 };
 
-} // namespace scenes
+}  // namespace scenes

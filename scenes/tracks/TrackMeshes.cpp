@@ -45,13 +45,15 @@ struct Builder {
 };
 
 int ringCount(const TrackLayout& t) { return std::max(8, static_cast<int>(std::round(t.length() / kRoadStep))); }
-float ringS(const TrackLayout& t, int i) { return t.length() * static_cast<float>(i) / static_cast<float>(ringCount(t)); }
+float ringS(const TrackLayout& t, int i) {
+    return t.length() * static_cast<float>(i) / static_cast<float>(ringCount(t));
+}
 
 const glm::vec4 kAsphalt{0.30f, 0.31f, 0.34f, 1.f};
 const glm::vec4 kKerbRed{0.86f, 0.18f, 0.16f, 1.f};
 const glm::vec4 kKerbWhite{0.95f, 0.95f, 0.93f, 1.f};
 const glm::vec4 kConcrete{0.72f, 0.70f, 0.66f, 1.f};
-} // namespace
+}  // namespace
 
 std::vector<TrackSurface> roadSurfaces(const TrackLayout& t) {
     std::vector<TrackSurface> out;
@@ -112,7 +114,7 @@ TrackSurface wallPiece(const TrackLayout& t, int side, float height, bool onlyBr
     }
     return b.finish(onlyBridges ? "BridgeWall" : "EdgeWall", true);
 }
-} // namespace
+}  // namespace
 
 TrackSurface edgeWall(const TrackLayout& t, int side, float height, bool onlyBridges) {
     return wallPiece(t, side, height, onlyBridges, 0, ringCount(t));
@@ -133,8 +135,8 @@ float terrainHeightAt(const TrackLayout& t, float x, float z) {
     const TrackFrame f = t.frameAt(s);
     const float d = glm::length(glm::vec2(x - f.position.x, z - f.position.z));
     const float half = t.width() / 2 + 1.5f;
-    const float hills = 1.5f + 9.f * stb_perlin_fbm_noise3(x * 0.011f, 0.f, z * 0.011f, 2.f, 0.5f, 4) +
-                        std::max(0.f, d - 90.f) * 0.12f;
+    const float hills =
+        1.5f + 9.f * stb_perlin_fbm_noise3(x * 0.011f, 0.f, z * 0.011f, 2.f, 0.5f, 4) + std::max(0.f, d - 90.f) * 0.12f;
     const float ground = f.position.y - 0.25f;
     const float blend = std::clamp((d - half) / 45.f, 0.f, 1.f);
     float h = glm::mix(ground, std::max(hills, ground - 2.f), blend * blend * (3 - 2 * blend));
@@ -157,7 +159,8 @@ std::vector<TrackSurface> terrainTiles(const TrackLayout& t) {
     hi += glm::vec2(160.f);
     constexpr float kCell = 7.f;
     constexpr int kTileCells = 16;
-    const int nx = static_cast<int>(std::ceil((hi.x - lo.x) / kCell)), nz = static_cast<int>(std::ceil((hi.y - lo.y) / kCell));
+    const int nx = static_cast<int>(std::ceil((hi.x - lo.x) / kCell)),
+              nz = static_cast<int>(std::ceil((hi.y - lo.y) / kCell));
     std::vector<TrackSurface> out;
     for (int tj = 0; tj < nz; tj += kTileCells)
         for (int ti = 0; ti < nx; ti += kTileCells) {
@@ -165,7 +168,8 @@ std::vector<TrackSurface> terrainTiles(const TrackLayout& t) {
             Builder b;
             for (int j = 0; j <= cz; ++j)
                 for (int i = 0; i <= cx; ++i) {
-                    const float x = lo.x + static_cast<float>(ti + i) * kCell, z = lo.y + static_cast<float>(tj + j) * kCell;
+                    const float x = lo.x + static_cast<float>(ti + i) * kCell,
+                                z = lo.y + static_cast<float>(tj + j) * kCell;
                     const float h = terrainHeightAt(t, x, z);
                     const float green = std::clamp(0.55f + 0.03f * h, 0.45f, 0.8f);
                     b.add({x, h, z}, h < -2.f ? glm::vec4(0.62f, 0.56f, 0.42f, 1) : glm::vec4(0.32f, green, 0.24f, 1));
@@ -196,4 +200,4 @@ std::shared_ptr<engine::Mesh> centreLine(const TrackLayout& t) {
     return b.finish("CentreLine", false).mesh;
 }
 
-} // namespace scenes
+}  // namespace scenes

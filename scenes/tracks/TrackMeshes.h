@@ -34,4 +34,4 @@ float terrainHeightAt(const TrackLayout& t, float x, float z);
 /// A dashed centre line, slightly above the road.
 std::shared_ptr<engine::Mesh> centreLine(const TrackLayout& t);
 
-} // namespace scenes
+}  // namespace scenes

@@ -1,8 +1,8 @@
 #include "scenes/tracks/TrackScenery.h"
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureFactory.h"
@@ -63,8 +63,10 @@ void buildStands(const TrackLayout& t, engine::Transform& parent) {
     const auto roof = engine::makeMaterial({0.15f, 0.35f, 0.75f, 1.f}, true, "StandRoof");
     const auto head = MeshFactory::sphere(0.22f, 6, 4);
     const std::shared_ptr<engine::Material> shirts[] = {
-        engine::makeMaterial({0.9f, 0.2f, 0.2f, 1}, true, "CrowdRed"), engine::makeMaterial({0.2f, 0.4f, 0.9f, 1}, true, "CrowdBlue"),
-        engine::makeMaterial({0.95f, 0.85f, 0.2f, 1}, true, "CrowdYellow"), engine::makeMaterial({0.95f, 0.95f, 0.95f, 1}, true, "CrowdWhite")};
+        engine::makeMaterial({0.9f, 0.2f, 0.2f, 1}, true, "CrowdRed"),
+        engine::makeMaterial({0.2f, 0.4f, 0.9f, 1}, true, "CrowdBlue"),
+        engine::makeMaterial({0.95f, 0.85f, 0.2f, 1}, true, "CrowdYellow"),
+        engine::makeMaterial({0.95f, 0.95f, 0.95f, 1}, true, "CrowdWhite")};
     engine::Random rng(t.scenerySeed() + 1);
     int n = 0;
     for (const TrackPlacement& at : t.stands()) {
@@ -79,8 +81,10 @@ void buildStands(const TrackLayout& t, engine::Transform& parent) {
             prop("Step", stand.transform(), step, concrete, c, rot, {14.f, 0.8f + row, 1.2f});
             for (int seat = 0; seat < 12; ++seat) {
                 const glm::vec3 along = glm::cross(glm::vec3(0, 1, 0), out);
-                const glm::vec3 fan = c + along * (-6.f + static_cast<float>(seat) * 1.1f) + glm::vec3(0, 0.55f + 0.5f * row, 0);
-                prop("Fan", stand.transform(), head, shirts[rng.range(0, 4)], fan + glm::vec3(0, rng.range(0.f, 0.15f), 0));
+                const glm::vec3 fan =
+                    c + along * (-6.f + static_cast<float>(seat) * 1.1f) + glm::vec3(0, 0.55f + 0.5f * row, 0);
+                prop("Fan", stand.transform(), head, shirts[rng.range(0, 4)],
+                     fan + glm::vec3(0, rng.range(0.f, 0.15f), 0));
             }
         }
         prop("Roof", stand.transform(), step, roof, base + out * 2.f + glm::vec3(0, 5.2f, 0), rot, {15.f, 0.25f, 6.f});
@@ -99,14 +103,16 @@ void buildStartArch(const TrackLayout& t, engine::Transform& parent) {
     banner->textureScale = {8.f, 1.f};
     auto& arch = GameObject::create("StartArch", &parent);
     for (float side : {-1.f, 1.f}) {
-        auto& c = prop("Column", arch.transform(), column, red, f.position + f.right * side * half + glm::vec3(0, 3, 0), rot);
+        auto& c =
+            prop("Column", arch.transform(), column, red, f.position + f.right * side * half + glm::vec3(0, 3, 0), rot);
         c.addComponent<engine::BoxCollider>(glm::vec3(0.7f, 6.f, 0.7f));
         c.setTag("Wall");
     }
     prop("Beam", arch.transform(), beam, red, f.position + glm::vec3(0, 6.2f, 0), rot, {2 * half + 0.7f, 0.8f, 0.8f});
     prop("Banner", arch.transform(), beam, banner, f.position + glm::vec3(0, 5.4f, 0), rot, {2 * half, 0.8f, 0.2f});
     // The chequered line on the road.
-    prop("StartLine", arch.transform(), beam, banner, f.position + glm::vec3(0, 0.035f, 0), rot, {t.width(), 0.01f, 0.8f});
+    prop("StartLine", arch.transform(), beam, banner, f.position + glm::vec3(0, 0.035f, 0), rot,
+         {t.width(), 0.01f, 0.8f});
 }
 
 void buildObstacles(const TrackLayout& t, engine::Transform& parent) {
@@ -115,7 +121,8 @@ void buildObstacles(const TrackLayout& t, engine::Transform& parent) {
     striped->texture = engine::TextureFactory::stripes(64, 6, {240, 60, 40, 255}, {250, 250, 250, 255});
     for (const TrackPlacement& at : t.barriers()) {
         const TrackFrame f = t.frameAt(at.s);
-        auto& b = prop("Barrier", parent, block, striped, t.pointAt(at.s, at.offset) + glm::vec3(0, 0.5f, 0), facing(f.forward));
+        auto& b = prop("Barrier", parent, block, striped, t.pointAt(at.s, at.offset) + glm::vec3(0, 0.5f, 0),
+                       facing(f.forward));
         b.setTag("Barrier");
         b.addComponent<engine::BoxCollider>(glm::vec3(2.2f, 1.f, 0.5f));
     }
@@ -127,7 +134,7 @@ void buildObstacles(const TrackLayout& t, engine::Transform& parent) {
         c.addComponent<engine::BoxCollider>(glm::vec3(0.45f, 0.7f, 0.45f));
     }
 }
-} // namespace
+}  // namespace
 
 void buildScenery(const TrackLayout& t) {
     auto& root = GameObject::create("Scenery");
@@ -137,4 +144,4 @@ void buildScenery(const TrackLayout& t) {
     buildObstacles(t, root.transform());
 }
 
-} // namespace scenes
+}  // namespace scenes

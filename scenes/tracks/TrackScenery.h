@@ -7,4 +7,4 @@ namespace scenes {
 
 void buildScenery(const TrackLayout& t);
 
-} // namespace scenes
+}  // namespace scenes

@@ -2,8 +2,8 @@
 #include "BikeTestRig.h"
 
 #include "bike/SoundManager.h"
-#include "engine/physics/Collision.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collision.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST_F(BicycleCodeTest, ReverseGearPushesForwardWhileStillRollingForward) {
     rig.hub->reverse = true;
     rig.hub->Vertical = 0.7f;
     stepAt(20.f);
-    EXPECT_TRUE(bicycle_code::isReverseOn);  // the gear, as the bicycle read it from the hub
+    EXPECT_TRUE(bicycle_code::isReverseOn);            // the gear, as the bicycle read it from the hub
     EXPECT_FLOAT_EQ(rig.rear().motorTorque(), 776.f);  // 20 × 50 − 0.5 × 640 × 0.7
     stepAt(0.f);
     EXPECT_FLOAT_EQ(rig.rear().motorTorque(), -224.f);
@@ -228,4 +228,4 @@ TEST_F(BicycleCodeTest, WheelMeshesSpinWithTheWheelsAndTheFrontOneSteers) {
     EXPECT_NEAR(glm::degrees(std::atan2(-heading.z, heading.x)), rig.front().steerAngle(), 0.5f);
 }
 
-} // namespace
+}  // namespace

@@ -83,7 +83,8 @@ Course buildCourse() {
         const scenes::TrackFrame f = c.layout.frameAt(s);
         engine::GameObject& node = engine::GameObject::create("node_" + std::to_string(++c.nodes));
         node.setTag(std::to_string(c.nodes));
-        node.transform().setPositionAndRotation(f.position + glm::vec3(0.f, 1.f, 0.f), engine::mathf::lookRotation(f.forward));
+        node.transform().setPositionAndRotation(f.position + glm::vec3(0.f, 1.f, 0.f),
+                                                engine::mathf::lookRotation(f.forward));
         auto& box = node.addComponent<engine::BoxCollider>(glm::vec3(c.layout.width() + 4.f, 3.f, 1.f));
         box.setTrigger(true);
     }
@@ -108,14 +109,16 @@ TEST(BicycleRideTest, TheAutopilotRidesTwoLapsOfAClosedLoopWithoutFallingOrLeavi
         ++frames;
         const glm::vec3 p = rig.player->transform().position();
         const float s = course.layout.nearestS(p);
-        furthestOff = std::max(furthestOff, glm::length(glm::vec2(p.x, p.z) - glm::vec2(course.layout.pointAt(s).x, course.layout.pointAt(s).z)));
+        furthestOff = std::max(furthestOff, glm::length(glm::vec2(p.x, p.z) - glm::vec2(course.layout.pointAt(s).x,
+                                                                                        course.layout.pointAt(s).z)));
         worstRoll = std::max(worstRoll, roll(*rig.player));
         fastest = std::max(fastest, rig.kmh());
         speedSum += rig.kmh();
     }
-    std::printf("autopilot: %d laps in %.1f s, average %.1f km/h, top %.1f km/h, worst roll %.1f deg, "
-                "furthest %.1f m off the centre line\n",
-                car->currentLap, frames / 60.f, speedSum / frames, fastest, worstRoll, furthestOff);
+    std::printf(
+        "autopilot: %d laps in %.1f s, average %.1f km/h, top %.1f km/h, worst roll %.1f deg, "
+        "furthest %.1f m off the centre line\n",
+        car->currentLap, frames / 60.f, speedSum / frames, fastest, worstRoll, furthestOff);
     EXPECT_EQ(car->currentLap, 2);
     EXPECT_LT(worstRoll, 60.f);
     EXPECT_LT(furthestOff, course.layout.width() / 2.f);
@@ -124,4 +127,4 @@ TEST(BicycleRideTest, TheAutopilotRidesTwoLapsOfAClosedLoopWithoutFallingOrLeavi
     EXPECT_TRUE(rig.scenario->getComponent<bike::keyboardControls>()->tapped);
 }
 
-} // namespace
+}  // namespace

@@ -4,9 +4,9 @@
 #include "bike/PlayerInput.h"
 #include "bike/bicycle_code.h"
 #include "bike/controlHub.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "scenes/prefabs/PlayerBicycle.h"
@@ -74,4 +74,4 @@ struct Rig {
     void run(float seconds) { e.run(seconds, 1.f / 60.f); }
 };
 
-} // namespace bike_test
+}  // namespace bike_test

@@ -2,9 +2,9 @@
 #include "BikeTestRig.h"
 
 #include "bike/ClickScript.h"
-#include "bike/SoundManager.h"
 #include "bike/Click_Event.h"
 #include "bike/Power_Player.h"
+#include "bike/SoundManager.h"
 #include "bike/SwipeDrawer.h"
 #include "bike/keyboardControls.h"
 
@@ -208,7 +208,7 @@ TEST_F(KeyboardControlsTest, KeysPedalBrakeAndShiftTheRidersWeight) {
     wait(0.5f);
     EXPECT_NEAR(throttle(), 0.7f - oneFrameOfDecay, 1e-5f);  // set every frame, then that frame's decay
     EXPECT_TRUE(rig.hub->rearBrakeOn);
-    EXPECT_FLOAT_EQ(rig.hub->VerticalMassShift, 1.f);     // 0.1 a frame, at most 1
+    EXPECT_FLOAT_EQ(rig.hub->VerticalMassShift, 1.f);  // 0.1 a frame, at most 1
     EXPECT_FLOAT_EQ(rig.hub->HorizontalMassShift, -1.f);
     input.next.held.reset();
     frame();
@@ -354,7 +354,8 @@ TEST_P(NitroRideTest, PushesAsHardAndAsFastAsEver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, NitroRideTest,
-                         ::testing::Values(NitroRide{InputKey::UpArrow, 11.f, 35.84f}, NitroRide{InputKey::B, 27.2f, 57.86f}),
+                         ::testing::Values(NitroRide{InputKey::UpArrow, 11.f, 35.84f},
+                                           NitroRide{InputKey::B, 27.2f, 57.86f}),
                          [](const auto& info) { return info.param.key == InputKey::B ? "nitro" : "pedallingAlone"; });
 
-} // namespace
+}  // namespace

@@ -21,7 +21,8 @@ TEST(SwipeDetectorTest, ASwipeGoesTheWayOfItsLongerSideOnceItIsLongEnough) {
     engine::Engine e;
     auto& detector = engine::GameObject::create("swipes").addComponent<bike::SwipeDetector>();
     std::vector<SwipeDirection> heard;
-    auto listening = bike::SwipeDetector::OnSwipe.subscribe([&](const bike::SwipeData& d) { heard.push_back(d.Direction); });
+    auto listening =
+        bike::SwipeDetector::OnSwipe.subscribe([&](const bike::SwipeData& d) { heard.push_back(d.Direction); });
     struct Case {
         glm::vec2 by;
         std::vector<SwipeDirection> expected;
@@ -147,4 +148,4 @@ TEST(MobileControlsTest, TheRightStickPedalsAndSteersTheLeftShiftsWeightAndLetti
     EXPECT_EQ(sticks.bgImgJoyRight.knobPosition, glm::vec2(0.f));
 }
 
-} // namespace
+}  // namespace

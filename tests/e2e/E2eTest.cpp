@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -118,8 +118,9 @@ TEST_F(E2eTest, AProfileOfRandomBytesIsMovedAsideAndTheGameStarts) {
 // The first start waits on the privacy notice; once it is accepted the next start with the
 // same profile opens the menu at once.
 TEST_F(E2eTest, ASecondStartWithTheSameProfileSkipsThePrivacyNotice) {
-    const RunResult first = zorvik("frames 2\nprint state\nuntil inactive Splash timeout 3\npress Privacy_ok_btn\n"
-                                   "until scene Orvel_MainMenu timeout 1\n");
+    const RunResult first = zorvik(
+        "frames 2\nprint state\nuntil inactive Splash timeout 3\npress Privacy_ok_btn\n"
+        "until scene Orvel_MainMenu timeout 1\n");
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_EQ(first.lines.size(), 1u);
     EXPECT_EQ(first.lines[0]["state"]["scene"], "Boot");
@@ -136,10 +137,11 @@ TEST_F(E2eTest, ASecondStartWithTheSameProfileSkipsThePrivacyNotice) {
 // A track opened directly has no menu to come from: it still shows the loading screen once,
 // runs its intro and counts down.
 TEST_F(E2eTest, ATrackOpenedDirectlyStartsThroughTheLoadingScreenAndTheIntro) {
-    const RunResult r = zorvik("expect active loadingPanel\nuntil active aroundCamera timeout 1\n"
-                               "until inactive loadingPanel timeout 6\nprint state\n"
-                               "until status gamePlay timeout 16\nprint state\n",
-                               "--scene ClassicRaceMode");
+    const RunResult r = zorvik(
+        "expect active loadingPanel\nuntil active aroundCamera timeout 1\n"
+        "until inactive loadingPanel timeout 6\nprint state\n"
+        "until status gamePlay timeout 16\nprint state\n",
+        "--scene ClassicRaceMode");
     ASSERT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0]["state"]["gameStatus"], "gamePause");
@@ -151,15 +153,17 @@ TEST_F(E2eTest, ATrackOpenedDirectlyStartsThroughTheLoadingScreenAndTheIntro) {
     const auto& race = r.lines[1]["state"]["cameras"];
     EXPECT_TRUE(sees(intro, "aroundCamera") && !sees(intro, "RaceCamera")) << intro;
     EXPECT_TRUE(sees(race, "RaceCamera") && !sees(race, "aroundCamera")) << race;
-    const double introAndCountdown = r.lines[1]["state"]["time"].get<double>() - r.lines[0]["state"]["time"].get<double>();
+    const double introAndCountdown =
+        r.lines[1]["state"]["time"].get<double>() - r.lines[0]["state"]["time"].get<double>();
     EXPECT_NEAR(introAndCountdown, 10.7 + 4.1, 0.2);
 }
 
 TEST_F(E2eTest, AFullFieldRidesThreeLapsToTheEndAndTheOrderChangesOnTheWay) {
     // The player stays on the grid, so the race runs on until every opponent has finished.
-    const RunResult r = zorvik("until status gamePlay timeout 30\nwait 20\nprint state\nwait 60\nprint state\n"
-                               "wait 160\nprint state\n",
-                               "--scene ClassicRaceMode --laps 3 --seed 8");
+    const RunResult r = zorvik(
+        "until status gamePlay timeout 30\nwait 20\nprint state\nwait 60\nprint state\n"
+        "wait 160\nprint state\n",
+        "--scene ClassicRaceMode --laps 3 --seed 8");
     ASSERT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.lines.size(), 3u);
     auto names = [](const nlohmann::json& line) {
@@ -192,4 +196,4 @@ TEST_F(E2eTest, TheCommittedScriptsPass) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -324,4 +324,4 @@ TEST(AudioClips, SamplesAreCleanedAndSharedBetweenCopies) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CurveShape, PassesThroughEveryKey) {
     for (const Keyframe& k : curve.keys()) EXPECT_FLOAT_EQ(curve.evaluate(k.time), k.value) << k.time;

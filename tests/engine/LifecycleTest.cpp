@@ -50,8 +50,8 @@ TEST_F(LifecycleTest, SceneWakesEveryObjectInCreationOrderBeforeAnyStart) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.awake", "a.onEnable", "b.awake", "b.onEnable"}));
     journal.clear();
     engine.frame(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "b.start", "a.fixedUpdate", "b.fixedUpdate",
-                                                 "a.update", "b.update", "a.lateUpdate", "b.lateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "b.start", "a.fixedUpdate", "b.fixedUpdate", "a.update",
+                                                 "b.update", "a.lateUpdate", "b.lateUpdate"}));
 }
 
 // The journal's entries for one callback, as the names that received it, in order.
@@ -103,7 +103,8 @@ TEST_F(LifecycleTest, DeactivationDisablesChildrenAndReactivationDoesNotWakeAgai
     engine.frame(0.01f);
     parent.setActive(true);
     engine.frame(0.01f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"child.onDisable", "child.onEnable", "child.update", "child.lateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child.onDisable", "child.onEnable", "child.update", "child.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenFirstActivated) {
@@ -143,8 +144,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefReadsNull) {
     engine.frame(0.01f);
     EXPECT_FALSE(ref);
     // This frame's callbacks still ran; the object went when the frame ended.
-    EXPECT_EQ(journal, (std::vector<std::string>{"gone.fixedUpdate", "gone.update", "gone.lateUpdate",
-                                                 "gone.onDisable", "gone.onDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"gone.fixedUpdate", "gone.update", "gone.lateUpdate", "gone.onDisable",
+                                                 "gone.onDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateDuringUpdateStopsTheVictimsCallbacksAtOnce) {
@@ -160,8 +161,8 @@ TEST_F(LifecycleTest, DestroyImmediateDuringUpdateStopsTheVictimsCallbacksAtOnce
     k.victim = v;
     engine.frame(0.01f);  // victim destroyed in killer's update, before its own
     EXPECT_FALSE(k.victim);
-    EXPECT_EQ(journal, (std::vector<std::string>{"victim.awake", "victim.onEnable", "victim.start",
-                                                 "victim.onDisable", "victim.onDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"victim.awake", "victim.onEnable", "victim.start", "victim.onDisable",
+                                                 "victim.onDestroy"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
@@ -259,4 +260,4 @@ TEST_F(LifecycleTest, FindingByNameTagAndPathSeesOnlyActiveObjectsInCreationOrde
     EXPECT_EQ(root.transform().find("wheels/rear"), nullptr);
 }
 
-} // namespace
+}  // namespace

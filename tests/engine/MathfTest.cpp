@@ -29,16 +29,27 @@ void expectNearVec(const glm::vec3& expected, const glm::vec3& actual, float tol
     EXPECT_NEAR(expected.z, actual.z, tol);
 }
 
-} // namespace
+}  // namespace
 
 TEST(MathfRounding, HalvesGoToTheEvenNeighbour) {
     struct Case {
         float in;
         int out;
     };
-    const Case cases[] = {{2.5f, 2},   {3.5f, 4},   {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0},   {1.5f, 2},
-                          {-0.5f, 0},  {2.4999998f, 2}, {2.5000002f, 3}, {-1.2f, -1}, {0.0f, 0},
-                          {16777216.0f, 16777216}, {8388607.5f, 8388608}, {8388606.5f, 8388606}};
+    const Case cases[] = {{2.5f, 2},
+                          {3.5f, 4},
+                          {-2.5f, -2},
+                          {-3.5f, -4},
+                          {0.5f, 0},
+                          {1.5f, 2},
+                          {-0.5f, 0},
+                          {2.4999998f, 2},
+                          {2.5000002f, 3},
+                          {-1.2f, -1},
+                          {0.0f, 0},
+                          {16777216.0f, 16777216},
+                          {8388607.5f, 8388608},
+                          {8388606.5f, 8388606}};
     for (const Case& c : cases) {
         EXPECT_EQ(m::roundToInt(c.in), c.out) << c.in;
         EXPECT_EQ(m::round(c.in), static_cast<float>(c.out)) << c.in;
@@ -99,9 +110,8 @@ TEST(MathfAngles, DeltaAngleIsTheShortestTurnInHalfOpenRange) {
     struct Case {
         float a, b, out;
     };
-    const Case cases[] = {{0, 90, 90},    {0, 270, -90},  {350, 10, 20}, {10, 350, -20},
-                          {0, 180, 180},  {180, 0, 180},  {0, -180, 180}, {720, 30, 30},
-                          {-45, 45, 90},  {0, 0, 0},      {0, 540, 180}};
+    const Case cases[] = {{0, 90, 90},    {0, 270, -90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {180, 0, 180},
+                          {0, -180, 180}, {720, 30, 30}, {-45, 45, 90}, {0, 0, 0},      {0, 540, 180}};
     for (const Case& c : cases) EXPECT_NEAR(m::deltaAngle(c.a, c.b), c.out, 1e-4f) << c.a << "->" << c.b;
 }
 
@@ -116,7 +126,8 @@ TEST(MathfScalar, RepeatWrapsIntoTheLength) {
     struct Case {
         float t, length, out;
     };
-    const Case cases[] = {{370, 360, 10}, {-10, 360, 350}, {360, 360, 0}, {2.5f, 1, 0.5f}, {-0.25f, 1, 0.75f}, {5, 0, 0}};
+    const Case cases[] = {{370, 360, 10},  {-10, 360, 350},    {360, 360, 0},
+                          {2.5f, 1, 0.5f}, {-0.25f, 1, 0.75f}, {5, 0, 0}};
     for (const Case& c : cases) EXPECT_NEAR(m::repeat(c.t, c.length), c.out, 1e-4f) << c.t << " % " << c.length;
 }
 
@@ -175,9 +186,9 @@ TEST(MathfRotation, EulerAppliesRollThenPitchThenYaw) {
 }
 
 TEST(MathfRotation, EulerRoundTripsThroughAQuaternion) {
-    const glm::vec3 cases[] = {{0, 0, 0},     {30, 45, 0},   {10, 200, 300}, {0, 359.5f, 0},
-                               {45, 0, 0},    {315, 0, 0},   {80, 10, 20},   {280, 170, 350},
-                               {1, 2, 3},     {0, 0, 180},   {89, 45, 45},   {271, 300, 15}};
+    const glm::vec3 cases[] = {{0, 0, 0},  {30, 45, 0}, {10, 200, 300}, {0, 359.5f, 0},
+                               {45, 0, 0}, {315, 0, 0}, {80, 10, 20},   {280, 170, 350},
+                               {1, 2, 3},  {0, 0, 180}, {89, 45, 45},   {271, 300, 15}};
     for (const glm::vec3& e : cases) {
         const glm::vec3 back = m::toEuler(m::fromEuler(e));
         for (int i = 0; i < 3; ++i) {
@@ -206,9 +217,8 @@ TEST(MathfRotation, EulerReadsBackEquivalentAnglesPastTheVertical) {
 }
 
 TEST(MathfRotation, EulerSurvivesStraightUpAndStraightDown) {
-    const glm::vec3 cases[] = {{90, 0, 0},   {270, 0, 0},   {90, 30, 0},    {270, 30, 0},  {90, 30, 60},
-                               {270, 30, 60}, {90, 200, 350}, {89.99f, 10, 80}, {270.01f, 10, 80},
-                               {90.001f, 123, 45}};
+    const glm::vec3 cases[] = {{90, 0, 0},    {270, 0, 0},    {90, 30, 0},      {270, 30, 0},      {90, 30, 60},
+                               {270, 30, 60}, {90, 200, 350}, {89.99f, 10, 80}, {270.01f, 10, 80}, {90.001f, 123, 45}};
     for (const glm::vec3& e : cases) {
         const glm::quat q = m::fromEuler(e);
         const glm::vec3 back = m::toEuler(q);
@@ -263,7 +273,7 @@ TEST(MathfRotation, LookRotationFacesForwardWithUpTowardsTheHint) {
     for (const glm::vec3& d : dirs) {
         const glm::quat q = m::lookRotation(d);
         expectNearVec(glm::normalize(d), m::forward(q));
-        EXPECT_NEAR(m::right(q).y, 0.0f, 1e-5f); // level right axis
+        EXPECT_NEAR(m::right(q).y, 0.0f, 1e-5f);  // level right axis
         EXPECT_GT(m::up(q).y, 0.0f);
         EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
     }

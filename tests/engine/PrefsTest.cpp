@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <bit>
 #include <csignal>
 #include <cstdint>
@@ -17,8 +19,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -59,14 +59,16 @@ engine::SqliteDb openRaw(const std::string& path) {
     return engine::SqliteDb(db);
 }
 
-void exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+void exec(sqlite3* db, const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
 
 // Column 0 of the first row, "" when there is none.
 std::string scalar(sqlite3* db, const char* sql) {
     std::string out;
     auto first = [](void* target, int, char** cols, char**) {
         *static_cast<std::string*>(target) = cols[0] ? cols[0] : "NULL";
-        return 1; // stop after one row
+        return 1;  // stop after one row
     };
     sqlite3_exec(db, sql, first, &out, nullptr);
     return out;
@@ -159,7 +161,7 @@ TEST(PrefsKeys, HasDeleteAndSortedListing) {
     EXPECT_EQ(prefs->typeOf("b"), std::nullopt);
     EXPECT_EQ(prefs->keys(), (std::vector<std::string>{" classic_2_count", "a", "c"}));
 
-    prefs->setInt("b", 2); // a deleted key can come back
+    prefs->setInt("b", 2);  // a deleted key can come back
     EXPECT_EQ(prefs->getInt("b"), 2);
 
     prefs->deleteAll();
@@ -171,7 +173,7 @@ TEST(PrefsKeys, HasDeleteAndSortedListing) {
 TEST(PrefsCommit, OnlyRealChangesArePending) {
     auto prefs = Prefs::open(":memory:");
     EXPECT_FALSE(prefs->hasPendingChanges());
-    EXPECT_TRUE(prefs->commit()); // nothing pending is a success
+    EXPECT_TRUE(prefs->commit());  // nothing pending is a success
 
     prefs->setInt("level", 3);
     prefs->setFloat("volume", -0.f);
@@ -213,7 +215,7 @@ TEST(PrefsFloat, NonFiniteIsRefusedWithOneLineAndTheOldValueStays) {
         LogLines log;
         prefs->setFloat("speed", bad);
         prefs->setFloat("fresh", bad);
-        EXPECT_EQ(log.lines.size(), 2u); // one per refused write
+        EXPECT_EQ(log.lines.size(), 2u);  // one per refused write
         EXPECT_EQ(prefs->getFloat("speed"), 12.5f);
         EXPECT_FALSE(prefs->hasKey("fresh"));
         EXPECT_FALSE(prefs->hasPendingChanges());
@@ -230,26 +232,23 @@ TEST(PrefsPath, DefaultPathFollowsXdgThenHome) {
         if (const char* v = std::getenv(e.name)) e.saved = v;
 
     struct Case {
-        const char* xdg; // nullptr = unset
+        const char* xdg;  // nullptr = unset
         const char* expected;
     };
     const Case cases[] = {
         {"/data/xdg", "/data/xdg/zorvik/profile.db"},
         {nullptr, "/home/rider/.local/share/zorvik/profile.db"},
         {"", "/home/rider/.local/share/zorvik/profile.db"},
-        {"relative/dir", "/home/rider/.local/share/zorvik/profile.db"}, // relative XDG paths are invalid
+        {"relative/dir", "/home/rider/.local/share/zorvik/profile.db"},  // relative XDG paths are invalid
     };
     setenv("HOME", "/home/rider", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
-        if (c.xdg)
-            setenv("XDG_DATA_HOME", c.xdg, 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+        else unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(Prefs::defaultPath(), c.expected);
     }
-    for (const Env& e : env)
-        e.saved ? setenv(e.name, e.saved->c_str(), 1) : unsetenv(e.name);
+    for (const Env& e : env) e.saved ? setenv(e.name, e.saved->c_str(), 1) : unsetenv(e.name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,7 +349,7 @@ TEST_F(PrefsFileTest, UnusableFileIsMovedAsideAndAFreshStoreOpens) {
          [&, this] {
              makeRealStore();
              std::fstream f(path_, std::ios::binary | std::ios::in | std::ios::out);
-             f.seekp(4096); // page 2: the prefs table's root
+             f.seekp(4096);  // page 2: the prefs table's root
              f << std::string(4096, '\xa5');
          }},
         {"table missing",
@@ -449,8 +448,9 @@ private:
 class PoisonTrigger {
 public:
     explicit PoisonTrigger(const std::string& path) : db_(openRaw(path)) {
-        exec(db_.get(), "CREATE TRIGGER poison BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
-                        " BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+        exec(db_.get(),
+             "CREATE TRIGGER poison BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
+             " BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     }
     ~PoisonTrigger() { sqlite3_exec(db_.get(), "DROP TRIGGER poison", nullptr, nullptr, nullptr); }
 
@@ -494,7 +494,7 @@ TEST_P(PrefsFailingCommitTest, ChangesStayInMemoryAndAreRetriedUntilTheyLand) {
     EXPECT_EQ(committed("SELECT group_concat(key || '=' || value) FROM prefs"), "bike=racer,cash=250,poison=1");
 
     {
-        auto broken = breakCommits(); // a second streak says so again
+        auto broken = breakCommits();  // a second streak says so again
         prefs->deleteAll();
         prefs->setInt("cash", 5);
         prefs->setInt("poison", 2);
@@ -551,7 +551,7 @@ TEST_F(PrefsFileTest, KillAtAnyMomentKeepsEveryCompletedFrame) {
         int reported = 0;
         for (int frame = 0; reported < killAfter && read(fds[0], &frame, sizeof frame) == sizeof frame;)
             reported = frame;
-        usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(rng)); // land anywhere in a frame
+        usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(rng));  // land anywhere in a frame
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -573,4 +573,4 @@ TEST_F(PrefsFileTest, KillAtAnyMomentKeepsEveryCompletedFrame) {
     }
 }
 
-} // namespace
+}  // namespace

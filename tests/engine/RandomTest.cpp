@@ -68,7 +68,7 @@ TEST(Random, IntRangeIsEvenlySpread) {
     std::array<int, 6> counts{};
     const int draws = 60000;
     for (int i = 0; i < draws; ++i) ++counts[static_cast<std::size_t>(r.range(0, 6))];
-    for (int n : counts) EXPECT_NEAR(n, draws / 6, 400); // ~4.4 standard deviations
+    for (int n : counts) EXPECT_NEAR(n, draws / 6, 400);  // ~4.4 standard deviations
 }
 
 TEST(Random, IntRangeHandlesEmptyAndExtremeRanges) {
@@ -91,8 +91,9 @@ TEST(Random, FloatRangeStaysInsideBothEnds) {
     struct Case {
         float a, b;
     };
-    for (const Case c : {Case{0.0f, 1.0f}, Case{0.1f, 0.7f}, Case{-1e-3f, 1e-3f}, Case{5.0f, -5.0f},
-                         Case{1e7f, 1e7f + 1.0f}, Case{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}}) {
+    for (const Case c :
+         {Case{0.0f, 1.0f}, Case{0.1f, 0.7f}, Case{-1e-3f, 1e-3f}, Case{5.0f, -5.0f}, Case{1e7f, 1e7f + 1.0f},
+          Case{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}}) {
         const float lo = std::min(c.a, c.b), hi = std::max(c.a, c.b);
         float minSeen = hi, maxSeen = lo;
         for (int i = 0; i < 20000; ++i) {

@@ -160,4 +160,4 @@ TEST(EventTest, AHandlerMayUnsubscribeAnotherWhileTheEventIsRaised) {
     EXPECT_EQ(second, 0);
 }
 
-} // namespace
+}  // namespace

@@ -34,7 +34,7 @@ float rms(const std::vector<float>& s) {
     return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
 }
 
-} // namespace
+}  // namespace
 
 TEST(Synth, WavesRunAtTheirPitchWithinTheirRange) {
     for (const sy::Wave w : {sy::Wave::Sine, sy::Wave::Square, sy::Wave::Saw, sy::Wave::Triangle}) {
@@ -69,8 +69,8 @@ TEST(Synth, EnvelopeRisesDecaysHoldsAndReleases) {
         float level;
     };
     const float held = 1.f;
-    for (const Case c : {Case{-1, 0}, Case{0, 0}, Case{0.05f, 0.5f}, Case{0.1f, 1}, Case{0.2f, 0.75f},
-                         Case{0.3f, 0.5f}, Case{0.9f, 0.5f}, Case{1.2f, 0.25f}, Case{1.4f, 0}, Case{3, 0}})
+    for (const Case c : {Case{-1, 0}, Case{0, 0}, Case{0.05f, 0.5f}, Case{0.1f, 1}, Case{0.2f, 0.75f}, Case{0.3f, 0.5f},
+                         Case{0.9f, 0.5f}, Case{1.2f, 0.25f}, Case{1.4f, 0}, Case{3, 0}})
         EXPECT_NEAR(env.level(c.t, held), c.level, 1e-5f) << c.t;
     // Let go during the attack: the release starts from where the level got to.
     EXPECT_NEAR(env.level(0.05f + 0.2f, 0.05f), 0.25f, 1e-5f);

@@ -1,12 +1,12 @@
 // Tweens and sequences: timing, exact landings, time bases, and safe ends (kills, destroyed
 // targets, scene unloads).
 #include "engine/core/Behaviour.h"
-#include "engine/tween/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TweenFactories.h"
 #include "engine/tween/TweenManager.h"
 
@@ -36,7 +36,8 @@ Tween& movePanel(Panel& p, glm::vec2 end, float duration) {
 }
 
 Tween& fadePanel(Panel& p, float end, float duration) {
-    return engine::tweenTo<float>(&p, [&p] { return p.alpha; }, [&p](float a) { p.alpha = a; }, end, duration);
+    return engine::tweenTo<float>(
+        &p, [&p] { return p.alpha; }, [&p](float a) { p.alpha = a; }, end, duration);
 }
 
 bool whole(glm::vec2 v) { return v.x == std::round(v.x) && v.y == std::round(v.y); }
@@ -219,8 +220,7 @@ TEST_F(TweenTest, TweensMadeDuringAFrameStartOnTheNextOne) {
     // A tween made by another's onComplete waits for the next frame too.
     float chained = 0;
     fadePanel(panel, 1.f, kFrame).onComplete([&] {
-        engine::doFloat([&] { return chained; }, [&](float v) { chained = v; }, 1.f, 2 * kFrame)
-            .setEase(Ease::Linear);
+        engine::doFloat([&] { return chained; }, [&](float v) { chained = v; }, 1.f, 2 * kFrame).setEase(Ease::Linear);
     });
     frames(1);
     EXPECT_EQ(panel.alpha, 1.f);
@@ -262,9 +262,7 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForthAndEndExactly) {
                          Case{3, engine::LoopType::Yoyo, 1.f}}) {
         panel.alpha = 0;
         int completions = 0;
-        fadePanel(panel, 1.f, 0.25f).setEase(Ease::Linear).setLoops(c.loops, c.type).onComplete([&] {
-            ++completions;
-        });
+        fadePanel(panel, 1.f, 0.25f).setEase(Ease::Linear).setLoops(c.loops, c.type).onComplete([&] { ++completions; });
         frames(24);  // 0.4 s: inside the second loop
         const float second = panel.alpha;
         EXPECT_NEAR(second, c.type == engine::LoopType::Yoyo ? 0.4f : 0.6f, 1e-3f) << c.loops;
@@ -346,7 +344,10 @@ TEST_F(TweenTest, BadSetupIsRefusedWithOneLineAndChangesNothing) {
     std::vector<std::string> lines;
     engine::LogCapture capture([&](const std::string& l) { lines.push_back(l); });
 
-    engine::tweenTo<float>(&panel, nullptr, [&](float a) { panel.alpha = a; }, 1.f, 0.1f).setDelay(1).setLoops(3);
+    engine::tweenTo<float>(
+        &panel, nullptr, [&](float a) { panel.alpha = a; }, 1.f, 0.1f)
+        .setDelay(1)
+        .setLoops(3);
     EXPECT_EQ(lines.size(), 1u);
 
     engine::Sequence& running = engine::makeSequence().append(fadePanel(panel, 1.f, 1.f));
@@ -377,10 +378,17 @@ TEST(Ease, CurvesHaveTheirShapes) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InOutCubic, 0.75f, 0.9375f},
-        {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)}, {Ease::OutQuint, 0.5f, 1 - 1 / 32.f},
-        {Ease::InOutExpo, 0.5f, 0.5f},     {Ease::OutBounce, 1 / 2.75f, 1.f}, {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+        {Ease::OutQuint, 0.5f, 1 - 1 / 32.f},
+        {Ease::InOutExpo, 0.5f, 0.5f},
+        {Ease::OutBounce, 1 / 2.75f, 1.f},
+        {Ease::InOutSine, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(engine::applyEase(c.ease, c.t), c.expected, 1e-5f) << engine::easeName(c.ease) << " " << c.t;
@@ -400,4 +408,4 @@ TEST(Ease, CurvesHaveTheirShapes) {
     EXPECT_LE(highestBounce, 1.f + 1e-6f);
 }
 
-} // namespace
+}  // namespace

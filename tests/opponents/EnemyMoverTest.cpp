@@ -1,14 +1,14 @@
 // The opponent's bicycle: what its five sensor rays react to, how it steers to its route and
 // away from obstacles, the stuck rule, the sharp-turn throttle cut, its strength from the
 // player's level and the brakes of a finished opponent.
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collision.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/storage/Prefs.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/storage/Prefs.h"
 #include "opponents/CarEngine.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
@@ -46,7 +46,8 @@ protected:
 
     // Another opponent, standing still where it was put (it has finished its race).
     EnemyMover& parkedOpponent(const glm::vec3& at, float heading) {
-        engine::GameObject& bike = scenes::buildOpponentBicycle(at, yaw(heading), opponents_test::straightRoute(0, 100, 10));
+        engine::GameObject& bike =
+            scenes::buildOpponentBicycle(at, yaw(heading), opponents_test::straightRoute(0, 100, 10));
         auto& mover = *bike.getComponent<EnemyMover>();
         mover.is_stop = true;
         return mover;
@@ -58,7 +59,8 @@ protected:
     // Pinned where it stands: a blocked rider's wheels would otherwise edge it round the
     // blocker, and these tests are about what its sensors see and do.
     static void pin(EnemyMover& m) {
-        m.getComponent<engine::Rigidbody>()->setConstraints(engine::Rigidbody::FreezePosition | engine::Rigidbody::FreezeRotation);
+        m.getComponent<engine::Rigidbody>()->setConstraints(engine::Rigidbody::FreezePosition |
+                                                            engine::Rigidbody::FreezeRotation);
     }
 
     void steps(int n) {
@@ -146,7 +148,7 @@ TEST_F(EnemyMoverTest, SeparateEncountersAddUpToTheFiveSeconds) {
 
     steps(150);  // 3 s blocked
     other.gameObject().setActive(false);
-    steps(50);   // 1 s clear
+    steps(50);  // 1 s clear
     EXPECT_FALSE(m.avoiding);
     EXPECT_NEAR(m.Avoid_count, 3.f, 0.03f);
     other.gameObject().setActive(true);
@@ -189,8 +191,8 @@ TEST_F(EnemyMoverTest, StayingInContactWithABarrierCountsTowardsTheSameFiveSecon
 struct CentreRayCase {
     const char* what;
     const char* tag;
-    float faceYaw;           // the obstacle's turn about the vertical, degrees
-    float degreesPerStep;    // how the target angle moves each step; 0: ignored
+    float faceYaw;         // the obstacle's turn about the vertical, degrees
+    float degreesPerStep;  // how the target angle moves each step; 0: ignored
 };
 
 class EnemyMoverCentreRayTest : public EnemyMoverTest, public ::testing::WithParamInterface<CentreRayCase> {};
@@ -208,13 +210,12 @@ TEST_P(EnemyMoverCentreRayTest, SteersOffTheSideTheSurfaceFaces) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EnemyMoverCentreRayTest,
-    ::testing::Values(CentreRayCase{"barrierFacingLeft", "Barrier", 30, -1},
-                      CentreRayCase{"barrierFacingRight", "Barrier", -30, 1},
-                      CentreRayCase{"playerFacingRight", "Player", -30, 1},
-                      CentreRayCase{"cone", "Cone", 30, 0}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyMoverCentreRayTest,
+                         ::testing::Values(CentreRayCase{"barrierFacingLeft", "Barrier", 30, -1},
+                                           CentreRayCase{"barrierFacingRight", "Barrier", -30, 1},
+                                           CentreRayCase{"playerFacingRight", "Player", -30, 1},
+                                           CentreRayCase{"cone", "Cone", 30, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(EnemyMoverTest, AnotherOpponentSeenOnlyByTheCentreRayIsIgnored) {
     EnemyMover& other = parkedOpponent({0, 0, 2.2f}, 0);  // straight ahead, in line
@@ -240,7 +241,7 @@ TEST_P(EnemyMoverSharpTurnTest, CutsTheDriveToATenthBeyondFiveDegrees) {
     const glm::vec3 point{20.f * std::sin(bearing), 0, 20.f * std::cos(bearing)};
     EnemyMover& m = rider({point, point + glm::vec3(0, 0, 10)});
     engine.prefs().setInt("Game_Play_Count", 10);
-    steps(1);  // start
+    steps(1);                                      // start
     m.outsideEnemyControls->EnemyVertical = 0.5f;  // as the throttle driver had raised it
 
     steps(1);
@@ -398,4 +399,4 @@ TEST_F(EnemyMoverTest, TheLocatorFollowsItsOpponentLevelAndGoesWithIt) {
     EXPECT_FALSE(locator);
 }
 
-} // namespace
+}  // namespace

@@ -79,7 +79,7 @@ TEST_F(EnemyPedalControlsTest, At30KmhTheCrankTurnsTenDegreesAStepAndThePedalsSt
 TEST_F(EnemyPedalControlsTest, FromFullEnergyTheCrankRunsOnAtTheFullRateThenSlowsAndStops) {
     pedals->energy = EnemyPedalControls::fullEnergy;
     ride(30, 0);
-    EXPECT_NEAR(stepCrank(), 10.f, 1e-3f);           // d = 0 at first
+    EXPECT_NEAR(stepCrank(), 10.f, 1e-3f);             // d = 0 at first
     EXPECT_NEAR(stepCrank(), (30 - 0.1f) / 3, 1e-3f);  // then (s - d) / 3
     EXPECT_NEAR(stepCrank(), (30 - 0.2f) / 3, 1e-3f);
     int runOn = 3;
@@ -178,4 +178,4 @@ TEST_F(FallenOpponentTest, ABackFlipSuspendsTheCrashTestUntilItEnds) {
     EXPECT_EQ(mover->coll_rearWheel->motorTorque(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -1,13 +1,13 @@
 // Opponents racing on a closed loop: every rider follows its line round the lap, stays on the
 // road and counts its laps, with no rider stuck circling a route point.
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Mathf.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/storage/Prefs.h"
-#include "racemodel/Car.h"
 #include "opponents/EnemyMover.h"
+#include "racemodel/Car.h"
 #include "scenes/prefabs/OpponentBicycle.h"
 #include "scenes/tracks/TrackLayout.h"
 #include "shell/tarnwell_engine.h"
@@ -42,8 +42,8 @@ TrackLayout loop() {
 struct RiderLog {
     engine::Ref<racemodel::Car> car;
     engine::Ref<opponents::EnemyMover> mover;
-    float worstOffRoad = 0;        // furthest from the centre line, m
-    float longestOnOnePoint = 0;   // s spent steering to the same route point
+    float worstOffRoad = 0;       // furthest from the centre line, m
+    float longestOnOnePoint = 0;  // s spent steering to the same route point
     int lastNode = -1;
     float sinceNodeChanged = 0;
 };
@@ -61,8 +61,9 @@ protected:
         const auto lines = scenes::opponentLinesForGrid(layout, grid);
         for (int i = 0; i < riders; ++i) {
             const auto& slot = grid[static_cast<std::size_t>(i)];
-            engine::GameObject& bike = scenes::buildOpponentBicycle(
-                slot.position, engine::mathf::lookRotation(slot.forward), scenes::opponentRoute(layout, lines[static_cast<std::size_t>(i)]));
+            engine::GameObject& bike =
+                scenes::buildOpponentBicycle(slot.position, engine::mathf::lookRotation(slot.forward),
+                                             scenes::opponentRoute(layout, lines[static_cast<std::size_t>(i)]));
             auto* car = bike.getComponent<racemodel::Car>();
             car->nbWaypoint = static_cast<int>(nodes.size());
             car->lastWaypoint = nodes.front()->transform();
@@ -95,7 +96,8 @@ protected:
             const scenes::TrackFrame f = layout.frameAt(s);
             engine::GameObject& node = engine::GameObject::create("node " + std::to_string(number));
             node.setTag(std::to_string(number++));
-            node.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0), engine::mathf::lookRotation(f.forward));
+            node.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0),
+                                                    engine::mathf::lookRotation(f.forward));
             node.addComponent<engine::BoxCollider>(glm::vec3(layout.width() + 4.f, 3.f, 1.f)).setTrigger(true);
             nodes.emplace_back(&node);
         }
@@ -210,4 +212,4 @@ TEST_F(ClassicCourseTest, EightRidersRideALapOfTheClassicCourseOnTheRoad) {
     }
 }
 
-} // namespace
+}  // namespace

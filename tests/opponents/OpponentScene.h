@@ -1,7 +1,7 @@
 #pragma once
 // Small scenes for the opponent tests: flat ground, boxes to ride into, straight routes.
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 
 #include <glm/glm.hpp>
 
@@ -21,7 +21,8 @@ inline void flatGround(float size = 120.f) {
             engine::GameObject& g = engine::GameObject::create("ground");
             g.setTag("Track");
             const float half = 0.5f * tile * static_cast<float>(n - 1);
-            g.transform().setPosition({tile * static_cast<float>(i) - half, -0.5f, tile * static_cast<float>(k) - half});
+            g.transform().setPosition(
+                {tile * static_cast<float>(i) - half, -0.5f, tile * static_cast<float>(k) - half});
             g.addComponent<engine::BoxCollider>(glm::vec3(tile, 1.f, tile));
         }
 }
@@ -42,4 +43,4 @@ inline std::vector<glm::vec3> straightRoute(float x, float z0, float length, flo
     return out;
 }
 
-} // namespace opponents_test
+}  // namespace opponents_test

@@ -3,8 +3,8 @@
 #include "RaceFixture.h"
 
 #include "engine/ui/Text.h"
-#include "racemodel/Car.h"
 #include "race/DistanceCalc.h"
+#include "racemodel/Car.h"
 #include "scenes/tracks/TrackBuilder.h"
 #include "shell/tarnwell_engine.h"
 
@@ -64,9 +64,11 @@ TEST_F(ClassicRaceEndToEnd, ALossByTheClockPaysThePlacesPrizeAndNoWin) {
     EXPECT_EQ(pref("HighScore"), score + prize);
     EXPECT_EQ(pref("Game_Play_Count"), plays + 1);
     EXPECT_EQ(pref("Level_Count"), wins);
-    EXPECT_EQ(manager().Player_lose_pos->text(),
-              player().name() + " Rank " + std::to_string(place) + (place == 2 ? "nd" : place == 3 ? "rd" : "th"));
+    EXPECT_EQ(manager().Player_lose_pos->text(), player().name() + " Rank " + std::to_string(place) +
+                                                     (place == 2   ? "nd"
+                                                      : place == 3 ? "rd"
+                                                                   : "th"));
     EXPECT_EQ(manager().timerCountText->text(), "0:00");
 }
 
-} // namespace
+}  // namespace

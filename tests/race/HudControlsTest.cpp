@@ -35,4 +35,4 @@ TEST_F(HudControlsTest, HoldingReverseRunsTheReverseSequence) {
     EXPECT_FALSE(bike::keyboardControls::is_reverse);
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,9 @@ TEST(MiniMapPath, FortyPathPointsMakeAClosedLineOfFortyOnePointsAtHeightFifty) {
         auto& path = GameObject::create("MiniMapPath");
         for (int i = 0; i < 40; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / 40.f;
-            GameObject::create("p", &path.transform()).transform().setPosition({100 * std::cos(a), 3.f * i, 60 * std::sin(a)});
+            GameObject::create("p", &path.transform())
+                .transform()
+                .setPosition({100 * std::cos(a), 3.f * i, 60 * std::sin(a)});
         }
         path.addComponent<engine::LineRenderer>();
         player = &GameObject::create("Bike");
@@ -130,4 +132,4 @@ TEST_F(DistanceCalcTest, ReturnAverageStartsAfreshAfterEachCall) {
     EXPECT_EQ(calc->returnAverage(), 0.f);  // nothing sampled since
 }
 
-} // namespace
+}  // namespace

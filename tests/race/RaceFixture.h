@@ -5,10 +5,10 @@
 #include "engine/storage/Prefs.h"
 #include "frontend/startScript.h"
 #include "opponents/EnemyMover.h"
-#include "racemodel/RaceController.h"
 #include "race/RaceManager.h"
-#include "scenes/screens/BootScene.h"
+#include "racemodel/RaceController.h"
 #include "scenes/Scenes.h"
+#include "scenes/screens/BootScene.h"
 #include "scenes/tracks/TrackLayout.h"
 #include "shell/GameTypes.h"
 #include "shell/tarnwell_engine.h"
@@ -77,4 +77,4 @@ protected:
     scenes::TrackLayout layout;
 };
 
-} // namespace racetest
+}  // namespace racetest

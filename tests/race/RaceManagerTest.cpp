@@ -2,13 +2,13 @@
 #include "RaceFixture.h"
 
 #include "bike/SoundManager.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "opponents/EnemyMover.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceEvents.h"
-#include "opponents/EnemyMover.h"
 #include "shell/tarnwell_engine.h"
 
 #include <string>
@@ -155,4 +155,4 @@ TEST_F(RaceManagerTest, TheClockRunningOutDecidesOnAFreshOrder) {
     EXPECT_TRUE(manager().firstCycle->isPlayer());
 }
 
-} // namespace
+}  // namespace

@@ -89,14 +89,13 @@ TEST_P(RaceParametersTest, EachModeDrawsItsLapsTimeAndPrizesByItsRule) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, RaceParametersTest,
-    ::testing::Values(DrawCase{GameModes::classicRace, 2, false, 2, 300, 7500, 5000, 3500, 40},
-                      DrawCase{GameModes::elimination, 1, false, 1, 150, 7500, 5000, 3500, 40},
-                      DrawCase{GameModes::timetrail, 3, false, 3, 450, 7500, 5000, 3500, 40},
-                      DrawCase{GameModes::classicRace, 0, false, 1, 150, 7500, 5000, 3500, 40},
-                      DrawCase{GameModes::classicRace, 7, false, 3, 450, 7500, 5000, 3500, 40},
-                      DrawCase{GameModes::checkPoint, 1, true, 1, 150, 2500, 1875, 1250, 25},
-                      DrawCase{GameModes::checkPoint, 2, false, 2, 300, 0, 0, 0, -1}));
+INSTANTIATE_TEST_SUITE_P(Modes, RaceParametersTest,
+                         ::testing::Values(DrawCase{GameModes::classicRace, 2, false, 2, 300, 7500, 5000, 3500, 40},
+                                           DrawCase{GameModes::elimination, 1, false, 1, 150, 7500, 5000, 3500, 40},
+                                           DrawCase{GameModes::timetrail, 3, false, 3, 450, 7500, 5000, 3500, 40},
+                                           DrawCase{GameModes::classicRace, 0, false, 1, 150, 7500, 5000, 3500, 40},
+                                           DrawCase{GameModes::classicRace, 7, false, 3, 450, 7500, 5000, 3500, 40},
+                                           DrawCase{GameModes::checkPoint, 1, true, 1, 150, 2500, 1875, 1250, 25},
+                                           DrawCase{GameModes::checkPoint, 2, false, 2, 300, 0, 0, 0, -1}));
 
-} // namespace
+}  // namespace

@@ -72,11 +72,16 @@ TEST(RaceScoring, TheModesOwnStepRunsBeforeThePrizeIsPaidOnlyWhereItsPolicyHasOn
         EXPECT_EQ(engine::prefs().getInt("HighScore") - score, paid);
         EXPECT_EQ(averageSeen, 0.f);
 
-        scoring.score({.scoreShown = scored, .wonAmount = prize, .bonus = 0, .bonusWin = noReadout,
-                       .bonusLoose = noReadout, .beforePaying = [&] { prize = 9999; }, .writeTexts = nullptr});
+        scoring.score({.scoreShown = scored,
+                       .wonAmount = prize,
+                       .bonus = 0,
+                       .bonusWin = noReadout,
+                       .bonusLoose = noReadout,
+                       .beforePaying = [&] { prize = 9999; },
+                       .writeTexts = nullptr});
         EXPECT_EQ(engine::prefs().getInt("HighScore") - score, paid);  // scored once
         EXPECT_EQ(engine::prefs().getInt("Game_Play_Count") - plays, 2);
     }
 }
 
-} // namespace
+}  // namespace

@@ -49,4 +49,4 @@ TEST_F(RaceShot, WritesTheWinPanelAsPng) {
     EXPECT_TRUE(window->writePng(std::string(dir) + "/win.png"));
 }
 
-} // namespace
+}  // namespace

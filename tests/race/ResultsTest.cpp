@@ -7,9 +7,9 @@
 #include "bike/Power_Player.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Text.h"
+#include "race/Achivement_Handler.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceEvents.h"
-#include "race/Achivement_Handler.h"
 #include "shell/tarnwell_engine.h"
 
 namespace {
@@ -203,7 +203,8 @@ TEST_F(DoubleRewardTest, WithoutTheFlagOrFromFourthPlaceThePrizeTextsStay) {
     finishAt(4);
     ads::AdCoVideoAdCalling::is_reward_double = true;
     engine.frame(1.f / 60.f);
-    for (auto* t : {manager().istPrizeTextWin.get(), manager().sndPrizeTextWin.get(), manager().thirdPrizeTextWin.get()})
+    for (auto* t :
+         {manager().istPrizeTextWin.get(), manager().sndPrizeTextWin.get(), manager().thirdPrizeTextWin.get()})
         EXPECT_NE(t->text(), "0");
     EXPECT_EQ(manager().sndPrizeTextWin->text(), "5000");
 }
@@ -217,4 +218,4 @@ TEST_F(DoubleRewardTest, TheDoubleButtonShowsOnlyWhileAVideoIsReady) {
     EXPECT_FALSE(manager().Reward_Btn->activeInHierarchy());  // on the win panel, hidden until the result
 }
 
-} // namespace
+}  // namespace

@@ -4,10 +4,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "racemodel/Car.h"
 #include "race/Game_Statics.h"
 #include "race/RaceReadouts.h"
 #include "race/player_info.h"
+#include "racemodel/Car.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
@@ -19,8 +19,8 @@ using race::RaceReadouts;
 using racetest::RaceFixture;
 
 TEST(RaceReadouts, PlacesOneToNineHaveTheirOrdinalAndNothingElseHasOne) {
-    const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {9, "9th"},
-                                                 {0, ""},    {10, ""},   {-1, ""}};
+    const std::pair<int, const char*> cases[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"},
+                                                 {9, "9th"}, {0, ""},    {10, ""},   {-1, ""}};
     for (auto [place, text] : cases) EXPECT_EQ(RaceReadouts::positionText(place), text) << place;
 }
 
@@ -156,4 +156,4 @@ TEST_F(StandingsTest, OnceTheRaceIsOverTheBoardKeepsItsLastContents) {
     EXPECT_EQ(board().pos[0]->Name->text(), leader);
 }
 
-} // namespace
+}  // namespace

@@ -1,15 +1,15 @@
 // The track intro: the take-over on callStart, the orbit at 66 degrees a second, the move in
 // and back, the two cheers and the hand-over to the scene's countdown at 10.7 s.
 #include "bike/SoundManager.h"
-#include "race/camSwitcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "race/RaceManager.h"
-#include "scenes/screens/BootScene.h"
+#include "race/camSwitcher.h"
 #include "scenes/Scenes.h"
+#include "scenes/screens/BootScene.h"
 #include "shell/LoadingScript.h"
 #include "shell/PlayerPrefsScript.h"
 #include "shell/tarnwell_engine.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-using race::camSwitcher;
 using engine::GameObject;
+using race::camSwitcher;
 using shell::LoadingScript;
 
 constexpr float kFrame = 1.f / 60.f;
@@ -224,4 +224,4 @@ TEST(IntroOnTrackTest, ARaceRestartReloadsTheTrackAndTheIntroBeginsOnlyAfterCall
     EXPECT_GT(glm::distance(intro->transform().position(), waiting), 1.f);
 }
 
-} // namespace
+}  // namespace

@@ -96,4 +96,4 @@ TEST(RaceDeterminismTest, TheSameSeedAndRiderGiveTheSameRaceToTheFrame) {
     }
 }
 
-} // namespace
+}  // namespace

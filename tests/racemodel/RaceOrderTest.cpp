@@ -2,9 +2,9 @@
 // real classic track.
 #include "../race/RaceFixture.h"
 
-#include "racemodel/Car.h"
 #include "engine/core/ProcessState.h"
 #include "opponents/CarEngine.h"
+#include "racemodel/Car.h"
 #include "shell/tarnwell_engine.h"
 
 #include <set>
@@ -40,7 +40,9 @@ TEST(RaceOrderTest, FourToEightOpponentsTakeTheNamesInSearchOrderAndTheRestAreGo
         const int n = RaceController::enemiestoGenerste;
         ASSERT_EQ(static_cast<int>(riders.size()), n) << seed;
         counts.insert(n);
-        for (int i = 0; i < n; ++i) EXPECT_EQ(riders[static_cast<std::size_t>(i)]->name(), shell::tarnwell_engine::namesOfEnemies[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(riders[static_cast<std::size_t>(i)]->name(),
+                      shell::tarnwell_engine::namesOfEnemies[static_cast<std::size_t>(i)]);
         EXPECT_EQ(RaceController::raceController->allCars.size(), static_cast<std::size_t>(n + 1));
         EXPECT_TRUE(RaceController::raceController->allCars.back()->isPlayer());
     }
@@ -202,4 +204,4 @@ TEST_F(RaceOrderScene, TheOrderFollowsRaceDistanceAndFreezesWhenTheRaceIsOver) {
     EXPECT_EQ(order().newwCarlist, frozen);
 }
 
-} // namespace
+}  // namespace

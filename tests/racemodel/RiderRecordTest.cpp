@@ -149,4 +149,4 @@ TEST_F(CarTest, LapAveragesAreSharedOverTheTargetLapCount) {
     EXPECT_FLOAT_EQ(car->Avg_SpeedInlaps(1), 15);  // no lap closed yet: the current samples count
 }
 
-} // namespace
+}  // namespace

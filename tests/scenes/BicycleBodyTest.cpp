@@ -36,9 +36,9 @@ protected:
 TEST_P(BicycleBodyTest, HasEveryPartAtItsFixedPathAndTheRidersAttachPoints) {
     engine::GameObject& bike = GetParam().build(vehicle::bicycles().model(0));
     for (const char* path :
-         {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear", "bicycle_fullSusp_body",
-          "bicycle_fullSusp_body/pendulum_hidden/pendulum", "bicycle_fullSusp_body/fork", "bicycle_fullSusp_body/handlebar",
-          "bicycle_fullSusp_body/crank", "CoM",
+         {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear",
+          "bicycle_fullSusp_body", "bicycle_fullSusp_body/pendulum_hidden/pendulum", "bicycle_fullSusp_body/fork",
+          "bicycle_fullSusp_body/handlebar", "bicycle_fullSusp_body/crank", "CoM",
           // where the rider sits, holds on and pedals
           "bicycle_fullSusp_body/saddle", "bicycle_fullSusp_body/handlebar/grip_left",
           "bicycle_fullSusp_body/handlebar/grip_right", "bicycle_fullSusp_body/crank/pedal_left",
@@ -67,7 +67,8 @@ TEST_P(BicycleBodyTest, IsBuiltFromTheTuningItIsGiven) {
     EXPECT_EQ(body->mass(), 120.f);
     EXPECT_EQ(body->inertiaTensor(), t.inertia);  // kept when the bicycle placed its centre of mass
     EXPECT_EQ(body->centerOfMass().y, -0.25f);
-    const auto* rear = bike.transform().find("wheels/coll_rear_wheel")->gameObject().getComponent<engine::WheelCollider>();
+    const auto* rear =
+        bike.transform().find("wheels/coll_rear_wheel")->gameObject().getComponent<engine::WheelCollider>();
     EXPECT_EQ(rear->radius(), 0.3f);
     EXPECT_EQ(rear->suspensionSpring().spring, 12000.f);
     EXPECT_EQ(rear->forwardFriction().stiffness, 4.f);
@@ -76,21 +77,22 @@ TEST_P(BicycleBodyTest, IsBuiltFromTheTuningItIsGiven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Riders, BicycleBodyTest,
-    ::testing::Values(
-        Prefab{"player", "Player",
-               [](const vehicle::BicycleTuning& t) -> engine::GameObject& { return scenes::buildPlayerBicycle({}, {}, t); },
-               [](engine::GameObject& b) {
-                   const auto* c = b.getComponent<bike::bicycle_code>();
-                   return glm::vec2(c->airRes, c->normalCoM);
-               }},
-        Prefab{"opponent", "Enemy",
-               [](const vehicle::BicycleTuning& t) -> engine::GameObject& {
-                   return scenes::buildOpponentBicycle({}, {}, {{0, 0, 5}, {0, 0, 10}}, t);
-               },
-               [](engine::GameObject& b) {
-                   const auto* m = b.getComponent<opponents::EnemyMover>();
-                   return glm::vec2(m->airRes, m->normalCoM);
-               }}),
+    ::testing::Values(Prefab{"player", "Player",
+                             [](const vehicle::BicycleTuning& t) -> engine::GameObject& {
+                                 return scenes::buildPlayerBicycle({}, {}, t);
+                             },
+                             [](engine::GameObject& b) {
+                                 const auto* c = b.getComponent<bike::bicycle_code>();
+                                 return glm::vec2(c->airRes, c->normalCoM);
+                             }},
+                      Prefab{"opponent", "Enemy",
+                             [](const vehicle::BicycleTuning& t) -> engine::GameObject& {
+                                 return scenes::buildOpponentBicycle({}, {}, {{0, 0, 5}, {0, 0, 10}}, t);
+                             },
+                             [](engine::GameObject& b) {
+                                 const auto* m = b.getComponent<opponents::EnemyMover>();
+                                 return glm::vec2(m->airRes, m->normalCoM);
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

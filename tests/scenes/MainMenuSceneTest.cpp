@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Button.h"
-#include "frontend/startScript.h"
-#include "scenes/screens/BootScene.h"
-#include "scenes/Scenes.h"
 #include "frontend/TrackMenu.h"
+#include "frontend/startScript.h"
+#include "scenes/Scenes.h"
+#include "scenes/screens/BootScene.h"
 #include "shell/LoadingScript.h"
 #include "shell/PlayerPrefsScript.h"
 #include "shell/tarnwell_engine.h"
@@ -73,4 +73,4 @@ TEST_F(MainMenuSceneTest, TheMenuHidesTheLoadingScreenWhenALoadIntoItIsDone) {
     EXPECT_EQ(LoadingScript::level, "");
 }
 
-} // namespace
+}  // namespace

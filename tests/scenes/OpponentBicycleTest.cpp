@@ -1,17 +1,17 @@
 // The opponent prefab: what the race finds on it by tag and by child path.
 #include "scenes/prefabs/OpponentBicycle.h"
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "racemodel/Car.h"
 #include "opponents/CarEngine.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/EnemyPedalControls.h"
+#include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +52,15 @@ TEST(OpponentBicycleTest, TheComponentsAreWiredToTheNamedParts) {
     engine::Engine e;
     engine::GameObject& bike = scenes::buildOpponentBicycle({0, 0, 0}, {}, shortRoute());
     const engine::Transform& t = bike.transform();
-    for (const char* path : {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear",
-                             "bicycle_fullSusp_body", "bicycle_fullSusp_body/pendulum_hidden/pendulum", "CoM",
-                             "char_anim_Enemy"})
+    for (const char* path :
+         {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear",
+          "bicycle_fullSusp_body", "bicycle_fullSusp_body/pendulum_hidden/pendulum", "CoM", "char_anim_Enemy"})
         EXPECT_NE(t.find(path), nullptr) << path;
 
     auto* mover = bike.getComponent<opponents::EnemyMover>();
     ASSERT_NE(mover, nullptr);
-    EXPECT_EQ(mover->coll_frontWheel.get(), t.find("wheels/coll_front_wheel")->gameObject().getComponent<engine::WheelCollider>());
+    EXPECT_EQ(mover->coll_frontWheel.get(),
+              t.find("wheels/coll_front_wheel")->gameObject().getComponent<engine::WheelCollider>());
     EXPECT_EQ(mover->steeringWheel.get(), t.find("bicycle_fullSusp_body/handlebar"));
     EXPECT_EQ(mover->suspensionFront_down.get(), t.find("bicycle_fullSusp_body/fork"));
     EXPECT_EQ(mover->CoM.get(), t.find("CoM"));
@@ -76,4 +77,4 @@ TEST(OpponentBicycleTest, TheComponentsAreWiredToTheNamedParts) {
     EXPECT_EQ(pedals->stuntBikeRb.get(), bike.getComponent<engine::Rigidbody>());
 }
 
-} // namespace
+}  // namespace

@@ -16,9 +16,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Style.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "engine/ui/UiRenderer.h"
 #include "race/MinimapViewport.h"
@@ -70,7 +70,8 @@ TEST_F(RaceHudTest, OnPhonesAndTabletsTheChipsStayOnScreenAndApart) {
             if (!c->gameObject().activeSelf()) continue;
             const Rect r = c->gameObject().getComponent<engine::ui::RectTransform>()->screenRect();
             EXPECT_TRUE(screen.contains(r.min) && screen.contains(r.max())) << c->gameObject().name();
-            for (const auto& [name, other] : chips) EXPECT_FALSE(overlap(r, other)) << c->gameObject().name() << " / " << name;
+            for (const auto& [name, other] : chips)
+                EXPECT_FALSE(overlap(r, other)) << c->gameObject().name() << " / " << name;
             chips.emplace_back(c->gameObject().name(), r);
         }
         // The thumb buttons stay big enough to hit: at least an eighth of the screen's height.
@@ -233,4 +234,4 @@ TEST_F(RaceHudTest, TheResultClearsTheRaceChipsAndTheMinimapAway) {
     EXPECT_FALSE(map->getComponent<engine::Camera>()->enabled);
 }
 
-} // namespace
+}  // namespace

@@ -16,11 +16,11 @@ using engine::AudioClip;
 using scenes::SoundBank;
 
 std::vector<std::pair<std::string, const AudioClip*>> everyClip(const SoundBank& b) {
-    return {{"countdown3", &b.countdown3},   {"countdown2", &b.countdown2},   {"countdown1", &b.countdown1},
-            {"countdownGo", &b.countdownGo}, {"crowdCheer", &b.crowdCheer},   {"chainLoop", &b.chainLoop},
-            {"rollingLoop", &b.rollingLoop}, {"impact", &b.impact},           {"pickupBonus", &b.pickupBonus},
-            {"pickupBoost", &b.pickupBoost}, {"pickupSlow", &b.pickupSlow},   {"cashCount", &b.cashCount},
-            {"winJingle", &b.winJingle},     {"lossJingle", &b.lossJingle},   {"musicLoop", &b.musicLoop},
+    return {{"countdown3", &b.countdown3},   {"countdown2", &b.countdown2}, {"countdown1", &b.countdown1},
+            {"countdownGo", &b.countdownGo}, {"crowdCheer", &b.crowdCheer}, {"chainLoop", &b.chainLoop},
+            {"rollingLoop", &b.rollingLoop}, {"impact", &b.impact},         {"pickupBonus", &b.pickupBonus},
+            {"pickupBoost", &b.pickupBoost}, {"pickupSlow", &b.pickupSlow}, {"cashCount", &b.cashCount},
+            {"winJingle", &b.winJingle},     {"lossJingle", &b.lossJingle}, {"musicLoop", &b.musicLoop},
             {"buttonClick", &b.buttonClick}};
 }
 
@@ -59,10 +59,10 @@ TEST_F(SoundBankTest, LengthsSuitWhereTheyPlay) {
         const AudioClip* clip;
         float shortest, longest;  // s
     };
-    for (const Case c : {Case{&bank->countdown3, 0.1f, 0.5f}, Case{&bank->countdownGo, 0.3f, 1.2f},
-                         Case{&bank->buttonClick, 0.01f, 0.1f}, Case{&bank->cashCount, 0.03f, 0.2f},
-                         Case{&bank->crowdCheer, 1.5f, 5.f}, Case{&bank->winJingle, 1.f, 3.f},
-                         Case{&bank->musicLoop, 6.f, 20.f}}) {
+    for (const Case c :
+         {Case{&bank->countdown3, 0.1f, 0.5f}, Case{&bank->countdownGo, 0.3f, 1.2f},
+          Case{&bank->buttonClick, 0.01f, 0.1f}, Case{&bank->cashCount, 0.03f, 0.2f},
+          Case{&bank->crowdCheer, 1.5f, 5.f}, Case{&bank->winJingle, 1.f, 3.f}, Case{&bank->musicLoop, 6.f, 20.f}}) {
         EXPECT_GE(c.clip->length(), c.shortest) << c.clip->name();
         EXPECT_LE(c.clip->length(), c.longest) << c.clip->name();
     }
@@ -81,8 +81,8 @@ TEST_F(SoundBankTest, SameSoundsOnEveryRunAndAtAnyRate) {
     const SoundBank again = SoundBank::make();
     for (std::size_t i = 0; const auto& [name, clip] : everyClip(again)) {
         const AudioClip& first = *everyClip(*bank)[i++].second;
-        EXPECT_TRUE(std::equal(clip->samples().begin(), clip->samples().end(), first.samples().begin(),
-                               first.samples().end()))
+        EXPECT_TRUE(
+            std::equal(clip->samples().begin(), clip->samples().end(), first.samples().begin(), first.samples().end()))
             << name;
     }
     const SoundBank hiFi = SoundBank::make(44100);
@@ -90,4 +90,4 @@ TEST_F(SoundBankTest, SameSoundsOnEveryRunAndAtAnyRate) {
     EXPECT_NEAR(hiFi.musicLoop.length(), bank->musicLoop.length(), 1e-3f);
 }
 
-} // namespace
+}  // namespace

@@ -54,7 +54,8 @@ TEST(TrackLayoutTest, TheGridStandsBehindTheStartLineOnTheRoad) {
 }
 
 TEST(TrackLayoutTest, BadFilesAreRefusedWithAReason) {
-    const char* cases[] = {"not json", R"({"points": [[0,0,0],[1,1,1]]})", R"({"points": [[0,0],[1,1,1],[2,2,2],[3,3,3]]})",
+    const char* cases[] = {"not json", R"({"points": [[0,0,0],[1,1,1]]})",
+                           R"({"points": [[0,0],[1,1,1],[2,2,2],[3,3,3]]})",
                            R"({"points": [[0,0,0],[1,0,0],[1,1,0],[0,1,0]]})"};
     for (const char* text : cases) {
         std::string error;
@@ -63,4 +64,4 @@ TEST(TrackLayoutTest, BadFilesAreRefusedWithAReason) {
     }
 }
 
-} // namespace
+}  // namespace

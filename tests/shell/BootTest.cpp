@@ -2,9 +2,9 @@
 // objects that exist exactly once however often the boot scene is built.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/Prefs.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/DesktopHost.h"
@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -56,8 +56,8 @@ int objectsNamed(engine::Engine& e, const std::string& name) {
 }
 
 TEST(BootTest, TheFirstStartWaitsOnThePrivacyNoticeAndALaterStartGoesStraightToTheMenu) {
-    const std::string profile = (std::filesystem::temp_directory_path() /
-                                 ("zorvik-boot-" + std::to_string(::getpid()) + ".db")).string();
+    const std::string profile =
+        (std::filesystem::temp_directory_path() / ("zorvik-boot-" + std::to_string(::getpid()) + ".db")).string();
     std::filesystem::remove(profile);
     {
         auto e = bootWith(profile);
@@ -127,4 +127,4 @@ TEST(BootTest, ReloadingTheBootSceneLeavesOneBootControllerAndOneLoadingScreen) 
     EXPECT_EQ(host().splashHideCalls(), 1);  // the copy never started a splash routine of its own
 }
 
-} // namespace
+}  // namespace

@@ -135,4 +135,4 @@ TEST(ClickAsyncTest, WithoutTheEngineObjectNothingIsShownAndOneLineSaysWhy) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -21,17 +21,39 @@ PlayerPrefsScript& createProfileStore() {
 
 // Every key the first start writes, with its default.
 std::map<std::string, Value> firstStartKeys() {
-    std::map<std::string, Value> k = {
-        {"Game_Play_Count", 0}, {"selectedcycle", 0}, {"SettingTapCounter", 0}, {"TotalCash", 5000},
-        {"HighScore", 0}, {"TotalXP", 0}, {"TotalStar", 20}, {"Acceleration", 1}, {"Brake", 1}, {"Chain", 1},
-        {"Tire", 1}, {"Level", 1}, {"Level_Count", 0}, {"CyclePointer", 0}, {"PlayerSetName", std::string("Enter Name")},
-        {"PlayerNameSetted", 0}, {"sound", 0}, {"Sfx", 0}, {"UnlockedCycle", 0}, {"UnlockedCycle_0", 1},
-        {"UnlockedCycle_1", 0}, {"UnlockedCycle_2", 0}, {"UnlockedCycle_3", 0}, {"LegPower", 32.0f},
-        {"BrakePower", 19.0f}, {"MaxSpeed", 0.7f}, {"is_tutorial", 1}, {"tuto_count", 0}};
+    std::map<std::string, Value> k = {{"Game_Play_Count", 0},
+                                      {"selectedcycle", 0},
+                                      {"SettingTapCounter", 0},
+                                      {"TotalCash", 5000},
+                                      {"HighScore", 0},
+                                      {"TotalXP", 0},
+                                      {"TotalStar", 20},
+                                      {"Acceleration", 1},
+                                      {"Brake", 1},
+                                      {"Chain", 1},
+                                      {"Tire", 1},
+                                      {"Level", 1},
+                                      {"Level_Count", 0},
+                                      {"CyclePointer", 0},
+                                      {"PlayerSetName", std::string("Enter Name")},
+                                      {"PlayerNameSetted", 0},
+                                      {"sound", 0},
+                                      {"Sfx", 0},
+                                      {"UnlockedCycle", 0},
+                                      {"UnlockedCycle_0", 1},
+                                      {"UnlockedCycle_1", 0},
+                                      {"UnlockedCycle_2", 0},
+                                      {"UnlockedCycle_3", 0},
+                                      {"LegPower", 32.0f},
+                                      {"BrakePower", 19.0f},
+                                      {"MaxSpeed", 0.7f},
+                                      {"is_tutorial", 1},
+                                      {"tuto_count", 0}};
     for (int n = 1; n <= 4; ++n) {
         const auto s = std::to_string(n);
         k["ServiceValueCycle_" + s] = 10;
-        for (const char* track : {"Acc", "Brake", "Chain", "Tire"}) k[std::string("Upgrade_") + track + "_Cycle_" + s] = 1;
+        for (const char* track : {"Acc", "Brake", "Chain", "Tire"})
+            k[std::string("Upgrade_") + track + "_Cycle_" + s] = 1;
     }
     return k;
 }
@@ -99,4 +121,4 @@ TEST(PlayerPrefsScriptTest, EconomyTablesComeFromTheDataFile) {
     EXPECT_GE(store.enemyCycleCharacters.size(), 8u);
 }
 
-} // namespace
+}  // namespace

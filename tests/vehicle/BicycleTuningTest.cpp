@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -79,7 +79,8 @@ TEST(BicycleTuningTest, AMissingOrBrokenFileRidesTheBuiltInTableWithOneLogLine) 
 TEST(BicycleTuningTest, AKeyLeftOutTakesTheBuiltInValue) {
     std::string error;
     const auto catalog = vehicle::parseBicycleCatalog(
-        R"({"models": [{"name": "Light", "mass": 300, "front": {"forceAppPoint": 0.1}}, {}], "opponent": {"airRes": 30}})", error);
+        R"({"models": [{"name": "Light", "mass": 300, "front": {"forceAppPoint": 0.1}}, {}], "opponent": {"airRes": 30}})",
+        error);
     ASSERT_TRUE(catalog) << error;
     const BicycleCatalog builtIn = builtInBicycles();
     ASSERT_EQ(catalog->models.size(), 2u);
@@ -103,4 +104,4 @@ TEST(BicycleTuningTest, AModelIndexOutOfRangeTakesTheNearestModel) {
     EXPECT_EQ(catalog.model(9).name, "Second");  // a "selectedcycle" of 9
 }
 
-} // namespace
+}  // namespace

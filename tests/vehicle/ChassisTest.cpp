@@ -81,8 +81,8 @@ TEST(ChassisTest, ThePlayersAndTheOpponentsRulesDifferWhereTheyAlwaysHave) {
          },
          0.f, 2.5f},
         {"the steering limit reads whole mph for the player and km/h for the opponent",
-         [](Rig& r, const Chassis& c) { return r.step(c, 50, throttle(0.f)).tempMaxWheelAngle; },
-         15.6544f, 10.5f},  // 31 mph and 50 km/h on the same curve
+         [](Rig& r, const Chassis& c) { return r.step(c, 50, throttle(0.f)).tempMaxWheelAngle; }, 15.6544f,
+         10.5f},  // 31 mph and 50 km/h on the same curve
         {"a released steer command centres the player's wheel at once and eases the opponent's",
          [](Rig& r, const Chassis& c) {
              DriveCommand steer = throttle(0.f);
@@ -156,4 +156,4 @@ TEST(ChassisTest, EachModifierActsOnTheStepItIsGatheredFor) {
     }
 }
 
-} // namespace
+}  // namespace

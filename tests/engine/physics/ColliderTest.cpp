@@ -32,7 +32,7 @@ engine::GameObject& objectAt(const char* name, const glm::vec3& p) {
     return o;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Colliders, EveryShapeIsHitWhereItsSurfaceIs) {
     struct Case {
@@ -47,7 +47,9 @@ TEST_F(Colliders, EveryShapeIsHitWhereItsSurfaceIs) {
          [](engine::GameObject& o) { o.addComponent<engine::CapsuleCollider>(0.25f, 3.f, engine::CapsuleCollider::X); },
          -1.5f},
         {"offset box",
-         [](engine::GameObject& o) { o.addComponent<engine::BoxCollider>(glm::vec3(1.f)).setCenter({2.f, 0.f, 0.f}); },
+         [](engine::GameObject& o) {
+             o.addComponent<engine::BoxCollider>(glm::vec3(1.f)).setCenter({2.f, 0.f, 0.f});
+         },
          1.5f},
         {"scaled sphere",
          [](engine::GameObject& o) {
@@ -57,8 +59,9 @@ TEST_F(Colliders, EveryShapeIsHitWhereItsSurfaceIs) {
          -1.5f},
         {"mesh",
          [](engine::GameObject& o) {
-             o.addComponent<engine::MeshCollider>(std::vector<glm::vec3>{{0.5f, -1.f, -1.f}, {0.5f, 1.f, -1.f}, {0.5f, 0.f, 2.f}},
-                                                  std::vector<std::uint32_t>{0, 1, 2});
+             o.addComponent<engine::MeshCollider>(
+                 std::vector<glm::vec3>{{0.5f, -1.f, -1.f}, {0.5f, 1.f, -1.f}, {0.5f, 0.f, 2.f}},
+                 std::vector<std::uint32_t>{0, 1, 2});
          },
          0.5f},
     };
@@ -83,13 +86,28 @@ TEST_F(Colliders, DegenerateShapesAreRefusedWithOneLineAndStayInert) {
         std::function<engine::Collider&(engine::GameObject&)> add;
     };
     const Case cases[] = {
-        {"flat box", [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::BoxCollider>(glm::vec3(1.f, 0.f, 1.f)); }},
-        {"inside-out box", [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::BoxCollider>(glm::vec3(1.f, -1.f, 1.f)); }},
-        {"box of NaN", [nan](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::BoxCollider>(glm::vec3(nan)); }},
-        {"zero sphere", [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::SphereCollider>(0.f); }},
-        {"negative capsule", [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::CapsuleCollider>(-0.5f, 2.f); }},
-        {"capsule of no height", [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::CapsuleCollider>(0.5f, 0.f); }},
-        {"mesh of no triangles", [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::MeshCollider>(); }},
+        {"flat box",
+         [](engine::GameObject& o) -> engine::Collider& {
+             return o.addComponent<engine::BoxCollider>(glm::vec3(1.f, 0.f, 1.f));
+         }},
+        {"inside-out box",
+         [](engine::GameObject& o) -> engine::Collider& {
+             return o.addComponent<engine::BoxCollider>(glm::vec3(1.f, -1.f, 1.f));
+         }},
+        {"box of NaN",
+         [nan](engine::GameObject& o) -> engine::Collider& {
+             return o.addComponent<engine::BoxCollider>(glm::vec3(nan));
+         }},
+        {"zero sphere",
+         [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::SphereCollider>(0.f); }},
+        {"negative capsule",
+         [](engine::GameObject& o) -> engine::Collider& {
+             return o.addComponent<engine::CapsuleCollider>(-0.5f, 2.f);
+         }},
+        {"capsule of no height",
+         [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::CapsuleCollider>(0.5f, 0.f); }},
+        {"mesh of no triangles",
+         [](engine::GameObject& o) -> engine::Collider& { return o.addComponent<engine::MeshCollider>(); }},
         {"mesh with a bad index",
          [](engine::GameObject& o) -> engine::Collider& {
              return o.addComponent<engine::MeshCollider>(std::vector<glm::vec3>{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}},

@@ -32,8 +32,12 @@ public:
         events.push_back("collisionEnter:" + c.gameObject->tag());
         collisions.push_back(c);
     }
-    void onCollisionStay(const engine::Collision& c) override { events.push_back("collisionStay:" + c.gameObject->tag()); }
-    void onCollisionExit(const engine::Collision& c) override { events.push_back("collisionExit:" + c.gameObject->tag()); }
+    void onCollisionStay(const engine::Collision& c) override {
+        events.push_back("collisionStay:" + c.gameObject->tag());
+    }
+    void onCollisionExit(const engine::Collision& c) override {
+        events.push_back("collisionExit:" + c.gameObject->tag());
+    }
 };
 
 class Contacts : public PhysicsTestWorld {
@@ -64,7 +68,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Contacts, ABodyPassingThroughATriggerGivesOneEnterAndOneExitOnEachSide) {
     engine::GameObject& zone = block("zone", 0.f, true);
@@ -201,7 +205,8 @@ TEST_F(Contacts, CallbacksArriveInTheOrderTheCollidersEnteredTheWorld) {
         void onTriggerEnter(engine::Collider& other) override { order->push_back(other.tag()); }
     };
     zone.addComponent<Note>().order = &order;
-    for (const char* tag : {"c", "a", "b"}) ball(tag, 0.f, 0.f).transform().setPosition({0.f, 0.f, tag[0] == 'a' ? 0.5f : 0.f});
+    for (const char* tag : {"c", "a", "b"})
+        ball(tag, 0.f, 0.f).transform().setPosition({0.f, 0.f, tag[0] == 'a' ? 0.5f : 0.f});
     steps(2);
     EXPECT_EQ(order, (std::vector<std::string>{"c", "a", "b"}));
 }

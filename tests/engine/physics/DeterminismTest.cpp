@@ -28,8 +28,10 @@ std::vector<float> ride(int steps) {
     for (int i = 0; i < 2; ++i) {
         engine::GameObject& bike = scenes::buildTwoWheeler({3.f * i, 0.f, 0.f});
         bodies.push_back(bike.getComponent<engine::Rigidbody>());
-        rears.push_back(bike.transform().find("wheels/coll_rear_wheel")->gameObject().getComponent<engine::WheelCollider>());
-        fronts.push_back(bike.transform().find("wheels/coll_front_wheel")->gameObject().getComponent<engine::WheelCollider>());
+        rears.push_back(
+            bike.transform().find("wheels/coll_rear_wheel")->gameObject().getComponent<engine::WheelCollider>());
+        fronts.push_back(
+            bike.transform().find("wheels/coll_front_wheel")->gameObject().getComponent<engine::WheelCollider>());
     }
     for (int i = 0; i < 6; ++i) {
         engine::GameObject& crate = engine::GameObject::create("crate");
@@ -59,7 +61,7 @@ std::vector<float> ride(int steps) {
     return state;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PhysicsDeterminism, TwoRunsOfTheSameRideAreBitIdenticalAfterThreeThousandSteps) {
     const std::vector<float> first = ride(3000);

@@ -1,9 +1,9 @@
 #pragma once
 // A small headless world for physics tests: an engine, a ground, and helpers to step it.
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -55,4 +55,4 @@ private:
     engine::LogCapture capture_;
 };
 
-} // namespace physics_test
+}  // namespace physics_test

@@ -35,7 +35,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RaycastWalls, ReportsTheNearestHitWithPointNormalAndDistance) {
     RaycastHit hit;
@@ -75,11 +75,8 @@ TEST_F(RaycastWalls, LeavesOutLayersNotInTheMask) {
         engine::Collider* expected;
     };
     const Case cases[] = {
-        {Physics::allLayers, near_},
-        {~(1u << 8), middle_},
-        {~((1u << 8) | (1u << 9)), far_},
-        {1u << 9, middle_},
-        {1u << 31, nullptr},
+        {Physics::allLayers, near_}, {~(1u << 8), middle_}, {~((1u << 8) | (1u << 9)), far_},
+        {1u << 9, middle_},          {1u << 31, nullptr},
     };
     for (const Case& c : cases) {
         RaycastHit hit;

@@ -31,7 +31,7 @@ public:
     void update() override { getComponent<Rigidbody>()->addForce({1.f, 0.f, 0.f}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RigidbodyMotion, DragSlowsAFreeBodyExactlyAsTheFormulaSays) {
     Rigidbody& rb = floating();
@@ -155,14 +155,35 @@ TEST_F(RigidbodyMotion, NonFiniteInputNeverEntersTheWorldAndIsReportedOnce) {
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"force", [&] { rb.addForce({nan, 0.f, 0.f}); }},
-        {"relative force", [&] { rb.addRelativeForce({0.f, inf, 0.f}, ForceMode::Impulse); }},
-        {"torque", [&] { rb.addTorque({0.f, 0.f, -inf}); }},
-        {"force at a position", [&] { rb.addForceAtPosition({1.f, 0.f, 0.f}, {nan, 0.f, 0.f}); }},
-        {"velocity", [&] { rb.setVelocity({nan, nan, nan}); }},
-        {"angular velocity", [&] { rb.setAngularVelocity({inf, 0.f, 0.f}); }},
+        {"force",
+         [&] {
+             rb.addForce({nan, 0.f, 0.f});
+         }},
+        {"relative force",
+         [&] {
+             rb.addRelativeForce({0.f, inf, 0.f}, ForceMode::Impulse);
+         }},
+        {"torque",
+         [&] {
+             rb.addTorque({0.f, 0.f, -inf});
+         }},
+        {"force at a position",
+         [&] {
+             rb.addForceAtPosition({1.f, 0.f, 0.f}, {nan, 0.f, 0.f});
+         }},
+        {"velocity",
+         [&] {
+             rb.setVelocity({nan, nan, nan});
+         }},
+        {"angular velocity",
+         [&] {
+             rb.setAngularVelocity({inf, 0.f, 0.f});
+         }},
         {"mass", [&] { rb.setMass(nan); }},
-        {"position", [&] { rb.transform().setPosition({nan, 0.f, 0.f}); }},
+        {"position",
+         [&] {
+             rb.transform().setPosition({nan, 0.f, 0.f});
+         }},
     };
     for (const Case& c : cases) {
         const glm::vec3 before = rb.transform().position();

@@ -45,7 +45,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TwoWheeler, LeftAloneStandsUprightForThirtySeconds) {
     ground();
@@ -143,7 +143,8 @@ TEST_F(TwoWheeler, SteeredAtThirtyKmhItTurnsToThatSideAndLeansIntoTheTurn) {
         }
         const float yawRate = body->angularVelocity().y;
         const float expectedYawRate = kmh30 * std::tan(glm::radians(steer)) / 1.05f;
-        EXPECT_NEAR(yawRate, expectedYawRate, 0.15f * std::fabs(expectedYawRate)) << "turns like a bicycle of its wheelbase";
+        EXPECT_NEAR(yawRate, expectedYawRate, 0.15f * std::fabs(expectedYawRate))
+            << "turns like a bicycle of its wheelbase";
         const glm::vec3 heading = glm::normalize(glm::vec3(body->velocity().x, 0.f, body->velocity().z));
         const glm::vec3 towardsCentre = glm::cross(glm::vec3(0.f, 1.f, 0.f), heading) * (steer > 0.f ? 1.f : -1.f);
         const float lean = std::asin(glm::dot(up(), towardsCentre));
@@ -224,7 +225,7 @@ TEST(WheelFrictionCurve, RisesToTheExtremumThenEasesToTheAsymptote) {
         float slip, value, limit;
     };
     const Case cases[] = {
-        {0.f, 0.f, 2.f}, {0.2f, 1.f, 2.f}, {-0.2f, 1.f, 2.f}, {0.4f, 2.f, 2.f},
+        {0.f, 0.f, 2.f},    {0.2f, 1.f, 2.f}, {-0.2f, 1.f, 2.f}, {0.4f, 2.f, 2.f},
         {0.6f, 1.5f, 1.5f}, {0.8f, 1.f, 1.f}, {5.f, 1.f, 1.f},
     };
     for (const Case& k : cases) {

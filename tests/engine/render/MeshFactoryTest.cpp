@@ -29,11 +29,14 @@ int inwardTriangles(const Mesh& m) {
     return inward;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MeshFactoryShapes, ConvexShapesFaceOutwards) {
     const std::vector<std::pair<std::string, std::function<std::shared_ptr<Mesh>()>>> shapes = {
-        {"box", [] { return MeshFactory::box({1, 2, 3}); }},
+        {"box",
+         [] {
+             return MeshFactory::box({1, 2, 3});
+         }},
         {"cylinder", [] { return MeshFactory::cylinder(0.5f, 2.f, 12); }},
         {"cone", [] { return MeshFactory::cone(0.5f, 1.f, 12); }},
         {"sphere", [] { return MeshFactory::sphere(1.f, 12, 8); }},
@@ -54,8 +57,7 @@ TEST(MeshFactoryShapes, FlatShadingGivesEveryTriangleItsFaceNormal) {
     const auto& idx = m->indices(0);
     ASSERT_EQ(static_cast<std::size_t>(m->vertexCount()), idx.size());
     EXPECT_EQ(inwardTriangles(*m), 0);
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
-        EXPECT_EQ(m->normals()[idx[i]], m->normals()[idx[i + 2]]);
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) EXPECT_EQ(m->normals()[idx[i]], m->normals()[idx[i + 2]]);
 }
 
 TEST(MeshFactoryShapes, TheTorusTubeFacesAwayFromItsCentreLine) {
@@ -85,7 +87,9 @@ TEST(MeshFactoryRibbon, FollowsTheClosedLoopAndFacesUp) {
 TEST(MeshFactoryRibbon, CatmullRomPassesThroughItsPointsAndWraps) {
     const std::vector<glm::vec3> pts{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
     for (int i = 0; i < 4; ++i)
-        EXPECT_LT(glm::distance(MeshFactory::catmullRomClosed(pts, static_cast<float>(i) / 4.f), pts[static_cast<std::size_t>(i)]), 1e-4f);
+        EXPECT_LT(glm::distance(MeshFactory::catmullRomClosed(pts, static_cast<float>(i) / 4.f),
+                                pts[static_cast<std::size_t>(i)]),
+                  1e-4f);
     EXPECT_LT(glm::distance(MeshFactory::catmullRomClosed(pts, 1.25f), pts[1]), 1e-4f);
 }
 

@@ -84,7 +84,7 @@ protected:
     std::vector<std::uint8_t> pixels;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RenderedFrame, AnUnlitBoxInFrontOfTheCameraFillsTheCentre) {
     camera();

@@ -81,4 +81,4 @@ TEST(Canvas, ActiveRootCanvasesComeInSortOrderThenCreationOrder) {
     EXPECT_EQ(&order[2]->gameObject(), &popup);
 }
 
-} // namespace
+}  // namespace

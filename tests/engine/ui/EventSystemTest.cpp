@@ -210,4 +210,4 @@ TEST_F(UiEvents, AutomationFindsButtonsByHandlerAndReadsTexts) {
     EXPECT_EQ(EventSystem::screenCenterOf(loose), glm::vec2(-1, -1));
 }
 
-} // namespace
+}  // namespace

@@ -137,9 +137,8 @@ TEST(ImageFill, ASlicedSpriteKeepsItsCornersAndIsCutAtTheFill) {
 
 TEST(ImageFill, FillAmountIsClampedToZeroToOne) {
     const float inf = std::numeric_limits<float>::infinity();
-    const std::pair<float, float> cases[] = {{-0.5f, 0.f}, {0.f, 0.f},  {0.4f, 0.4f},
-                                             {1.f, 1.f},   {7.f, 1.f},  {-inf, 0.f},
-                                             {inf, 1.f},   {std::nanf(""), 0.f}};
+    const std::pair<float, float> cases[] = {{-0.5f, 0.f}, {0.f, 0.f},  {0.4f, 0.4f}, {1.f, 1.f},
+                                             {7.f, 1.f},   {-inf, 0.f}, {inf, 1.f},   {std::nanf(""), 0.f}};
     Image img;
     for (const auto& [given, stored] : cases) {
         img.setFillAmount(given);
@@ -181,4 +180,4 @@ TEST(ImageSimple, AFullyTransparentImageAddsNothing) {
     EXPECT_EQ(m.of(img, {{0, 0}, {10, 10}}).triangleCount(), 0u);
 }
 
-} // namespace
+}  // namespace

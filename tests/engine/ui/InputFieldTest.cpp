@@ -31,7 +31,9 @@ protected:
         events.pointerDown(0, at);
         events.pointerUp(0, at);
     }
-    std::string shown(const char* child) const { return field->transform().find(child)->gameObject().getComponent<Text>()->text(); }
+    std::string shown(const char* child) const {
+        return field->transform().find(child)->gameObject().getComponent<Text>()->text();
+    }
     bool placeholderShown() const { return field->transform().find("Placeholder")->gameObject().activeSelf(); }
 
     std::vector<std::string> ended;  // outlives the engine: its teardown may still end an edit
@@ -60,10 +62,12 @@ TEST_F(NameField, ControlCharactersAndBrokenUtf8NeverGetIn) {
         {"\x1b[31mred", "[31mred"},
         {"x\x7fy", "xy"},
         {"two\nlines\r", "twolines"},
-        {"nel\xc2\x85", "nel"},          // U+0085, a C1 control
-        {"\xff\xfe" "ok", "ok"},          // not UTF-8
-        {"\xe2\x82", ""},                 // a cut-off sequence
-        {"Zo\xc3\xab", "Zo\xc3\xab"},     // ë stays
+        {"nel\xc2\x85", "nel"},  // U+0085, a C1 control
+        {"\xff\xfe"
+         "ok",
+         "ok"},                        // not UTF-8
+        {"\xe2\x82", ""},              // a cut-off sequence
+        {"Zo\xc3\xab", "Zo\xc3\xab"},  // ë stays
     };
     for (const auto& [typed, kept] : cases) {
         field->setText("");
@@ -118,4 +122,4 @@ TEST_F(NameField, TheCaretBlinksOnlyWhileEditing) {
     EXPECT_FALSE(text.caretVisible());
 }
 
-} // namespace
+}  // namespace

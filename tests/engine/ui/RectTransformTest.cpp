@@ -29,18 +29,36 @@ void expectRect(const Rect& got, glm::vec2 min, glm::vec2 size) {
 struct LayoutCase {
     const char* what;
     glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
-    Rect at720p;     // on a 1280x720 screen (scale 1)
-    Rect at2520;     // on a 2520x1080 phone (21:9, Expand: scale 1.5, canvas 1680x720)
+    Rect at720p;  // on a 1280x720 screen (scale 1)
+    Rect at2520;  // on a 2520x1080 phone (21:9, Expand: scale 1.5, canvas 1680x720)
 };
 
 const LayoutCase kLayouts[] = {
     {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {60, -100}, {200, 50}, {{60, 570}, {200, 50}}, {{90, 855}, {300, 75}}},
-    {"centred button", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {300, 90}, {{490, 315}, {300, 90}},
+    {"centred button",
+     {.5f, .5f},
+     {.5f, .5f},
+     {.5f, .5f},
+     {0, 0},
+     {300, 90},
+     {{490, 315}, {300, 90}},
      {{1035, 472.5f}, {450, 135}}},
-    {"stretched, inset 20", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {{20, 20}, {1240, 680}},
+    {"stretched, inset 20",
+     {0, 0},
+     {1, 1},
+     {.5f, .5f},
+     {0, 0},
+     {-40, -40},
+     {{20, 20}, {1240, 680}},
      {{30, 30}, {2460, 1020}}},
     {"top strip", {0, 1}, {1, 1}, {.5f, 1}, {0, -14}, {-40, 66}, {{20, 640}, {1240, 66}}, {{30, 960}, {2460, 99}}},
-    {"bottom-right panel", {1, 0}, {1, 0}, {1, 0}, {-60, 60}, {380, 520}, {{840, 60}, {380, 520}},
+    {"bottom-right panel",
+     {1, 0},
+     {1, 0},
+     {1, 0},
+     {-60, 60},
+     {380, 520},
+     {{840, 60}, {380, 520}},
      {{1860, 90}, {570, 780}}},
 };
 
@@ -72,13 +90,12 @@ TEST_P(RectLayout, AnchorsAndPivotGiveTheScreenRectAtEachScreenSize) {
     expectRect(rt.screenRect(), c.at2520.min, c.at2520.size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RectLayout, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, RectLayout, ::testing::ValuesIn(kLayouts), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST(RectTransform, ChildrenLayOutInTheirParentsScaledRect) {
     engine::Engine e;
@@ -116,4 +133,4 @@ TEST(RectTransform, OutsideACanvasThereIsNoScreenRect) {
     expectRect(rt.rect(), {-5, -10}, {10, 20});  // its own size still reads
 }
 
-} // namespace
+}  // namespace

@@ -60,9 +60,7 @@ TEST_F(Layout, AWordWiderThanTheBoxBreaksBetweenLetters) {
     for (const auto& g : l.glyphs()) EXPECT_LE(g.pen.x + advance(g.codepoint), 120.f + 0.01f);
 }
 
-TEST_F(Layout, NewlinesForceBreaks) {
-    EXPECT_EQ(lay("LAP\n2/3\n", {400, 400}).lineCount(), 3);
-}
+TEST_F(Layout, NewlinesForceBreaks) { EXPECT_EQ(lay("LAP\n2/3\n", {400, 400}).lineCount(), 3); }
 
 struct AnchorCase {
     TextAnchor anchor;
@@ -71,9 +69,9 @@ struct AnchorCase {
 
 TEST_F(Layout, NineAnchorsPlaceTheBlockInTheBox) {
     const AnchorCase cases[] = {
-        {TextAnchor::UpperLeft, 0, 1},   {TextAnchor::UpperCenter, .5f, 1},   {TextAnchor::UpperRight, 1, 1},
+        {TextAnchor::UpperLeft, 0, 1},    {TextAnchor::UpperCenter, .5f, 1},    {TextAnchor::UpperRight, 1, 1},
         {TextAnchor::MiddleLeft, 0, .5f}, {TextAnchor::MiddleCenter, .5f, .5f}, {TextAnchor::MiddleRight, 1, .5f},
-        {TextAnchor::LowerLeft, 0, 0},   {TextAnchor::LowerCenter, .5f, 0},   {TextAnchor::LowerRight, 1, 0},
+        {TextAnchor::LowerLeft, 0, 0},    {TextAnchor::LowerCenter, .5f, 0},    {TextAnchor::LowerRight, 1, 0},
     };
     const glm::vec2 box{400, 200};
     for (const AnchorCase& c : cases) {
@@ -127,4 +125,4 @@ TEST(TextBestFit, ShrinksToFitButNotBelowItsMinimum) {
     EXPECT_EQ(t.layoutFor({200, 60}).size(), 12.f);
 }
 
-} // namespace
+}  // namespace

@@ -1,5 +1,6 @@
 // Renders the UI gallery to PNG files for looking at, when asked:
-//   ZORVIK_UI_SHOT=/tmp/gallery.png [ZORVIK_UI_SHOT_SIZES=2520x1080,2048x1536] zorvik_tests --gtest_filter='UiGalleryShot*'
+//   ZORVIK_UI_SHOT=/tmp/gallery.png [ZORVIK_UI_SHOT_SIZES=2520x1080,2048x1536] zorvik_tests
+//   --gtest_filter='UiGalleryShot*'
 // Extra sizes are written next to the first file with the size in the name.
 #include "UiGlFixture.h"
 
@@ -68,4 +69,4 @@ TEST_F(UiGalleryShot, WritesTheGalleryAsPng) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -31,7 +31,7 @@ TEST_F(UiRendering, ARoundedPanelHasItsColourAtItsCentreAndNotInItsCorners) {
     UiRenderer renderer;
     ASSERT_TRUE(renderer.draw(1280, 720));
     expectColour(pixel(640, 360), {0x33, 0x66, 0xCC});
-    expectColour(pixel(441, 211), {0, 0, 0});      // the rounded-off corner
+    expectColour(pixel(441, 211), {0, 0, 0});           // the rounded-off corner
     expectColour(pixel(460, 360), {0x33, 0x66, 0xCC});  // the straight edge, inside
 
     // On a 2560x1440 screen the same panel is twice the size and still centred.
@@ -102,4 +102,4 @@ TEST_F(UiRendering, TheStateItChangesIsPutBack) {
     EXPECT_NEAR(mid.r, 128, 2);
 }
 
-} // namespace
+}  // namespace

@@ -46,4 +46,4 @@ TEST(UiTweensTest, FillAndFadeTweensDieWithTheirImage) {
     EXPECT_EQ(e.tweens().activeCount(), 0u);
 }
 
-} // namespace
+}  // namespace
