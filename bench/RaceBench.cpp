@@ -1,11 +1,15 @@
 // The race's own costs on the real classic track: the 0.2 s race order refresh with nine
-// racers, and one whole headless frame of the race scene once it is running.
+// racers, one whole headless frame of the race scene once it is running, and one rendered
+// frame of it at 1280x720 offscreen (scene and UI, with the software renderer's threads).
 #include "AllocationCounter.h"
 
 #include "bike/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiRenderer.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceController.h"
 #include "scenes/Scenes.h"
@@ -13,6 +17,9 @@
 #include "shell/tarnwell_engine.h"
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <ctime>
 
 namespace {
 
@@ -70,7 +77,45 @@ void BM_RaceSceneFrameHeadless(benchmark::State& state) {
     state.counters["speedup_x"] = benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// CPU seconds of the whole process (every thread, the software rasteriser's included).
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_RaceSceneFrameRendered(benchmark::State& state) {
+    engine::WindowConfig config;
+    config.offscreen = true;
+    auto window = engine::Window::open(config);
+    if (!window) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    engine::SceneRenderer renderer;
+    engine::ui::UiRenderer ui;
+    engine::Engine e(fullField());
+    const glm::ivec2 size = window->pixelSize();
+    e.setRenderer([&] {
+        const engine::Scene* scenes[] = {&e.persistentScene(), &e.activeScene()};
+        renderer.render(scenes, size.x, size.y, engine::Time::deltaTime());
+        ui.draw(size.x, size.y);
+        glFinish();  // the software rasteriser's work belongs to the frame
+    });
+    startRace(e);
+    e.run(2.f, 1.f / 60.f);  // warm: uploads, atlases, every lazily made buffer
+    const double cpuBefore = processCpuSeconds();
+    for (auto _ : state) e.frame(1.f / 60.f);
+    state.counters["cpu_ms/frame"] =
+        (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["draws"] = renderer.stats().drawCalls;
+    state.counters["meshes"] = renderer.stats().instances;
+    state.counters["vertices"] = static_cast<double>(renderer.stats().vertices);
+    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
+}
+
 }  // namespace
 
+BENCHMARK(BM_RaceSceneFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RaceOrderRefreshNineRacers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaceSceneFrameHeadless)->Unit(benchmark::kMicrosecond);
