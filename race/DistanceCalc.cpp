@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 
 namespace race {
 
@@ -27,12 +26,7 @@ void moveDescendantsToLayerZero(engine::Transform& t) {
 }
 }  // namespace
 
-void DistanceCalc::awake() {
-    distanceCalc = this;
-    // A frame's sample each: room for a long race (over 18 minutes at 60 fps), so sampling
-    // does not allocate mid-race.
-    speeds.reserve(1 << 16);
-}
+void DistanceCalc::awake() { distanceCalc = this; }
 
 void DistanceCalc::start() {
     lastPosition = transform().position();
@@ -49,7 +43,7 @@ void DistanceCalc::update() {
         if (n > 0) distText->setText(std::string_view(buf, static_cast<std::size_t>(n)));
     }
     const float mps = body_ ? glm::length(body_->velocity()) : 0.f;
-    speeds.push_back(mps * 3.6f);
+    speeds.add(mps * 3.6f);
     if (distanceTravelled > kWallsSolidAfter) joinBridgeWalls();
 }
 
@@ -59,8 +53,7 @@ void DistanceCalc::joinBridgeWalls() {
 }
 
 float DistanceCalc::returnAverage() {
-    const float mean =
-        speeds.empty() ? 0.f : std::accumulate(speeds.begin(), speeds.end(), 0.f) / static_cast<float>(speeds.size());
+    const float mean = speeds.mean();
     speeds.clear();
     return mean;
 }

@@ -3,7 +3,10 @@
 // samples the bicycle's speed once a frame (km/h) for the race's average, and turns the
 // bridges' side walls solid once the player has ridden 100 m. The walls start on a layer
 // that does not collide with bicycles, so a grid start near the bridge cannot snag on them.
+// The samples are a running sum and count, so a scene left running for hours (a finished
+// race nobody leaves) holds constant memory.
 #include "engine/core/Behaviour.h"
+#include "engine/core/RunningMean.h"
 
 #include <glm/glm.hpp>
 
@@ -24,7 +27,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> sideWallOnBridge;  // the bridges' wall groups
     glm::vec3 lastPosition{0.f};                                    // own position last frame
     engine::Ref<engine::ui::Text> distText;                         // the distance read-out
-    std::vector<float> speeds;                                      // one sample a frame, km/h
+    engine::RunningMean speeds;                                     // one sample a frame, km/h
 
     static constexpr float kWallsSolidAfter = 100.f;  // m
 

@@ -15,8 +15,6 @@ namespace racemodel {
 void Car::start() {
     body_ = getComponent<engine::Rigidbody>();
     AvgSpeedsInLaps.clear();
-    // One sample a physics step: room for long laps, so sampling never allocates mid-race.
-    speeds.reserve(16384);
     if (isPlayer()) totalDistance = 0;
 }
 
@@ -25,7 +23,7 @@ bool Car::isPlayer() const { return gameObject().compareTag("Player"); }
 void Car::fixedUpdate() {
     const float mps = body_ ? glm::length(body_->velocity()) : 0.f;
     currentSpeed = static_cast<float>(engine::mathf::roundToInt(mps * 3.6f));
-    speeds.push_back(currentSpeed);
+    speeds.add(currentSpeed);
 }
 
 void Car::onTriggerEnter(engine::Collider& other) {
@@ -77,8 +75,7 @@ std::int32_t Car::GetCarPosition(const std::vector<engine::Ref<Car>>& all) {
 }
 
 float Car::returnAverage() {
-    const float mean =
-        speeds.empty() ? 0.f : std::accumulate(speeds.begin(), speeds.end(), 0.f) / static_cast<float>(speeds.size());
+    const float mean = speeds.mean();
     AvgSpeedsInLaps.push_back(mean);
     speeds.clear();
     return mean;

@@ -17,9 +17,13 @@
 // counted, so entering node 1 then counts no lap. Closing a lap raises wholeLapPassed, grows
 // currentLap, raises lapCompleted and then closes the lap's speed samples.
 //
+// Speed samples are kept as a running sum and count, not a list: a rider that never closes
+// another lap (a finished race left running) samples for ever in constant memory.
+//
 // Metres past the last node: the straight line from it, read only on the side the node faces
 // (down the course); a rider behind its last node reads 0 metres.
 #include "engine/core/Behaviour.h"
+#include "engine/core/RunningMean.h"
 
 #include <cstdint>
 #include <vector>
@@ -41,7 +45,7 @@ public:
     std::int32_t nbWaypoint = 0;                  // nodes in a lap
     std::int32_t cpt_waypoint = 0;                // nodes of this lap counted so far
     float totalDistance = 0;
-    std::vector<float> speeds;           // this lap's samples, one per physics step
+    engine::RunningMean speeds;          // this lap's samples, one per physics step
     std::vector<float> AvgSpeedsInLaps;  // one average per completed lap
     std::vector<engine::Ref<engine::GameObject>> items;
     bool lapComplete = false;

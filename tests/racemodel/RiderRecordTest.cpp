@@ -3,12 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceEvents.h"
 #include "racemodel/WaypointNode.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,15 +141,36 @@ TEST_F(CarTest, BackingOverTheLineIntoTheLastNodeNeverGainsOnARiderAhead) {
 }
 
 TEST_F(CarTest, LapAveragesAreSharedOverTheTargetLapCount) {
-    car->speeds = {10, 30};
+    const auto sample = [&](std::initializer_list<float> values) {
+        for (float v : values) car->speeds.add(v);
+    };
+    sample({10, 30});
     EXPECT_FLOAT_EQ(car->returnAverage(), 20);
     EXPECT_TRUE(car->speeds.empty());
-    car->speeds = {25};
+    sample({25});
     car->returnAverage();
     EXPECT_FLOAT_EQ(car->Avg_SpeedInlaps(3), 15);
     car->AvgSpeedsInLaps.clear();
-    car->speeds = {12, 18};
+    sample({12, 18});
     EXPECT_FLOAT_EQ(car->Avg_SpeedInlaps(1), 15);  // no lap closed yet: the current samples count
+}
+
+// A finished race left running: the rider samples every step and never closes another lap.
+// The record's size is fixed, and the lap average is still the mean of every sample.
+TEST_F(CarTest, SamplingForHoursWithoutALapKeepsTheRecordFixedAndTheMeanExact) {
+    auto& body = car->gameObject().addComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    car->start();
+    std::vector<float> kept;                            // what a list of samples would have held
+    for (int step = 0; step < 6 * 3600 * 50; ++step) {  // six hours of 50 Hz steps
+        body.setVelocity({0, 0, static_cast<float>(step % 97) * 0.13f});
+        car->fixedUpdate();
+        kept.push_back(car->currentSpeed);
+    }
+    EXPECT_EQ(car->speeds.size(), kept.size());
+    EXPECT_GT(car->speeds.sum(), 0.f);
+    const float listMean = std::accumulate(kept.begin(), kept.end(), 0.f) / static_cast<float>(kept.size());
+    EXPECT_EQ(car->returnAverage(), listMean);
 }
 
 }  // namespace
