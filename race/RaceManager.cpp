@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -214,7 +215,8 @@ void RaceManager::Reward_double() {
     const int place = PlaceDecision::lastPlayerPlace(raceOrder());
     const engine::Ref<engine::ui::Text>* prizeTexts[] = {&istPrizeTextWin, &sndPrizeTextWin, &thirdPrizeTextWin};
     if (place < 1 || place > 3) return;
-    setText(*prizeTexts[place - 1], std::to_string(2 * static_cast<int>(wonAmount)));
+    const int prize = static_cast<int>(wonAmount);
+    setText(*prizeTexts[place - 1], std::to_string(engine::mathf::addSaturated(prize, prize)));
 }
 
 // --- HUD

@@ -15,7 +15,10 @@
 namespace race {
 
 namespace {
-void addToPref(const char* key, int amount) { engine::prefs().setInt(key, engine::prefs().getInt(key) + amount); }
+// Profile sums stop at int's limits: a balance near the top never wraps negative.
+void addToPref(const char* key, int amount) {
+    engine::prefs().setInt(key, engine::mathf::addSaturated(engine::prefs().getInt(key), amount));
+}
 
 void showBonus(const engine::Ref<engine::GameObject>& readout, bool show, const std::string& amount) {
     if (!readout) return;
@@ -58,12 +61,12 @@ void RaceScoring::score(const ScoreSheet& sheet) const {
 void RaceScoring::payPrize(const ScoreSheet& sheet) {
     const int prize = engine::mathf::roundToInt(sheet.wonAmount);
     addToPref("HighScore", prize);
-    int cash = engine::prefs().getInt("TotalCash") + prize;
+    int cash = engine::mathf::addSaturated(engine::prefs().getInt("TotalCash"), prize);
     const bool hasBonus = sheet.bonus >= 1;
     const std::string amount = hasBonus ? std::to_string(sheet.bonus) : std::string();
     showBonus(sheet.bonusWin, hasBonus, amount);
     showBonus(sheet.bonusLoose, hasBonus, amount);
-    if (hasBonus) cash += sheet.bonus;
+    if (hasBonus) cash = engine::mathf::addSaturated(cash, sheet.bonus);
     engine::prefs().setInt("TotalCash", cash);
 }
 

@@ -10,6 +10,9 @@
 //    8 the race's average speed (for the headline that shows it)
 //    9 the panels' texts  10 scored
 //
+// Every sum into the profile stops at int's limits (a balance at the top stays there rather
+// than wrapping negative).
+//
 // The mode's scoring policy says where they differ: whether a panel sets game over first,
 // whether the win is counted before or after scoring, the mode's own step before the prize
 // is paid, and which headline texts step 9 writes (the controller writes them).

@@ -49,6 +49,13 @@ int roundToInt(float v) {
     return static_cast<int>(r);
 }
 
+int addSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + static_cast<long long>(b);
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
 float round(float v) {
     if (!std::isfinite(v)) return v;
     return static_cast<float>(roundHalfEven(v));

@@ -25,6 +25,9 @@ float inverseLerp(float a, float b, float v);
 /// `lo` when v < lo, `hi` when v > hi, else v (lo is checked first).
 float clamp(float v, float lo, float hi);
 int clamp(int v, int lo, int hi);
+/// a + b held to int's range: past the top it stays at the largest int, past the bottom at the
+/// smallest, never wrapping. Cash, scores and counts in the profile are summed with it.
+int addSaturated(int a, int b);
 float clamp01(float v);
 /// Steps `current` towards `target` by at most `maxDelta` without overshooting.
 float moveTowards(float current, float target, float maxDelta);

@@ -97,6 +97,27 @@ TEST(MathfScalar, Clamp) {
     EXPECT_FLOAT_EQ(m::clamp01(-0.0001f), 0.0f);
 }
 
+TEST(MathfScalar, AddSaturatedStopsAtIntsLimitsInsteadOfWrapping) {
+    constexpr int top = std::numeric_limits<int>::max();
+    constexpr int bottom = std::numeric_limits<int>::min();
+    struct Case {
+        int a, b, sum;
+    } cases[] = {
+        {5000, 7750, 12750},        // an ordinary win adds up exactly
+        {-40, 15, -25},             // so do negative amounts
+        {top - 7750, 7750, top},    // landing on the top exactly
+        {top - 7749, 7750, top},    // one past it
+        {top - 100, 7500, top},     // a win near the top
+        {top, top, top},            // the largest overshoot
+        {top, 1, top},              // already full
+        {top, -1, top - 1},         // spending from a full balance
+        {bottom + 5, -10, bottom},  // the bottom
+        {bottom, bottom, bottom},
+        {bottom, top, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(m::addSaturated(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
 TEST(MathfScalar, MoveTowardsStopsAtTheTarget) {
     struct Case {
         float current, target, maxDelta, out;

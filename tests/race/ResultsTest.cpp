@@ -12,6 +12,8 @@
 #include "racemodel/RaceEvents.h"
 #include "shell/tarnwell_engine.h"
 
+#include <limits>
+
 namespace {
 
 using racetest::RaceFixture;
@@ -142,6 +144,38 @@ TEST_F(ResultsTest, ScoringAgainPaysNothingButCountsThePlayAndAsksForAnotherAd) 
     manager().ShowLoosePanel();
     EXPECT_EQ(paid().plays, 3);
     EXPECT_EQ(paid().cash, 7540);
+}
+
+// A balance near the top of int's range: a win (7500 prize, 250 bonus) fills it to the top and
+// never wraps negative; below the top it still adds up to the unit.
+TEST_F(ResultsTest, ABalanceNearTheTopStopsThereAfterAWin) {
+    constexpr int top = std::numeric_limits<int>::max();
+    struct Case {
+        int cash, highScore, count;  // count: the plays and wins so far
+        int paidCash, paidHighScore, paidCount;
+    } cases[] = {
+        {top - 7751, top - 7501, top - 2, top - 1, top - 1, top - 1},
+        {top - 7750, top - 7500, top - 1, top, top, top},
+        {top - 100, top - 1, top, top, top, top},
+        {top, top, top, top, top, top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        buildRace();
+        engine.frame(1.f / 60.f);
+        auto& p = engine::prefs();
+        p.setInt("TotalCash", c.cash);
+        p.setInt("HighScore", c.highScore);
+        p.setInt("Game_Play_Count", c.count);
+        p.setInt("Level_Count", c.count);
+        setBonus(250);
+        finishAt(1);
+        const Profile now = Profile::read();
+        EXPECT_EQ(now.cash, c.paidCash);
+        EXPECT_EQ(now.highScore, c.paidHighScore);
+        EXPECT_EQ(now.plays, c.paidCount);
+        EXPECT_EQ(now.wins, c.paidCount);
+    }
 }
 
 TEST_F(ResultsTest, PrizesRoundHalvesToTheEvenNeighbourButTheTextsKeepTheHalf) {
