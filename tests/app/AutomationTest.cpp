@@ -32,9 +32,23 @@ TEST(AutomationNumbers, OnlyPlainDecimalsAreNumbers) {
         const char* text;
         bool ok;
     };
-    for (const Case& c : {Case{"12", true}, {"-0.5", true}, {"+3", true}, {".5", true}, {"2.", true}, {"2e3", true},
-                          {"1E-2", true}, {"0x10", false}, {"inf", false}, {"nan", false}, {"", false},
-                          {"3x", false}, {" 3", false}, {"1e", false}, {"-", false}, {".", false}, {"1e400", false}}) {
+    for (const Case& c : {Case{"12", true},
+                          {"-0.5", true},
+                          {"+3", true},
+                          {".5", true},
+                          {"2.", true},
+                          {"2e3", true},
+                          {"1E-2", true},
+                          {"0x10", false},
+                          {"inf", false},
+                          {"nan", false},
+                          {"", false},
+                          {"3x", false},
+                          {" 3", false},
+                          {"1e", false},
+                          {"-", false},
+                          {".", false},
+                          {"1e400", false}}) {
         double v = 0;
         EXPECT_EQ(app::parseNumber(c.text, v), c.ok) << '"' << c.text << '"';
     }
@@ -96,8 +110,8 @@ TEST(AutomationScript, CarriageReturnsAreNotPartOfTheWords) {
 }
 
 TEST(AutomationScript, AnUnterminatedQuoteRefusesTheWholeScript) {
-    for (const char* script : {"expect text X == \"abc\n", "echo\nexpect text X == \"abc # not a comment\n",
-                               "echo \"a\" \"b\r\n"}) {
+    for (const char* script :
+         {"expect text X == \"abc\n", "echo\nexpect text X == \"abc # not a comment\n", "echo \"a\" \"b\r\n"}) {
         std::ostringstream out;
         Automation a(out);
         bool ran = false;
