@@ -29,8 +29,8 @@
 namespace app {
 
 namespace {
-volatile std::sig_atomic_t stopRequested = 0;
-void onStopSignal(int) { stopRequested = 1; }
+volatile std::sig_atomic_t stopRequested = 0;  // the signal that asked the run to stop
+void onStopSignal(int sig) { stopRequested = sig; }
 
 // A track started directly races in its mode, with what the menu would have drawn for it.
 void drawRaceParametersFor(const std::string& scene, int laps) {
@@ -100,6 +100,16 @@ int App::run() {
     return runWindowed();
 }
 
+int App::stopped() {
+    if (!scripted_ || automation_.status() != Automation::Status::Running) return 0;
+    // A script cut short has not passed: say so, with the shell's code for the signal.
+    const int sig = stopRequested;
+    const std::string why = std::string("interrupted by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM");
+    automation_.interrupt(why);
+    engine::logLine("zorvik: script " + why);
+    return 128 + sig;
+}
+
 int App::runHeadless() {
     const float dt = 1.f / static_cast<float>(options_.fps);
     float last = 0;
@@ -112,7 +122,7 @@ int App::runHeadless() {
         engine_->frame(dt);
         last = dt;
     }
-    return 0;
+    return stopped();
 }
 
 namespace {
@@ -177,7 +187,7 @@ int App::runWindowed() {
             return window_->writePng(options_.screenshot) ? 0 : 1;  // read before the swap
         window_->present();
     }
-    return 0;
+    return stopped();
 }
 
 }  // namespace app

@@ -31,6 +31,8 @@ public:
 private:
     bool startFirstScene();
     int runHeadless();
+    /// The exit code once a stop signal ends the loop: non-zero when it cut a script short.
+    int stopped();
     /// The window (or offscreen) loop: events into input, a frame, the picture shown.
     int runWindowed();
     bool openWindow();

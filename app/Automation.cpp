@@ -6,7 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 
+#include <cctype>
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -34,13 +39,49 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-bool parseNumber(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty() && std::isfinite(out);
+namespace {
+// [+-] digits [. digits] [e [+-] digits]: no hex, no "inf", no spaces.
+bool isPlainDecimal(const std::string& s) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == s.size();
 }
 
-namespace {}  // namespace
+std::string boundText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+}  // namespace
+
+bool parseNumber(const std::string& s, double& out) {
+    if (!isPlainDecimal(s)) return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out);
+}
+
+std::string readNumber(const std::string& s, double lo, double hi, bool whole, double& out) {
+    const std::string wanted = std::string(whole ? "a whole number" : "a number") + " from " + boundText(lo) + " to " +
+                               boundText(hi) + ", got \"" + s + "\"";
+    if (!parseNumber(s, out) || out < lo || out > hi || (whole && out != std::floor(out))) return "expected " + wanted;
+    return {};
+}
 
 nlohmann::json floatJson(float v) {
     // 0.7f reads back as 0.7, not 0.699999988: print what the game would show.
@@ -80,6 +121,11 @@ std::string join(const std::vector<std::string>& words, std::size_t from) {
 Automation::Automation(std::ostream& out) : out_(out) { registerBuiltins(); }
 
 bool Automation::loadFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {  // opens fine, then reads as an empty script
+        error = "script " + path + " is a directory, not a file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read script " + path;
@@ -87,16 +133,24 @@ bool Automation::loadFile(const std::string& path, std::string& error) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    loadText(ss.str());
+    if (in.bad()) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    if (!loadText(ss.str(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
     return true;
 }
 
-void Automation::loadText(const std::string& text) {
+bool Automation::loadText(const std::string& text, std::string& error) {
     std::istringstream in(text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();  // a script saved with CRLF line ends
         // '#' starts a comment, unless it sits inside quotes.
         bool quoted = false;
         std::size_t cut = raw.size();
@@ -107,9 +161,15 @@ void Automation::loadText(const std::string& text) {
                 break;
             }
         }
+        if (quoted) {
+            error = "line " + std::to_string(number) + ": unterminated quote";
+            lines_.clear();
+            return false;
+        }
         auto words = splitWords(raw.substr(0, cut));
         if (!words.empty()) lines_.push_back({number, std::move(words)});
     }
+    return true;
 }
 
 void Automation::addCommand(const std::string& name, Command fn) { commands_[name] = std::move(fn); }
@@ -197,15 +257,17 @@ std::string Automation::runLine(const Line& line) {
 
 void Automation::registerBuiltins() {
     addCommand("wait", [this](const Args& a) -> std::string {
+        if (a.size() != 1) return "usage: wait SECONDS";
         double s;
-        if (a.size() != 1 || !parseNumber(a[0], s) || s < 0) return "usage: wait SECONDS";
+        if (auto bad = readNumber(a[0], 0, kMaxSeconds, false, s); !bad.empty()) return "wait: " + bad;
         wait_ = Wait::Seconds;
         waitLeft_ = s;
         return {};
     });
     addCommand("frames", [this](const Args& a) -> std::string {
+        if (a.size() != 1) return "usage: frames N";
         double n;
-        if (a.size() != 1 || !parseNumber(a[0], n) || n < 1) return "usage: frames N";
+        if (auto bad = readNumber(a[0], 1, kMaxFrames, true, n); !bad.empty()) return "frames: " + bad;
         wait_ = Wait::Frames;
         framesLeft_ = static_cast<long>(n);
         return {};
@@ -215,7 +277,8 @@ void Automation::registerBuiltins() {
         untilTimeout_ = 60;
         if (cond.size() >= 2 && cond[cond.size() - 2] == "timeout") {
             double t;
-            if (!parseNumber(cond.back(), t) || t < 0) return "usage: until COND [timeout SECONDS]";
+            if (auto bad = readNumber(cond.back(), 0, kMaxSeconds, false, t); !bad.empty())
+                return "until: timeout " + bad;
             untilTimeout_ = t;
             cond.resize(cond.size() - 2);
         }
@@ -243,11 +306,17 @@ void Automation::registerBuiltins() {
         }
         if (a.size() == 4 && a[0] == "set") {
             double v;
-            if (a[2] == "string") p.setString(a[1], a[3]);
-            else if (a[2] == "int" && parseNumber(a[3], v) && v == std::floor(v) && std::fabs(v) < 2147483648.0)
+            if (a[2] == "string") {
+                p.setString(a[1], a[3]);
+            } else if (a[2] == "int") {
+                if (auto bad = readNumber(a[3], INT_MIN, INT_MAX, true, v); !bad.empty()) return "pref set: " + bad;
                 p.setInt(a[1], static_cast<int>(v));
-            else if (a[2] == "float" && parseNumber(a[3], v)) p.setFloat(a[1], static_cast<float>(v));
-            else return "usage: pref set KEY int|float|string VALUE";
+            } else if (a[2] == "float") {
+                if (auto bad = readNumber(a[3], -FLT_MAX, FLT_MAX, false, v); !bad.empty()) return "pref set: " + bad;
+                p.setFloat(a[1], static_cast<float>(v));
+            } else {
+                return "usage: pref set KEY int|float|string VALUE";
+            }
             return {};
         }
         return "usage: pref get KEY | pref set KEY int|float|string VALUE | pref delete KEY";

@@ -20,6 +20,10 @@ namespace app {
 class Automation {
 public:
     enum class Status { Running, Finished, Failed };
+    /// The longest `wait` and `until ... timeout`: a day of loop time.
+    static constexpr double kMaxSeconds = 86400;
+    /// The most frames one `frames` runs.
+    static constexpr double kMaxFrames = 10000000;
     /// A command's words after its name ("touch begin 0 10 20" → {"begin","0","10","20"}).
     using Args = std::vector<std::string>;
     /// Runs a command; returns an error text, empty on success.
@@ -29,9 +33,10 @@ public:
 
     explicit Automation(std::ostream& out);
 
-    /// Loads a script; false (and why, in `error`) when the file cannot be read.
+    /// Loads a script; false (and why, in `error`) when the file cannot be read or a line is
+    /// malformed (an unterminated quote). Nothing of a refused script runs.
     bool loadFile(const std::string& path, std::string& error);
-    void loadText(const std::string& text);
+    bool loadText(const std::string& text, std::string& error);
 
     void addCommand(const std::string& name, Command fn);
     void addCondition(const std::string& name, Condition fn);
@@ -46,6 +51,10 @@ public:
     /// until one lets frames pass. Returns Finished after the last line.
     Status beforeFrame(float lastFrameSeconds);
     Status status() const { return status_; }
+    /// Ends a running script as failed (a stop signal), reporting the line it was on.
+    void interrupt(const std::string& why) {
+        if (status_ == Status::Running) fail(current_, why);
+    }
     /// From inside a command: run `n` frames before the next command (a tap's down and up).
     void letFramesPass(long n) {
         wait_ = Wait::Frames;
@@ -87,8 +96,12 @@ private:
 /// A float as JSON, written with the game's default number format (NaN and infinities: null).
 nlohmann::json floatJson(float v);
 
-/// Reads a whole word as a finite number; false for anything else ("3x", "nan", "").
+/// Reads a whole word as a plain decimal number ("12", "-0.5", "2e3"); false for anything else
+/// ("3x", "0x10", "nan", "").
 bool parseNumber(const std::string& s, double& out);
+
+/// Reads `s` as a number from `lo` to `hi` (a whole one when `whole`); returns why not, empty on success.
+std::string readNumber(const std::string& s, double lo, double hi, bool whole, double& out);
 
 /// Splits a script line into words; "double quoted" words keep their spaces.
 std::vector<std::string> splitWords(const std::string& line);

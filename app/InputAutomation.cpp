@@ -3,39 +3,40 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
-#include <cmath>
-#include <cstdlib>
-
 namespace app {
 
 namespace {
-bool number(const std::string& s, float& out) {
-    double v = 0;
-    if (!parseNumber(s, v) || std::fabs(v) > 3.4e38) return false;
-    out = static_cast<float>(v);
-    return true;
-}
+// Touches land within this many pixels of the origin; tilts are at most this many g on an axis.
+constexpr double kMaxPixels = 100000;
+constexpr double kMaxTilt = 100;
+constexpr double kMaxFingerId = 1000000;
 
-bool wholeNumber(const std::string& s, int& out) {
-    double v = 0;
-    if (!parseNumber(s, v) || v != std::floor(v) || std::fabs(v) > 1000000) return false;
-    out = static_cast<int>(v);
-    return true;
+// Reads the words from `first` on as numbers within `limit`; returns why not, empty on success.
+std::string numbers(const Automation::Args& a, std::size_t first, double limit, float* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        double v = 0;
+        if (auto bad = readNumber(a[first + i], -limit, limit, false, v); !bad.empty()) return bad;
+        out[i] = static_cast<float>(v);
+    }
+    return {};
 }
 
 engine::Input& input() { return engine::Engine::current().input(); }
 
 std::string touchCommand(const Automation::Args& a) {
     const char* usage = "usage: touch begin|move|end ID X Y";
-    int id = 0;
-    float x = 0, y = 0;
-    if (a.size() != 4 || !wholeNumber(a[1], id) || !number(a[2], x) || !number(a[3], y)) return usage;
+    if (a.size() != 4) return usage;
+    double id = 0;
+    if (auto bad = readNumber(a[1], 0, kMaxFingerId, true, id); !bad.empty()) return "touch: ID " + bad;
+    float xy[2];
+    if (auto bad = numbers(a, 2, kMaxPixels, xy, 2); !bad.empty()) return "touch: " + bad;
     engine::TouchPhase phase;
     if (a[0] == "begin") phase = engine::TouchPhase::Began;
     else if (a[0] == "move") phase = engine::TouchPhase::Moved;
     else if (a[0] == "end") phase = engine::TouchPhase::Ended;
     else return usage;
-    input().injectTouch(id, phase, {x, y});  // ids of 10 or more are ignored there, with a log line
+    // Ids of 10 or more are ignored there, with a log line.
+    input().injectTouch(static_cast<int>(id), phase, {xy[0], xy[1]});
     return {};
 }
 
@@ -50,9 +51,10 @@ std::string keyCommand(const Automation::Args& a) {
 }
 
 std::string tiltCommand(const Automation::Args& a) {
-    float x = 0, y = 0, z = 0;
-    if (a.size() != 3 || !number(a[0], x) || !number(a[1], y) || !number(a[2], z)) return "usage: tilt X Y Z";
-    input().injectAcceleration({x, y, z});
+    if (a.size() != 3) return "usage: tilt X Y Z";
+    float g[3];
+    if (auto bad = numbers(a, 0, kMaxTilt, g, 3); !bad.empty()) return "tilt: " + bad;
+    input().injectAcceleration({g[0], g[1], g[2]});
     return {};
 }
 }  // namespace

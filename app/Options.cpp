@@ -2,9 +2,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
 
 namespace app {
+
+namespace {
+// A seed is a plain decimal the engine's 64-bit seed holds: no sign, no hex, no wrap-around.
+std::string seedProblem(const std::string& text) {
+    const std::string range = "a seed is a whole number from 0 to " +
+                              std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " + text;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return range;
+    errno = 0;
+    std::strtoull(text.c_str(), nullptr, 10);
+    return errno == ERANGE ? range : std::string();
+}
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Zorvik: bicycle racing"};
@@ -13,9 +28,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--offscreen", o.offscreen, "Render without a display");
     cli.add_option("--profile", o.profile,
                    "Profile database (default $XDG_DATA_HOME/zorvik/profile.db; :memory: for none)");
-    cli.add_option("--seed", o.seed, "Random seed");
+    std::string seed;
+    cli.add_option("--seed", seed, "Random seed (0 to 18446744073709551615)")
+        ->check(CLI::Validator(seedProblem, "UINT64"));
     cli.add_option("--scene", o.scene, "Start in this scene");
-    cli.add_option("--fps", o.fps, "Headless frames per second")->check(CLI::Range(1, 1000));
+    cli.add_option("--fps", o.fps, "Frames per second of a fixed-step run (10 to 1000)")->check(CLI::Range(10, 1000));
     cli.add_option("--laps", o.laps, "Laps of a track started directly")->check(CLI::Range(1, 3));
     cli.add_option("--ad-server", o.adServer, "Ad configuration server URL");
     cli.add_option("--script", o.script, "Automation script to run");
@@ -26,6 +43,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (!seed.empty()) o.seed = std::strtoull(seed.c_str(), nullptr, 10);
     return std::nullopt;
 }
 

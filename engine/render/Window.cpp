@@ -7,13 +7,19 @@
 #include <epoxy/gl.h>
 
 #include "stb_image_write.h"
+// Built into libstb, though the header declares it only with the implementation.
+STBIWDEF unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride_bytes, int x, int y, int n,
+                                              int* out_len);
 
 #include <dlfcn.h>
 #include <link.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 
@@ -156,8 +162,25 @@ bool Window::writePng(const std::string& path) const {
     }
     // Opaque output: the alpha channel is whatever blending left, not meant for viewers.
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
-        logf("screenshot: cannot write {}", path);
+    // Encode first, then write and check every byte: a full disk must not pass for a picture.
+    int length = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> png(
+        stbi_write_png_to_mem(rgba.data(), size.x * 4, size.x, size.y, 4, &length), std::free);
+    if (!png) {
+        logf("screenshot: cannot encode {}", path);
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        logf("screenshot: cannot open {}: {}", path, std::strerror(errno));
+        return false;
+    }
+    const bool written =
+        std::fwrite(png.get(), 1, static_cast<std::size_t>(length), f) == static_cast<std::size_t>(length);
+    const int flushError = std::fflush(f) != 0 ? errno : 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || flushError != 0 || !closed) {
+        logf("screenshot: cannot write {} in full ({})", path, std::strerror(flushError ? flushError : errno));
         return false;
     }
     return true;

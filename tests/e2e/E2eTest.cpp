@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -52,6 +53,17 @@ protected:
         for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1)
             r.lines.push_back(nlohmann::json::parse(out.substr(start, nl - start)));
         return r;
+    }
+
+    // Runs the binary with `args` as a shell would, stdout dropped; the exit code, stderr in `err`.
+    int exitOf(const std::string& args, std::string& err) {
+        const fs::path errFile = dir / "stderr.txt";
+        const int status = std::system(
+            (std::string(ZORVIK_BINARY) + " --profile " + profile + " " + args + " >/dev/null 2>" + errFile.string())
+                .c_str());
+        std::ifstream in(errFile);
+        err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     fs::path dir;
@@ -98,6 +110,69 @@ TEST_F(E2eTest, UntilTimesOutAndUnknownCommandsFail) {
     const RunResult r = zorvik("until scene Boot timeout 1\nwait 0.25\nprint state\n");
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_NEAR(r.lines[0]["state"]["time"].get<double>(), 0.25, 0.02);
+}
+
+// Options the loop cannot honour stop the run before it starts, naming the rule.
+TEST_F(E2eTest, OptionsOutOfRangeAreRefusedWithTheRule) {
+    std::ofstream(dir / "s.txt") << "frames 1\n";
+    const std::string script = " --headless --script " + (dir / "s.txt").string();
+    struct Case {
+        const char* options;
+        bool ok;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--fps 9", false, "not in range 10 to 1000"},
+                          {"--fps 1001", false, "not in range 10 to 1000"},
+                          {"--fps 10", true, ""},
+                          {"--seed -1", false, "a whole number from 0 to 18446744073709551615"},
+                          {"--seed 18446744073709551616", false, "a whole number from 0 to"},
+                          {"--seed 0x10", false, "a whole number from 0 to"},
+                          {"--seed 18446744073709551615", true, ""},
+                          {"--seed 0", true, ""}}) {
+        std::string err;
+        const int code = exitOf(c.options + script, err);
+        EXPECT_EQ(code == 0, c.ok) << c.options << ": " << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.options << ": " << err;
+    }
+}
+
+TEST_F(E2eTest, AScriptThatIsADirectoryOrHasAnOpenQuoteRunsNothing) {
+    std::ofstream(dir / "quote.txt") << "pref set TotalCash int 1\nexpect text X == \"abc\n";
+    struct Case {
+        fs::path script;
+        const char* says;
+    };
+    for (const Case& c : {Case{dir, "is a directory"}, {dir / "quote.txt", "line 2: unterminated quote"}}) {
+        std::string err;
+        EXPECT_NE(exitOf("--headless --script " + c.script.string(), err), 0) << c.script;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+    EXPECT_EQ(zorvik("pref get TotalCash\n").lines.at(0)["value"], 5000);  // the refused script changed nothing
+}
+
+// A stopped script has not passed: the run says so and exits with the shell's code for the signal.
+TEST_F(E2eTest, AScriptCutShortByASignalFails) {
+    std::ofstream(dir / "s.txt") << "wait 86400\n";
+    for (const auto& [signal, code] : {std::pair{"TERM", 143}, {"INT", 130}}) {
+        std::string err;
+        // The shell starts background jobs with SIGINT ignored; trap - puts the default back for the child.
+        const std::string args = "--headless --script " + (dir / "s.txt").string();
+        const std::string cmd = "sh -c 'trap - INT; " + std::string(ZORVIK_BINARY) + " --profile " + profile + " " +
+                                args + " >/dev/null 2>" + (dir / "stderr.txt").string() + " & pid=$!; sleep 1; kill -" +
+                                signal + " $pid; wait $pid'";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(dir / "stderr.txt");
+        err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, code) << signal;
+        EXPECT_NE(err.find(std::string("interrupted by SIG") + signal), std::string::npos) << err;
+    }
+}
+
+TEST_F(E2eTest, AScreenshotThatCannotBeWrittenInFullFails) {
+    std::ofstream(dir / "s.txt") << "frames 2\nscreenshot /dev/full\n";
+    std::string err;
+    EXPECT_EQ(exitOf("--offscreen --script " + (dir / "s.txt").string(), err), 1);
+    EXPECT_NE(err.find("cannot write /dev/full in full"), std::string::npos) << err;
 }
 
 TEST_F(E2eTest, AProfileOfRandomBytesIsMovedAsideAndTheGameStarts) {
