@@ -3,7 +3,6 @@
 #include "app/InputAutomation.h"
 #include "engine/input/Input.h"
 #include "engine/render/FrameOverlay.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 
 #include "app/UiAutomation.h"
@@ -15,7 +14,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/FramePainter.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceModes.h"
 #include "scenes/Scenes.h"
@@ -135,9 +134,8 @@ bool App::openWindow() {
     config.offscreen = options_.offscreen;
     window_ = engine::Window::open(config);
     if (!window_) return false;
-    renderer_ = std::make_unique<engine::SceneRenderer>();
-    if (!renderer_->ok()) return false;
-    uiRenderer_ = std::make_unique<engine::ui::UiRenderer>();
+    painter_ = std::make_unique<engine::ui::FramePainter>();
+    if (!painter_->ok()) return false;
     overlay_ = std::make_unique<engine::FrameOverlay>();
     engine_->setRenderer([this] { renderFrame(engine::Time::deltaTime()); });
     return true;
@@ -145,15 +143,13 @@ bool App::openWindow() {
 
 void App::renderFrame(float particleSeconds) {
     const glm::ivec2 size = window_->pixelSize();
-    const engine::Scene* scenes[] = {&engine_->persistentScene(), &engine_->activeScene()};
-    renderer_->render(scenes, size.x, size.y, particleSeconds);
-    uiRenderer_->draw(size.x, size.y);
+    painter_->paint(*engine_, size, particleSeconds);
     if (engine_->input().getKeyDown(engine::Key::F3)) overlay_->visible = !overlay_->visible;
-    overlay_->draw(*renderer_, engine_->phaseTimes(), size.x, size.y);
+    overlay_->draw(painter_->sceneRenderer(), engine_->phaseTimes(), size.x, size.y);
 }
 
 std::string App::screenshot(const std::string& path) {
-    if (!window_ || !renderer_) return "screenshot needs a renderer (run without --headless)";
+    if (!window_ || !painter_) return "screenshot needs a renderer (run without --headless)";
     renderFrame(0.f);  // the same picture again: nothing moves between frames
     return window_->writePng(path) ? std::string() : "cannot write screenshot " + path;
 }

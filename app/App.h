@@ -9,10 +9,9 @@
 namespace engine {
 class Engine;
 namespace ui {
-class UiRenderer;
+class FramePainter;
 }
 class FrameOverlay;
-class SceneRenderer;
 class Window;
 }  // namespace engine
 
@@ -46,8 +45,7 @@ private:
     // Declared after the engine: the renderer and the window go first, the scene's meshes
     // after them (their GPU copies die with the context).
     std::unique_ptr<engine::Window> window_;
-    std::unique_ptr<engine::SceneRenderer> renderer_;
-    std::unique_ptr<engine::ui::UiRenderer> uiRenderer_;
+    std::unique_ptr<engine::ui::FramePainter> painter_;
     std::unique_ptr<engine::FrameOverlay> overlay_;
     bool scripted_ = false;
 };

@@ -7,9 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/FramePainter.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceController.h"
 #include "scenes/Scenes.h"
@@ -92,14 +91,11 @@ void BM_RaceSceneFrameRendered(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    engine::SceneRenderer renderer;
-    engine::ui::UiRenderer ui;
+    engine::ui::FramePainter painter;
     engine::Engine e(fullField());
     const glm::ivec2 size = window->pixelSize();
     e.setRenderer([&] {
-        const engine::Scene* scenes[] = {&e.persistentScene(), &e.activeScene()};
-        renderer.render(scenes, size.x, size.y, engine::Time::deltaTime());
-        ui.draw(size.x, size.y);
+        painter.paint(e, size, engine::Time::deltaTime());
         glFinish();  // the software rasteriser's work belongs to the frame
     });
     startRace(e);
@@ -108,9 +104,9 @@ void BM_RaceSceneFrameRendered(benchmark::State& state) {
     for (auto _ : state) e.frame(1.f / 60.f);
     state.counters["cpu_ms/frame"] =
         (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["draws"] = renderer.stats().drawCalls;
-    state.counters["meshes"] = renderer.stats().instances;
-    state.counters["vertices"] = static_cast<double>(renderer.stats().vertices);
+    state.counters["draws"] = painter.sceneRenderer().stats().drawCalls;
+    state.counters["meshes"] = painter.sceneRenderer().stats().instances;
+    state.counters["vertices"] = static_cast<double>(painter.sceneRenderer().stats().vertices);
     state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 

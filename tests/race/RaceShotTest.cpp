@@ -8,9 +8,8 @@
 #include "ads/AdCoVideoAdCalling.h"
 #include "bike/Power_Player.h"
 #include "engine/input/Input.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/FramePainter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,15 +26,10 @@ TEST_F(RaceShot, WritesTheWinPanelAsPng) {
     config.offscreen = true;
     auto window = engine::Window::open(config);
     ASSERT_TRUE(window);
-    engine::SceneRenderer scene;
-    engine::ui::UiRenderer ui;
+    engine::ui::FramePainter painter;
     const glm::ivec2 size = window->pixelSize();
     engine.input().setScreenSize(size.x, size.y);
-    engine.setRenderer([&] {
-        const engine::Scene* scenes[] = {&engine.persistentScene(), &engine.activeScene()};
-        scene.render(scenes, size.x, size.y, engine::Time::deltaTime());
-        ui.draw(size.x, size.y);
-    });
+    engine.setRenderer([&] { painter.paint(engine, size, engine::Time::deltaTime()); });
     // A finished look: a named rider, a video ready to double the prize, a bonus collected.
     engine::prefs().setString("PlayerSetName", "Alex");
     ads::AdCoVideoAdCalling::is_reward_btn = true;

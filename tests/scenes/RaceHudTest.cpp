@@ -9,18 +9,17 @@
 #include "bike/Power_Player.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FramePainter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMeshBuilder.h"
-#include "engine/ui/UiRenderer.h"
 #include "race/MinimapViewport.h"
 
 #include <cstdlib>
@@ -200,15 +199,10 @@ TEST_F(NitroMeterShot, WritesTheHudWithTheNitroBurningAsPng) {
         config.height = h;
         auto window = engine::Window::open(config);
         ASSERT_TRUE(window);
-        engine::SceneRenderer scene;
-        engine::ui::UiRenderer ui;
+        engine::ui::FramePainter painter;
         const glm::ivec2 size = window->pixelSize();
         engine.input().setScreenSize(size.x, size.y);
-        engine.setRenderer([&] {
-            const engine::Scene* scenes[] = {&engine.persistentScene(), &engine.activeScene()};
-            scene.render(scenes, size.x, size.y, engine::Time::deltaTime());
-            ui.draw(size.x, size.y);
-        });
+        engine.setRenderer([&] { painter.paint(engine, size, engine::Time::deltaTime()); });
         boosts->Boost_count = 2;
         nitro->clickMeterFill = 1.f;
         engine.frame(1.f / 60.f);  // laid out for this screen before the thumb goes down
