@@ -209,7 +209,7 @@ void keyboardControls::swipeBrake() {
 }
 
 int keyboardControls::speedKmh() const {
-    return playerRb ? engine::mathf::roundToInt(glm::length(playerRb->velocity()) * 3.6f) : 0;
+    return playerRb ? engine::mathf::wholeKmh(glm::length(playerRb->velocity())) : 0;
 }
 
 void keyboardControls::reverseSequence() {

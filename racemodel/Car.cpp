@@ -22,7 +22,7 @@ bool Car::isPlayer() const { return gameObject().compareTag("Player"); }
 
 void Car::fixedUpdate() {
     const float mps = body_ ? glm::length(body_->velocity()) : 0.f;
-    currentSpeed = static_cast<float>(engine::mathf::roundToInt(mps * 3.6f));
+    currentSpeed = static_cast<float>(engine::mathf::wholeKmh(mps));
     speeds.add(currentSpeed);
 }
 

@@ -11,7 +11,6 @@
 namespace vehicle {
 
 namespace {
-constexpr float kmhPerMps = 3.6f;
 constexpr float mphPerMps = 2.237f;
 constexpr float fullPedallingThrottle = 0.9f;
 constexpr float fullPedallingFactor = 1.2f;
@@ -48,7 +47,7 @@ ChassisReadings Chassis::step(const ChassisStep& s, float& tmpMassShift) const {
         body.setDrag(speed / 210.f * s.settings.airRes);
         body.setAngularDrag(speed / 20.f + 7.f);
     }
-    r.bikeSpeed = static_cast<float>(engine::mathf::roundToInt(speed * kmhPerMps));
+    r.bikeSpeed = static_cast<float>(engine::mathf::wholeKmh(speed));
     p.front->setForceAppPointDistance(std::max(s.settings.frontWheelAPD - r.bikeSpeed / 1000.f, minimumFrontApd));
 
     pedal(s, r);

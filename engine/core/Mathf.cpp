@@ -41,6 +41,8 @@ glm::vec3 leastAlignedAxis(const glm::vec3& v) {
 
 }  // namespace
 
+int wholeKmh(float metresPerSecond) { return roundToInt(metresPerSecond * 3.6f); }
+
 int roundToInt(float v) {
     if (std::isnan(v)) return 0;
     const double r = roundHalfEven(v);

@@ -13,6 +13,8 @@ namespace engine::mathf {
 /// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 /// NaN gives 0; values beyond int's range saturate.
 int roundToInt(float v);
+/// A speed in m/s as the game states speeds: km/h (× 3.6), a whole number, halves to even.
+int wholeKmh(float metresPerSecond);
 /// Nearest whole number as a float, halves to the even neighbour. NaN and infinities pass through.
 float round(float v);
 
