@@ -108,6 +108,8 @@ void bicycle_code::MakeCycleBoosterFree() {
     LegsPower = currentLegsPower;
 }
 
+void bicycle_code::RestartCycle() { crashed = false; }
+
 void bicycle_code::callBooster() { engine::logLine("nitro booster Called"); }
 
 }  // namespace bike

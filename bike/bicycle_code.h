@@ -87,6 +87,9 @@ public:
     void BoostCycle();
     /// LegsPower back to currentLegsPower: the booster ends. The nitro button's release does the same.
     void MakeCycleBoosterFree();
+    /// Puts the bicycle back on the course at the nearest restart node, upright, at rest and
+    /// not crashed (the retry after a fall). Set the hub's restartBike first, in the same frame.
+    void RestartCycle();
     /// Writes "nitro booster Called" to the log; nothing else.
     void callBooster();
 

@@ -11,6 +11,7 @@ engine::Event<Car&> RaceEvents::riderEliminated;
 engine::Event<int, bool> RaceEvents::raceDecided;
 engine::Event<std::string_view> RaceEvents::impact;
 engine::Event<bool> RaceEvents::nitro;
+engine::Event<> RaceEvents::playerFell;
 engine::Event<Car&, shell::TypeItem> RaceEvents::pickUp;
 
 }  // namespace racemodel

@@ -36,6 +36,9 @@ struct RaceEvents {
     static engine::Event<std::string_view> impact;
     /// The player's nitro started (true) or ended (false).
     static engine::Event<bool> nitro;
+    /// The player's bicycle fell: it has lain on its side or upside down, or been off the
+    /// road, long enough to count. The mode controller offers the retry.
+    static engine::Event<> playerFell;
     /// A rider collected a track item.
     static engine::Event<Car&, shell::TypeItem> pickUp;
 };
