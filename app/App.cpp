@@ -94,9 +94,17 @@ int App::run() {
             engine::logLine("zorvik: --screenshot needs a renderer; use --offscreen instead of --headless");
             return 2;
         }
-        return runHeadless();
+        return savedOnExit(runHeadless());
     }
-    return runWindowed();
+    return savedOnExit(runWindowed());
+}
+
+// The last save, waiting a little for a lock if need be. A scripted run that passed but whose
+// progress could not be kept has not passed.
+int App::savedOnExit(int code) {
+    if (engine_->prefs().flush() || !scripted_ || code != 0) return code;
+    engine::logLine("zorvik: the profile could not be saved (see the prefs lines above)");
+    return 4;
 }
 
 int App::stopped() {

@@ -32,6 +32,7 @@ private:
     int runHeadless();
     /// The exit code once a stop signal ends the loop: non-zero when it cut a script short.
     int stopped();
+    int savedOnExit(int code);
     /// The window (or offscreen) loop: events into input, a frame, the picture shown.
     int runWindowed();
     bool openWindow();

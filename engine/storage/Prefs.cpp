@@ -6,13 +6,22 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -25,6 +34,8 @@ namespace {
 constexpr int kOpenBusyTimeoutMs = 1000;
 // A commit runs inside a frame: wait a couple of milliseconds at most, then retry next frame.
 constexpr int kCommitBusyTimeoutMs = 2;
+// The commit at exit may wait longer: nothing else is left to do.
+constexpr int kFlushBusyTimeoutMs = 3000;
 
 // Entry i takes the schema from version i to i + 1; a new version appends its step here.
 constexpr std::array<const char*, Prefs::kSchemaVersion> kMigrations = {
@@ -39,9 +50,12 @@ constexpr std::array<const char*, Prefs::kSchemaVersion> kMigrations = {
 // Indexed by Prefs::Type.
 constexpr std::array<const char*, 3> kTypeNames = {"int", "float", "string"};
 
-bool isInUse(int rc) {
+// Only a file that is positively damaged is moved aside. Every other failure (a full disk, an
+// I/O error, no file descriptors left, a read-only file, no memory, a lock) says nothing about
+// the file itself: it is left alone and tried again later.
+bool isDamage(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 std::string describe(sqlite3* db, int rc, std::string_view what) {
@@ -71,24 +85,56 @@ std::string columnText(sqlite3_stmt* s, int col) {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string();
 }
 
+// The whole of `text` as a number, nothing before or after it.
+template <typename T>
+bool parseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// A row is read as its declared type whenever its value converts without loss: an int kept as
+// 12500.0 or as the text '12500' is still 12500. Anything else is left unread (and untouched).
 std::optional<int> readInt(sqlite3_stmt* s, int col) {
-    if (sqlite3_column_type(s, col) != SQLITE_INTEGER) return std::nullopt;
-    const sqlite3_int64 v = sqlite3_column_int64(s, col);
+    sqlite3_int64 v = 0;
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: v = sqlite3_column_int64(s, col); break;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(s, col);
+        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::trunc(d))
+            return std::nullopt;
+        v = static_cast<sqlite3_int64>(d);
+        break;
+    }
+    case SQLITE_TEXT:
+        if (!parseWhole(columnText(s, col), v)) return std::nullopt;
+        break;
+    default: return std::nullopt;
+    }
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(v);
 }
 
 std::optional<float> readFloat(sqlite3_stmt* s, int col) {
-    const int type = sqlite3_column_type(s, col);
-    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-    const double v = sqlite3_column_double(s, col);
+    double v = 0;
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: v = sqlite3_column_double(s, col); break;
+    case SQLITE_TEXT:
+        if (!parseWhole(columnText(s, col), v)) return std::nullopt;
+        break;
+    default: return std::nullopt;
+    }
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(v);
 }
 
 std::optional<std::string> readString(sqlite3_stmt* s, int col) {
-    if (sqlite3_column_type(s, col) != SQLITE_TEXT) return std::nullopt;
-    return columnText(s, col);
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_TEXT:
+    case SQLITE_INTEGER: return columnText(s, col);  // SQLite spells an integer exactly
+    default: return std::nullopt;
+    }
 }
 
 bool sameValue(int a, int b) { return a == b; }
@@ -122,7 +168,7 @@ std::string moveAside(const std::string& path) {
 }
 
 // Runs a fixed statement to completion; `firstText` receives column 0 of the first row.
-bool run(sqlite3* db, const char* sql, std::string& reason, bool& inUse, std::string* firstText = nullptr) {
+bool run(sqlite3* db, const char* sql, std::string& reason, bool& damaged, std::string* firstText = nullptr) {
     int rc = SQLITE_OK;
     SqliteStmt s = prepare(db, sql, rc);
     bool first = true;
@@ -133,24 +179,76 @@ bool run(sqlite3* db, const char* sql, std::string& reason, bool& inUse, std::st
     }
     if (rc == SQLITE_DONE) return true;
     reason = describe(db, rc, sql);
-    inUse = isInUse(rc);
+    damaged = isDamage(rc);
     return false;
 }
 
+// The first bytes of every SQLite database file.
+constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
+
 }  // namespace
+
+// --- the session's hold on the file
+
+ProfileLock::~ProfileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+ProfileLock::ProfileLock(ProfileLock&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+
+ProfileLock& ProfileLock::operator=(ProfileLock&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+}
+
+bool ProfileLock::take(const std::string& path, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reason = fmt::format("open: {}", std::strerror(errno));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        reason =
+            errno == EWOULDBLOCK ? "another running game has it open" : fmt::format("lock: {}", std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
 
 std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
     if (path.empty() || path == ":memory:") return openInMemory();
+    auto prefs = openFile(path);
+    prefs->wantedFile_ = true;
+    return prefs;
+}
 
+std::unique_ptr<Prefs> Prefs::openFile(const std::string& path) {
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);  // failure shows up below
 
     OpenError err;
     if (auto prefs = tryOpen(path, err)) return prefs;
-    if (err.leaveFileAlone) {
+    switch (err.action) {
+    case OpenError::Action::LeaveAndRetry: {
+        logf(
+            "prefs: cannot use {} now ({}); left it untouched, this session's profile lives in memory and "
+            "the file is tried again every few seconds",
+            path, err.reason);
+        auto prefs = openInMemory();
+        prefs->retryPath_ = path;
+        prefs->commitsUntilRetry_ = kRetryEveryCommits;
+        return prefs;
+    }
+    case OpenError::Action::LeaveAlone:
         logf("prefs: cannot use {} ({}); left it untouched, this session's profile lives in memory", path, err.reason);
         return openInMemory();
+    case OpenError::Action::MoveAside: break;
     }
     const std::string aside = moveAside(path);
     if (aside.empty()) {
@@ -159,11 +257,12 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& path) {
     }
     OpenError freshErr;
     if (auto prefs = tryOpen(path, freshErr)) {
-        logf("prefs: {} was unusable ({}); moved it to {} and started a fresh profile", path, err.reason, aside);
+        logf("prefs: {} was damaged ({}); moved it to {} and started a fresh profile", path, err.reason, aside);
+        prefs->reset_ = true;
         return prefs;
     }
     logf(
-        "prefs: {} was unusable ({}); moved it to {}, but a fresh one failed too ({}); this session's profile "
+        "prefs: {} was damaged ({}); moved it to {}, but a fresh one failed too ({}); this session's profile "
         "lives in memory",
         path, err.reason, aside, freshErr.reason);
     return openInMemory();
@@ -177,13 +276,48 @@ std::unique_ptr<Prefs> Prefs::openInMemory() {
     return std::make_unique<Prefs>(OpenToken{});
 }
 
+// What is at `path` before SQLite sees it: a directory, an empty file, or bytes that cannot
+// be a database. SQLite itself would take a file shorter than its header for an empty one and
+// write over it.
+bool Prefs::checkFileShape(const std::string& path, OpenError& err, bool& wasEmpty) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
+        err = {"a directory is in its place", OpenError::Action::LeaveAlone};
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) return true;  // a new profile
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return true;  // the open below says why
+    wasEmpty = size == 0;
+    if (wasEmpty) return true;
+    std::string head(kSqliteHeader.size(), '\0');
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const std::size_t got = f ? std::fread(head.data(), 1, head.size(), f) : 0;
+    if (f) std::fclose(f);
+    if (!f) return true;  // the open below says why
+    if (got < head.size() || head != kSqliteHeader) {
+        err = {fmt::format("not a database ({} byte(s) without the SQLite header)", size),
+               OpenError::Action::MoveAside};
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Prefs> Prefs::tryOpen(const std::string& path, OpenError& err) {
     auto prefs = std::make_unique<Prefs>(OpenToken{});
+    const bool inMemory = path == ":memory:";
+    bool wasEmpty = false;
+    if (!inMemory && !checkFileShape(path, err, wasEmpty)) return nullptr;
+    // One game at a time on a profile: a second one would overwrite the first one's saves.
+    if (!inMemory && !prefs->lock_.take(path, err.reason)) return nullptr;
+
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     prefs->db_.reset(raw);  // a handle comes back even on failure and must be closed
     if (rc != SQLITE_OK) {
         err.reason = describe(raw, rc, "open");
+        if (isDamage(rc)) err.action = OpenError::Action::MoveAside;
         return nullptr;
     }
     sqlite3* db = raw;
@@ -191,50 +325,68 @@ std::unique_ptr<Prefs> Prefs::tryOpen(const std::string& path, OpenError& err) {
     sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     std::string verdict;
-    bool& inUse = err.leaveFileAlone;
-    if (!run(db, "PRAGMA integrity_check", err.reason, inUse, &verdict)) return nullptr;
+    bool damaged = false;
+    auto fail = [&] {
+        if (damaged) err.action = OpenError::Action::MoveAside;
+        return nullptr;
+    };
+    if (!run(db, "PRAGMA integrity_check", err.reason, damaged, &verdict)) return fail();
     if (verdict != "ok") {
-        err.reason = "integrity check: " + verdict;
+        err = {"integrity check: " + verdict, OpenError::Action::MoveAside};
         return nullptr;
     }
     std::string versionText;
-    if (!run(db, "PRAGMA user_version", err.reason, inUse, &versionText)) return nullptr;
+    if (!run(db, "PRAGMA user_version", err.reason, damaged, &versionText)) return fail();
 
     int version = -1;
     std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
     if (version > kSchemaVersion) {
-        err.reason = fmt::format("schema version {} is newer than this build's {}", version, kSchemaVersion);
-        err.leaveFileAlone = true;
+        err = {fmt::format("schema version {} is newer than this build's {}", version, kSchemaVersion),
+               OpenError::Action::LeaveAlone};
         return nullptr;
     }
     if (version < 0) {
-        err.reason = fmt::format("unknown schema version {}", versionText);
+        err = {fmt::format("unknown schema version {}", versionText), OpenError::Action::MoveAside};
         return nullptr;
     }
-    // Only now that the file is known to be ours do we change anything in it.
-    if (!run(db, "PRAGMA journal_mode = WAL", err.reason, inUse) ||
-        !run(db, "PRAGMA synchronous = NORMAL", err.reason, inUse))
-        return nullptr;
-    if (version < kSchemaVersion) {
-        if (!run(db, "BEGIN IMMEDIATE", err.reason, inUse)) return nullptr;
-        bool migrated = true;
-        for (int v = version; v < kSchemaVersion && migrated; ++v)
-            migrated = run(db, kMigrations[static_cast<size_t>(v)], err.reason, inUse);
-        const std::string setVersion = fmt::format("PRAGMA user_version = {}", kSchemaVersion);
-        migrated = migrated && run(db, setVersion.c_str(), err.reason, inUse) && run(db, "COMMIT", err.reason, inUse);
-        if (!migrated) {
-            std::string ignored;
-            bool ignoredInUse = false;
-            run(db, "ROLLBACK", ignored, ignoredInUse);
+    std::string foreignObjects;
+    if (version == 0) {
+        if (!run(db, "SELECT count(*) FROM sqlite_schema WHERE name <> 'prefs'", err.reason, damaged, &foreignObjects))
+            return fail();
+        if (foreignObjects != "0") {
+            err = {fmt::format("another program's database ({} table(s) or index(es) of its own)", foreignObjects),
+                   OpenError::Action::LeaveAlone};
             return nullptr;
         }
     }
-    if (!prefs->prepareStatements(err) || !prefs->loadRows(err)) return nullptr;
+    // Only now that the file is known to be ours do we change anything in it.
+    if (!run(db, "PRAGMA journal_mode = WAL", err.reason, damaged) ||
+        !run(db, "PRAGMA synchronous = NORMAL", err.reason, damaged))
+        return fail();
+    if (version < kSchemaVersion) {
+        if (!run(db, "BEGIN IMMEDIATE", err.reason, damaged)) return fail();
+        bool migrated = true;
+        for (int v = version; v < kSchemaVersion && migrated; ++v)
+            migrated = run(db, kMigrations[static_cast<size_t>(v)], err.reason, damaged);
+        const std::string setVersion = fmt::format("PRAGMA user_version = {}", kSchemaVersion);
+        migrated =
+            migrated && run(db, setVersion.c_str(), err.reason, damaged) && run(db, "COMMIT", err.reason, damaged);
+        if (!migrated) {
+            std::string ignored;
+            bool ignoredDamage = false;
+            run(db, "ROLLBACK", ignored, ignoredDamage);
+            return fail();
+        }
+    }
+    // At our own version the table must be there: a file without it is a damaged profile.
+    const bool ours = version == kSchemaVersion;
+    if (!prefs->prepareStatements(err, ours) || !prefs->loadRows(err)) return nullptr;
+    if (wasEmpty) logf("prefs: {} was an empty file; started a fresh profile in it", path);
     sqlite3_busy_timeout(db, kCommitBusyTimeoutMs);
     return prefs;
 }
 
-bool Prefs::prepareStatements(OpenError& err) {
+bool Prefs::prepareStatements(OpenError& err, bool schemaExpected) {
     struct Wanted {
         SqliteStmt& stmt;
         const char* sql;
@@ -252,7 +404,8 @@ bool Prefs::prepareStatements(OpenError& err) {
         w.stmt = prepare(db_.get(), w.sql, rc);
         if (rc != SQLITE_OK) {
             err.reason = describe(db_.get(), rc, w.sql);
-            err.leaveFileAlone = isInUse(rc);
+            if (isDamage(rc) || (schemaExpected && (rc & 0xff) == SQLITE_ERROR))
+                err.action = OpenError::Action::MoveAside;
             return false;
         }
     }
@@ -264,7 +417,7 @@ bool Prefs::prepareStatements(OpenError& err) {
 bool Prefs::loadRows(OpenError& err) {
     int rc = SQLITE_OK;
     SqliteStmt s = prepare(db_.get(), "SELECT key, type, value FROM prefs", rc);
-    int skipped = 0;
+    std::vector<std::string> skipped;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(s.get());
         if (rc != SQLITE_ROW) break;
@@ -278,19 +431,79 @@ bool Prefs::loadRows(OpenError& err) {
             if (auto v = readString(s.get(), 2)) value = std::move(*v);
         }
         if (value) entries_[columnText(s.get(), 0)].value = std::move(value);
-        else ++skipped;
+        else skipped.push_back(columnText(s.get(), 0));
     }
     if (rc != SQLITE_DONE) {
         err.reason = describe(db_.get(), rc, "load");
-        err.leaveFileAlone = isInUse(rc);
+        if (isDamage(rc)) err.action = OpenError::Action::MoveAside;
         return false;
     }
-    if (skipped > 0) logf("prefs: ignored {} unreadable row(s) in {}", skipped, sqlite3_db_filename(db_.get(), "main"));
+    if (!skipped.empty()) {
+        constexpr std::size_t kNamed = 8;  // a log line, not a dump
+        std::string names;
+        for (std::size_t i = 0; i < std::min(skipped.size(), kNamed); ++i)
+            names += fmt::format("{}'{}'", i ? ", " : "", skipped[i]);
+        if (skipped.size() > kNamed) names += fmt::format(" and {} more", skipped.size() - kNamed);
+        logf("prefs: ignored {} unreadable row(s) in {}, left as they are: {}", skipped.size(),
+             sqlite3_db_filename(db_.get(), "main"), names);
+    }
     return true;
 }
 
-Prefs::~Prefs() {
-    if (!commit()) logf("prefs: closing with {} change(s) that never reached the disk", dirty_.size());
+Prefs::~Prefs() { flush(); }
+
+bool Prefs::flush() {
+    // The last chance to save: worth waiting a few seconds for another writer's lock.
+    if (db_) sqlite3_busy_timeout(db_.get(), kFlushBusyTimeoutMs);
+    const bool saved = commit();
+    if (!saved) logf("prefs: closing with {} change(s) that never reached the disk", dirty_.size());
+    if (db_) sqlite3_busy_timeout(db_.get(), kCommitBusyTimeoutMs);
+    return saved && !lostFile();
+}
+
+bool Prefs::lostFile() const { return !retryPath_.empty() || (wantedFile_ && !onDisk()); }
+
+Prefs::Health Prefs::health() const {
+    if (lostFile()) return Health::InMemory;
+    if (failing_) return Health::NotSaving;
+    return reset_ ? Health::Reset : Health::Saving;
+}
+
+bool Prefs::onDisk() const {
+    if (!db_) return false;
+    const char* file = sqlite3_db_filename(db_.get(), "main");
+    return file && file[0] != '\0';
+}
+
+// The file could not be used at start for a passing reason. Once it can, its profile is the
+// one that counts: what it holds is kept, and this session adds only the keys it lacks (the
+// session began on defaults, so its values are no better than the file's).
+void Prefs::retryFile() {
+    commitsUntilRetry_ = kRetryEveryCommits;
+    OpenError err;
+    std::unique_ptr<Prefs> file = tryOpen(retryPath_, err);
+    if (!file) {
+        if (err.action != OpenError::Action::LeaveAndRetry) {
+            logf("prefs: {} still cannot be used ({}); no more retries this session", retryPath_, err.reason);
+            retryPath_.clear();
+        }
+        return;
+    }
+    int added = 0;
+    for (auto& [key, entry] : entries_)
+        if (entry.value && !file->find(key)) {
+            std::visit([&file, &k = key](const auto& v) { file->store(k, v); }, *entry.value);
+            ++added;
+        }
+    logf("prefs: {} can be used again; its profile is back, with {} key(s) of this session it lacked", retryPath_,
+         added);
+    stmts_ = std::move(file->stmts_);
+    db_ = std::move(file->db_);
+    lock_ = std::move(file->lock_);
+    entries_.swap(file->entries_);
+    dirty_.swap(file->dirty_);  // iterators follow the swapped nodes
+    wipePending_ = false;
+    retryPath_.clear();
 }
 
 std::string Prefs::defaultPath() {
@@ -389,6 +602,7 @@ void Prefs::markDirty(Entries::iterator it) {
 }
 
 bool Prefs::commit() {
+    if (!retryPath_.empty() && --commitsUntilRetry_ <= 0) retryFile();
     if (!hasPendingChanges()) return true;
     if (!db_) {  // no SQLite at all (see openInMemory): the map is all there is
         forgetPending();

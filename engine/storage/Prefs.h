@@ -38,6 +38,20 @@ struct SqliteStmtFinalize {
 using SqliteDb = std::unique_ptr<sqlite3, SqliteDbClose>;
 using SqliteStmt = std::unique_ptr<sqlite3_stmt, SqliteStmtFinalize>;
 
+/// An exclusive advisory lock (flock) on a profile file, held while the object lives.
+class ProfileLock {
+public:
+    ProfileLock() = default;
+    ~ProfileLock();
+    ProfileLock(ProfileLock&& o) noexcept;
+    ProfileLock& operator=(ProfileLock&& o) noexcept;
+    /// Opens (creating if missing) and locks `path`; false with `reason` when it cannot.
+    bool take(const std::string& path, std::string& reason);
+
+private:
+    int fd_ = -1;
+};
+
 class Prefs {
     struct OpenToken {
         explicit OpenToken() = default;
@@ -49,10 +63,16 @@ public:
     static constexpr int kSchemaVersion = 1;  ///< kept in PRAGMA user_version
 
     /// Opens or creates the store at `path` ("" or ":memory:" = in-memory, gone on destruction).
-    /// Never fails: a file that cannot be opened, is not a database or fails its integrity check
-    /// is renamed to "<path>.corrupt-<unix time>" and a fresh store is created, with one log line.
-    /// A file another writer keeps locked for over a second, or one written by a newer build, is
-    /// left untouched and this session runs on an in-memory store (one log line).
+    /// Never fails, and never moves or changes a file for a passing reason:
+    ///  - a damaged file (not a database, SQLite's corrupt or not-a-database verdicts, a failed
+    ///    integrity check, our schema broken) is renamed to "<path>.corrupt-<unix time>" and a
+    ///    fresh store is created, with one log line;
+    ///  - a file that cannot be used now (another running game holds it, a full disk, an I/O
+    ///    error, no file descriptors, read-only, no memory) is left untouched; the session runs
+    ///    in memory and commit() tries the file again every kRetryEveryCommits calls;
+    ///  - another program's database, a newer build's, or a directory in its place is left
+    ///    untouched and the session runs in memory.
+    /// An open store holds an exclusive lock on the file (flock) until it is destroyed.
     /// Creates missing parent directories.
     static std::unique_ptr<Prefs> open(const std::string& path);
 
@@ -87,6 +107,21 @@ public:
     /// state; one log line per streak of failures. True on success or when nothing was pending.
     bool commit();
     bool hasPendingChanges() const { return wipePending_ || !dirty_.empty(); }
+    /// The last commit, waiting up to a few seconds for a lock: true when every change is on
+    /// disk (false also when the session's profile lives in memory only). The destructor calls it.
+    bool flush();
+
+    /// Whether the player's progress is being kept, for the player to be told when it is not.
+    enum class Health {
+        Saving,     // kept as asked: on disk (or in memory when ":memory:" was asked for)
+        Reset,      // on disk, in a fresh profile: the old file was damaged and moved aside
+        InMemory,   // the file cannot be used: nothing of this session will be kept
+        NotSaving,  // on disk, but the last commits failed (full disk, locked): changes wait
+    };
+    Health health() const;
+
+    /// How often a store that could not use its file at start tries it again, in commits (frames).
+    static constexpr int kRetryEveryCommits = 300;
 
 private:
     using Value = std::variant<int, float, std::string>;  // alternative order matches Type
@@ -104,12 +139,18 @@ private:
 
     struct OpenError {
         std::string reason;
-        bool leaveFileAlone = false;  // in use or from a newer build: not ours to move aside
+        enum class Action {
+            MoveAside,      // positively damaged
+            LeaveAndRetry,  // a passing failure: try again later
+            LeaveAlone,     // not ours to touch
+        } action = Action::LeaveAndRetry;
     };
 
     static std::unique_ptr<Prefs> openInMemory();
+    static std::unique_ptr<Prefs> openFile(const std::string& path);
     static std::unique_ptr<Prefs> tryOpen(const std::string& path, OpenError& err);
-    bool prepareStatements(OpenError& err);
+    static bool checkFileShape(const std::string& path, OpenError& err, bool& wasEmpty);
+    bool prepareStatements(OpenError& err, bool schemaExpected);
     bool loadRows(OpenError& err);
 
     const Value* find(const std::string& key) const;
@@ -119,14 +160,23 @@ private:
     bool writePending(std::string& reason);
     int writeEntry(const std::string& key, const Entry& e);
     void forgetPending();
+    void retryFile();
+    bool onDisk() const;
+    bool lostFile() const;  // a file was asked for, and this session runs in memory instead
 
-    // Members are destroyed in reverse: the statements are finalized before the connection closes.
+    // Members are destroyed in reverse: the statements are finalized before the connection
+    // closes, and the lock is let go last.
+    ProfileLock lock_;
     SqliteDb db_;
     Statements stmts_;
     Entries entries_;
     std::vector<Entries::iterator> dirty_;  // keeps its capacity, so steady frames do not allocate
     bool wipePending_ = false;              // deleteAll() not yet committed
     bool failing_ = false;                  // inside a streak of failed commits (logged once)
+    bool reset_ = false;                    // the file was damaged and replaced by a fresh one
+    std::string retryPath_;                 // the file to try again, while the session runs in memory
+    int commitsUntilRetry_ = 0;
+    bool wantedFile_ = false;  // opened for a file, not ":memory:"
 };
 
 }  // namespace engine

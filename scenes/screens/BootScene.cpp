@@ -3,7 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Style.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "scenes/screens/LoadingScreen.h"
 #include "scenes/screens/MenuBackdrop.h"
@@ -12,6 +16,8 @@
 #include "shell/Hidesplash.h"
 #include "shell/LoadingScript.h"
 #include "shell/PlayerPrefsScript.h"
+#include "shell/ProfileNotice.h"
+#include "shell/SplashScreen.h"
 #include "shell/tarnwell_engine.h"
 
 namespace scenes {
@@ -27,11 +33,33 @@ constexpr const char* kPrivacyText =
     "for this installation, never your name or contacts.\n\n"
     "Tap ACCEPT to agree and start riding.";
 
+// A strip along the bottom edge, over everything but the splash, that says when the player's
+// progress is not being kept.
+void buildProfileNotice(GameObject& engineObject) {
+    GameObject& screen = GameObject::create("ProfileNotice", &engineObject.transform());
+    screen.addComponent<RectTransform>();
+    screen.addComponent<Canvas>().setSortOrder(shell::kSplashSortOrder - 1);
+    GameObject& strip = UiFactory::rect("ProfileNoticeStrip", screen, {0.5f, 0.f}, {0.f, 12.f}, {820.f, 52.f});
+    auto& bg = UiFactory::image(strip, st::rgb(0x0A1240, 0.92f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
+    bg.setRaycastTarget(false);
+    auto& text =
+        UiFactory::text("ProfileNoticeText", strip, "", st::kSmallSize, st::kBodyFont, TextAnchor::MiddleCenter);
+    text.setColor(st::kWarn);
+    text.setWrap(false);
+    text.setBestFit(true, st::kSmallSize * 0.6f);
+    text.setRaycastTarget(false);  // a notice, never in the way of a tap
+    auto& notice = screen.addComponent<shell::ProfileNotice>();
+    notice.strip = &strip;
+    notice.message = &text;
+    strip.setActive(false);
+}
+
 void buildEngineObject() {
     GameObject& engineObject = GameObject::create("Engine");
     engineObject.addComponent<shell::DontDestroy>();
     engineObject.addComponent<engine::AudioSource>().setPlayOnAwake(false);  // button clicks
     buildLoadingScreen(engineObject);
+    buildProfileNotice(engineObject);
 }
 
 GameObject& privacyPrompt(GameObject& screen) {

@@ -1,4 +1,6 @@
 // Runs the real zorvik binary with automation scripts, as a player's machine would.
+#include "engine/storage/Prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -188,6 +190,25 @@ TEST_F(E2eTest, AProfileOfRandomBytesIsMovedAsideAndTheGameStarts) {
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++asideCount;
     EXPECT_EQ(asideCount, 1);
+}
+
+// A second game on a profile another one holds runs on, says on screen that its progress is
+// not kept, leaves the file alone and, scripted, does not pass.
+TEST_F(E2eTest, ASecondGameOnAHeldProfileTellsThePlayerAndSavesNothing) {
+    auto first = engine::Prefs::open(profile);
+    first->setInt("TotalCash", 12500);
+    ASSERT_TRUE(first->commit());
+    const RunResult r =
+        zorvik("pref set TotalCash int 1\nframes 3\nexpect active ProfileNoticeStrip\nprint text ProfileNoticeText\n");
+    EXPECT_EQ(r.exitCode, 4);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_NE(r.lines[0].dump().find("not being saved"), std::string::npos) << r.lines[0];
+    std::ifstream in(dir / "stderr.txt");
+    const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(err.find("another running game"), std::string::npos) << err;
+    EXPECT_EQ(first->getInt("TotalCash"), 12500);
+    first.reset();
+    EXPECT_EQ(engine::Prefs::open(profile)->getInt("TotalCash"), 12500);
 }
 
 // The first start waits on the privacy notice; once it is accepted the next start with the

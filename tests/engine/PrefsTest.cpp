@@ -364,7 +364,8 @@ TEST_F(PrefsFileTest, UnusableFileIsMovedAsideAndAFreshStoreOpens) {
              auto raw = openRaw(path_);
              exec(raw.get(), "PRAGMA user_version = -3");
          }},
-        {"a directory in its place", [this] { fs::create_directory(path_); }},
+        {"one byte", [this] { writeFile(path_, "x"); }},
+        {"text without the database header", [this] { writeFile(path_, std::string(600, 'a')); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -393,23 +394,124 @@ TEST_F(PrefsFileTest, UnusableFileIsMovedAsideAndAFreshStoreOpens) {
     }
 }
 
-TEST_F(PrefsFileTest, NewerSchemaIsLeftUntouchedAndTheSessionRunsInMemory) {
-    {
-        auto prefs = Prefs::open(path_);
-        prefs->setInt("level", 7);
+// Files that are not ours to change: the session runs in memory and the file stays as it was.
+TEST_F(PrefsFileTest, FilesNotOursAreLeftUntouchedAndTheSessionRunsInMemory) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a newer build's profile",
+         [this] {
+             Prefs::open(path_)->setInt("level", 7);
+             exec(openRaw(path_).get(), "PRAGMA user_version = 2");
+         }},
+        {"another program's database",
+         [this] {
+             auto raw = openRaw(path_);
+             exec(raw.get(), "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('x')");
+         }},
+        {"a directory in its place", [this] { fs::create_directory(path_); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.make();
+        const std::string before = fs::is_regular_file(path_) ? readFile(path_) : "";
+        {
+            LogLines log;
+            auto prefs = Prefs::open(path_);
+            EXPECT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(prefs->health(), Prefs::Health::InMemory);
+            prefs->setInt("level", 1);
+            EXPECT_TRUE(prefs->commit());
+            for (int i = 0; i < Prefs::kRetryEveryCommits + 1; ++i) prefs->commit();  // never retried
+            EXPECT_FALSE(prefs->flush()) << "nothing of this session was kept";
+        }
+        EXPECT_TRUE(asideFiles().empty());
+        if (!before.empty()) {
+            EXPECT_EQ(readFile(path_), before);
+        }
     }
-    exec(openRaw(path_).get(), "PRAGMA user_version = 2");
+}
+
+TEST_F(PrefsFileTest, AnEmptyFileBecomesAFreshProfileWithOneLine) {
+    writeFile(path_, "");
     {
         LogLines log;
         auto prefs = Prefs::open(path_);
         EXPECT_EQ(log.lines.size(), 1u);
-        prefs->setInt("level", 1);
-        EXPECT_TRUE(prefs->commit());
+        EXPECT_EQ(prefs->health(), Prefs::Health::Saving);
+        prefs->setInt("level", 2);
     }
     EXPECT_TRUE(asideFiles().empty());
-    auto raw = openRaw(path_);
-    EXPECT_EQ(scalar(raw.get(), "PRAGMA user_version"), "2");
-    EXPECT_EQ(scalar(raw.get(), "SELECT value FROM prefs WHERE key = 'level'"), "7");
+    EXPECT_EQ(Prefs::open(path_)->getInt("level"), 2);
+}
+
+TEST_F(PrefsFileTest, ASecondGameOnTheSameProfileNeverOverwritesTheFirst) {
+    auto first = Prefs::open(path_);
+    first->setInt("TotalCash", 12500);
+    ASSERT_TRUE(first->commit());
+    {
+        LogLines log;
+        auto second = Prefs::open(path_);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("another running game"), std::string::npos) << log.lines[0];
+        EXPECT_EQ(second->health(), Prefs::Health::InMemory);
+        second->setInt("TotalCash", 5000);
+        for (int i = 0; i < Prefs::kRetryEveryCommits + 1; ++i) second->commit();  // the first still holds it
+        first->setInt("TotalCash", 13000);
+        EXPECT_TRUE(first->commit());
+    }
+    first.reset();
+    EXPECT_EQ(scalar(openRaw(path_).get(), "SELECT value FROM prefs WHERE key = 'TotalCash'"), "13000");
+}
+
+TEST_F(PrefsFileTest, AProfileHeldAtStartIsTakenUpOnceFreeAndItsValuesWin) {
+    auto first = Prefs::open(path_);
+    first->setInt("TotalCash", 12500);
+    ASSERT_TRUE(first->commit());
+    auto second = Prefs::open(path_);
+    second->setInt("TotalCash", 5000);  // the defaults of a session started in memory
+    second->setInt("sessionOnly", 3);
+    first.reset();
+    for (int i = 0; i < Prefs::kRetryEveryCommits; ++i) second->commit();
+    EXPECT_EQ(second->health(), Prefs::Health::Saving);
+    EXPECT_EQ(second->getInt("TotalCash"), 12500);
+    EXPECT_EQ(second->getInt("sessionOnly"), 3);
+    second->setInt("TotalCash", 12600);
+    EXPECT_TRUE(second->flush());
+    second.reset();
+    auto reopened = Prefs::open(path_);
+    EXPECT_EQ(reopened->getInt("TotalCash"), 12600);
+    EXPECT_EQ(reopened->getInt("sessionOnly"), 3);
+}
+
+TEST_F(PrefsFileTest, RowsOfAnotherTypeAreReadWhenTheyConvertWithoutLoss) {
+    Prefs::open(path_)->setInt("ok", 4);
+    exec(openRaw(path_).get(),
+         "INSERT INTO prefs (key, type, value) VALUES"
+         " ('TotalCash', 'int', '12500'),"
+         " ('Stars', 'int', 40.0),"
+         " ('LegPower', 'float', '2.5'),"
+         " ('Name', 'string', 17),"
+         " ('Level', 'int', 3.5),"
+         " ('XP', 'int', '12abc')");
+    LogLines log;
+    auto prefs = Prefs::open(path_);
+    EXPECT_EQ(prefs->getInt("TotalCash"), 12500);
+    EXPECT_EQ(prefs->getInt("Stars"), 40);
+    EXPECT_EQ(prefs->getFloat("LegPower"), 2.5f);
+    EXPECT_EQ(prefs->getString("Name"), "17");
+    EXPECT_FALSE(prefs->hasKey("Level"));
+    EXPECT_FALSE(prefs->hasKey("XP"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("'Level'"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("'XP'"), std::string::npos) << log.lines[0];
+    prefs.reset();
+    EXPECT_EQ(scalar(openRaw(path_).get(), "SELECT value FROM prefs WHERE key = 'Level'"), "3.5")
+        << "a row that cannot be read is left as it is";
 }
 
 TEST_F(PrefsFileTest, UnreadableRowsAreSkippedWithOneLine) {
