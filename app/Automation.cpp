@@ -178,7 +178,10 @@ void Automation::addStateField(const std::string& name, std::function<nlohmann::
     stateFields_.emplace_back(name, std::move(fn));
 }
 
-void Automation::emit(const nlohmann::json& j) { out_ << j.dump() << '\n' << std::flush; }
+// A bad byte in a script or in the game's text becomes U+FFFD instead of ending the output.
+void Automation::emit(const nlohmann::json& j) {
+    out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+}
 
 void Automation::fail(const Line& line, const std::string& why) {
     emit({{"error", why}, {"line", line.number}, {"command", join(line.words, 0)}});

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -52,7 +53,8 @@ void registerUiAutomation(Automation& a) {
     });
     a.setTextReader([](const std::string& name) -> std::optional<std::string> {
         engine::GameObject* obj = engine::GameObject::find(name);
-        if (!obj || !obj->getComponent<engine::ui::Text>()) return std::nullopt;
+        if (!obj || (!obj->getComponent<engine::ui::Text>() && !obj->getComponent<engine::ui::InputField>()))
+            return std::nullopt;
         return engine::ui::EventSystem::textOf(*obj);
     });
     a.addStateField("panels", [] {

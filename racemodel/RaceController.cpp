@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/storage/Prefs.h"
+#include "shell/PlayerPrefsScript.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void RaceController::GenerateEnemies() {
 
 void RaceController::start() {
     if (engine::GameObject* player = engine::GameObject::findWithTag("Player")) {
-        player->setName(engine::prefs().getString("PlayerSetName"));
+        player->setName(shell::PlayerPrefsScript::playerName());
         if (auto* car = player->getComponent<Car>()) allCars.emplace_back(car);
     }
     carListLap.clear();

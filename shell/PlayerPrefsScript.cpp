@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Utf8.h"
 #include "engine/storage/Prefs.h"
 #include "shell/LoadingScript.h"
 
@@ -141,6 +142,11 @@ void PlayerPrefsScript::ClickAsync(const std::string& level) {
         return;
     }
     screen->gameObject().setActive(true);
+}
+
+std::string PlayerPrefsScript::playerName() {
+    const std::string name = engine::prefs().getString("PlayerSetName");
+    return std::string(engine::utf8::prefix(name, nameMaxLength));
 }
 
 }  // namespace shell

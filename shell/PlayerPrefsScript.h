@@ -50,6 +50,10 @@ public:
     static bool is_tutorial;
     static int tuto_count;
     static constexpr int levelup_count = 5;
+    /// The longest player name, in code points: what the name entry takes and what a race shows.
+    static constexpr int nameMaxLength = 16;
+    /// The player's name from the profile ("PlayerSetName"), cut to nameMaxLength.
+    static std::string playerName();
 
     void awake() override;
 

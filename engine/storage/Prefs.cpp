@@ -1,6 +1,7 @@
 #include "engine/storage/Prefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <sqlite3.h>
 
@@ -129,9 +130,11 @@ std::optional<float> readFloat(sqlite3_stmt* s, int col) {
     return static_cast<float>(v);
 }
 
+// Text that is not valid UTF-8 (a hand edit, an older build) is read with U+FFFD in place of
+// each bad byte: nothing downstream (the UI, the automation's JSON) has to cope with it.
 std::optional<std::string> readString(sqlite3_stmt* s, int col) {
     switch (sqlite3_column_type(s, col)) {
-    case SQLITE_TEXT:
+    case SQLITE_TEXT: return utf8::valid(columnText(s, col));
     case SQLITE_INTEGER: return columnText(s, col);  // SQLite spells an integer exactly
     default: return std::nullopt;
     }
@@ -579,7 +582,11 @@ void Prefs::setFloat(const std::string& key, float v) {
     store(key, v);
 }
 
-void Prefs::setString(const std::string& key, const std::string& v) { store(key, v); }
+void Prefs::setString(const std::string& key, const std::string& v) {
+    if (utf8::isValid(v)) return store(key, v);
+    logf("prefs: '{}' was given text that is not UTF-8; stored it with U+FFFD for each bad byte", utf8::valid(key));
+    store(key, utf8::valid(v));
+}
 
 void Prefs::deleteKey(const std::string& key) {
     const auto it = entries_.find(key);

@@ -92,8 +92,8 @@ public:
     /// Writes are visible to the next read at once and reach the file on the next commit().
     /// A write replaces the key's previous value whatever its type.
     void setInt(const std::string& key, int v);
-    void setFloat(const std::string& key, float v);  ///< NaN/inf: refused, one log line
-    void setString(const std::string& key, const std::string& v);
+    void setFloat(const std::string& key, float v);                ///< NaN/inf: refused, one log line
+    void setString(const std::string& key, const std::string& v);  ///< invalid UTF-8: U+FFFD, one log line
 
     bool hasKey(const std::string& key) const;
     std::optional<Type> typeOf(const std::string& key) const;

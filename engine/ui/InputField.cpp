@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
 
 #include <cmath>
 
@@ -26,10 +26,7 @@ void InputField::setText(std::string_view utf8) {
 void InputField::setCharacterLimit(int codePoints) {
     limit_ = codePoints > 0 ? codePoints : 0;
     if (limit_ == 0 || utf8::length(text_) <= static_cast<std::size_t>(limit_)) return;
-    std::size_t pos = 0;
-    char32_t cp;
-    for (int n = 0; n < limit_ && pos < text_.size(); ++n) utf8::decode(text_, pos, cp);
-    text_.erase(pos);
+    text_.erase(utf8::prefix(text_, static_cast<std::size_t>(limit_)).size());
     changed();
 }
 

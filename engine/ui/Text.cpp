@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/GlyphAtlasCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSheet.h"
@@ -16,6 +17,7 @@ namespace engine::ui {
 Text::Text() { setRaycastTarget(false); }
 
 void Text::setText(std::string_view s) {
+    s = utf8::prefix(s, maxCodePoints);
     if (s == text_) return;
     text_.assign(s);
     dirty_ = true;

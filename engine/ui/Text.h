@@ -22,6 +22,10 @@ class Text final : public Graphic {
 public:
     Text();
 
+    /// The most a text holds, in code points: a longer string keeps its start (no screen shows
+    /// more, and the glyph layout and its buffers stay bounded whatever the string's source).
+    static constexpr std::size_t maxCodePoints = 4096;
+
     const std::string& text() const { return text_; }
     void setText(std::string_view s);
     float fontSize() const { return size_; }

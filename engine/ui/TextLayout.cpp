@@ -1,7 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Utf8.h"
 
 #include <algorithm>
 

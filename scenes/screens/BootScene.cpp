@@ -47,7 +47,6 @@ void buildProfileNotice(GameObject& engineObject) {
     text.setColor(st::kWarn);
     text.setWrap(false);
     text.setBestFit(true, st::kSmallSize * 0.6f);
-    text.setRaycastTarget(false);  // a notice, never in the way of a tap
     auto& notice = screen.addComponent<shell::ProfileNotice>();
     notice.strip = &strip;
     notice.message = &text;

@@ -21,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using engine::Prefs;
 
 struct RunResult {
     int exitCode = -1;
@@ -195,7 +196,7 @@ TEST_F(E2eTest, AProfileOfRandomBytesIsMovedAsideAndTheGameStarts) {
 // A second game on a profile another one holds runs on, says on screen that its progress is
 // not kept, leaves the file alone and, scripted, does not pass.
 TEST_F(E2eTest, ASecondGameOnAHeldProfileTellsThePlayerAndSavesNothing) {
-    auto first = engine::Prefs::open(profile);
+    auto first = Prefs::open(profile);
     first->setInt("TotalCash", 12500);
     ASSERT_TRUE(first->commit());
     const RunResult r =
@@ -208,7 +209,37 @@ TEST_F(E2eTest, ASecondGameOnAHeldProfileTellsThePlayerAndSavesNothing) {
     EXPECT_NE(err.find("another running game"), std::string::npos) << err;
     EXPECT_EQ(first->getInt("TotalCash"), 12500);
     first.reset();
-    EXPECT_EQ(engine::Prefs::open(profile)->getInt("TotalCash"), 12500);
+    EXPECT_EQ(Prefs::open(profile)->getInt("TotalCash"), 12500);
+}
+
+// A bad byte in a script, or in a profile edited by hand, never ends the output: every line
+// is still JSON, with U+FFFD in the byte's place.
+TEST_F(E2eTest, InvalidUtf8NeverBreaksTheOutput) {
+    Prefs::open(profile);  // the file, with its table
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(profile.c_str(), &db);
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('PlayerSetName', 'string', CAST(x'4DFF61' AS TEXT))", nullptr,
+                     nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    const RunResult state = zorvik("print state\n");
+    ASSERT_EQ(state.exitCode, 0);
+    ASSERT_EQ(state.lines.size(), 1u);
+    EXPECT_EQ(state.lines[0]["state"]["prefs"]["PlayerSetName"],
+              "M\xEF\xBF\xBD"
+              "a");
+    const RunResult bad = zorvik("print text No\xFFwhere\n");
+    EXPECT_EQ(bad.exitCode, 1);
+    ASSERT_EQ(bad.lines.size(), 1u);  // parsed: the line is JSON
+    EXPECT_NE(bad.lines[0]["command"].get<std::string>().find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {
+    const RunResult r = zorvik("frames 2\nclick NameField\ntype Mia\nframes 1\nprint text NameField\n", "--scene ui-gallery");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0]["value"], "Mia") << r.lines[0];
 }
 
 // The first start waits on the privacy notice; once it is accepted the next start with the

@@ -179,8 +179,8 @@ std::string faultName(const ::testing::TestParamInfo<Fault>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, PrefsFaultTest,
-                         ::testing::Values(Fault::OpenCantOpen, Fault::OpenNoMem, Fault::OpenReadOnly,
-                                           Fault::ReadIoErr, Fault::WriteFull, Fault::WriteIoErr, Fault::ShmIoErr),
+                         ::testing::Values(Fault::OpenCantOpen, Fault::OpenNoMem, Fault::OpenReadOnly, Fault::ReadIoErr,
+                                           Fault::WriteFull, Fault::WriteIoErr, Fault::ShmIoErr),
                          faultName);
 
 }  // namespace

@@ -488,6 +488,24 @@ TEST_F(PrefsFileTest, AProfileHeldAtStartIsTakenUpOnceFreeAndItsValuesWin) {
     EXPECT_EQ(reopened->getInt("sessionOnly"), 3);
 }
 
+TEST_F(PrefsFileTest, TextThatIsNotUtf8IsNeverStoredNorHandedOut) {
+    {
+        LogLines log;
+        auto prefs = Prefs::open(path_);
+        prefs->setString("PlayerSetName",
+                         "Mi\xFF"
+                         "a");
+        EXPECT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(prefs->getString("PlayerSetName"),
+                  "Mi\xEF\xBF\xBD"
+                  "a");
+    }
+    exec(openRaw(path_).get(), "INSERT INTO prefs VALUES ('edited', 'string', CAST(x'41FE42' AS TEXT))");
+    EXPECT_EQ(Prefs::open(path_)->getString("edited"),
+              "A\xEF\xBF\xBD"
+              "B");
+}
+
 TEST_F(PrefsFileTest, RowsOfAnotherTypeAreReadWhenTheyConvertWithoutLoss) {
     Prefs::open(path_)->setInt("ok", 4);
     exec(openRaw(path_).get(),

@@ -97,6 +97,15 @@ TEST(PlayerPrefsScriptTest, PresentKeysKeepWhatPlayChangedEvenZero) {
     EXPECT_EQ(PlayerPrefsScript::tuto_count, 2);
 }
 
+// A race shows the name cut to its length, whatever an edited profile holds.
+TEST(PlayerPrefsScriptTest, ThePlayersNameIsReadCutToItsLength) {
+    engine::Engine e;
+    e.prefs().setString("PlayerSetName", std::string(50'000, 'N'));
+    EXPECT_EQ(PlayerPrefsScript::playerName(), std::string(PlayerPrefsScript::nameMaxLength, 'N'));
+    e.prefs().setString("PlayerSetName", "Zo\xC3\xAB");
+    EXPECT_EQ(PlayerPrefsScript::playerName(), "Zo\xC3\xAB");
+}
+
 TEST(PlayerPrefsScriptTest, TutorialFlagReadsTrueOnlyForOne) {
     for (int stored : {0, 1, 2, -1}) {
         engine::Engine e;

@@ -91,6 +91,16 @@ TEST_F(NameField, TextStopsAtTheCharacterLimitCountingCharactersNotBytes) {
     EXPECT_EQ(field->text(), "\xc3\xa9\xc3\xa9\xc3\xa9");
 }
 
+// Whatever a screen is handed (a name of two million characters from an edited profile), a
+// text keeps a bounded start of it, so the layout and its glyph buffers stay small.
+TEST_F(NameField, ATextKeepsABoundedStartOfAHugeString) {
+    Text& label = *GameObject::find("OkClicked")->transform().find("Label")->gameObject().getComponent<Text>();
+    label.setText(std::string(2'000'000, 'W'));
+    EXPECT_EQ(label.text().size(), Text::maxCodePoints);
+    label.setText("OK");
+    EXPECT_EQ(label.text(), "OK");
+}
+
 TEST_F(NameField, ReturnOrAPressElsewhereEndsTheEdit) {
     clickOn("NameField");
     events.textInput("Ada");

@@ -1,11 +1,11 @@
 #pragma once
-// UTF-8 helpers for text entry and layout. Invalid sequences never pass: decoding skips the
-// bad byte and reports it.
+// UTF-8 helpers for text entry, layout, the profile and the automation output. Invalid
+// sequences never pass: decoding skips the bad byte and reports it.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace engine::ui::utf8 {
+namespace engine::utf8 {
 
 /// Decodes the code point at `pos` and advances `pos` past it. Returns false (advancing one
 /// byte) on an invalid, overlong or surrogate sequence.
@@ -18,5 +18,11 @@ std::size_t length(std::string_view s);
 bool isControl(char32_t cp);
 /// Removes the last code point; false when `s` is empty.
 bool popBack(std::string& s);
+/// True when every byte of `s` belongs to a valid sequence.
+bool isValid(std::string_view s);
+/// `s` with every invalid byte replaced by U+FFFD.
+std::string valid(std::string_view s);
+/// The longest start of `s` with at most `maxCodePoints` code points (invalid bytes count one each).
+std::string_view prefix(std::string_view s, std::size_t maxCodePoints);
 
-}  // namespace engine::ui::utf8
+}  // namespace engine::utf8

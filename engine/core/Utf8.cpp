@@ -1,6 +1,6 @@
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
-namespace engine::ui::utf8 {
+namespace engine::utf8 {
 
 bool decode(std::string_view s, std::size_t& pos, char32_t& cp) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
@@ -78,4 +78,30 @@ bool popBack(std::string& s) {
     return true;
 }
 
-}  // namespace engine::ui::utf8
+bool isValid(std::string_view s) {
+    char32_t cp;
+    for (std::size_t pos = 0; pos < s.size();)
+        if (!decode(s, pos, cp)) return false;
+    return true;
+}
+
+std::string valid(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    char32_t cp;
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::size_t at = pos;
+        if (decode(s, pos, cp)) out.append(s.substr(at, pos - at));
+        else append(out, 0xFFFD);
+    }
+    return out;
+}
+
+std::string_view prefix(std::string_view s, std::size_t maxCodePoints) {
+    std::size_t pos = 0;
+    char32_t cp;
+    for (std::size_t n = 0; n < maxCodePoints && pos < s.size(); ++n) decode(s, pos, cp);
+    return s.substr(0, pos);
+}
+
+}  // namespace engine::utf8
