@@ -22,6 +22,15 @@ std::string tapAt(glm::vec2 px, const std::string& what) {
     return {};
 }
 
+// What a finger at the button's centre would touch: the button itself (or a part of it), not
+// a splash, loading screen or panel drawn over it.
+std::string coverOf(engine::GameObject& button) {
+    engine::GameObject* hit = engine::Engine::current().ui().raycast(engine::ui::EventSystem::screenCenterOf(button));
+    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &button) return {};
+    return hit ? hit->name() : "nothing";
+}
+
 bool isPanelName(const std::string& name) {
     return name.find("Panel") != std::string::npos || name.find("panel") != std::string::npos ||
            name.find("prompt") != std::string::npos;
@@ -39,6 +48,8 @@ void registerUiAutomation(Automation& a) {
         if (args.size() != 1) return "usage: press HANDLER";
         engine::ui::Button* b = engine::ui::EventSystem::findButtonByHandler(args[0]);
         if (!b) return "no active, interactable button for " + args[0];
+        if (const std::string cover = coverOf(b->gameObject()); !cover.empty())
+            return "the button for " + args[0] + " is covered by " + cover + " where it would be tapped";
         const std::string error = tapAt(engine::ui::EventSystem::screenCenterOf(b->gameObject()), args[0]);
         if (error.empty()) a.letFramesPass(2);
         return error;

@@ -235,8 +235,19 @@ TEST_F(E2eTest, InvalidUtf8NeverBreaksTheOutput) {
     EXPECT_NE(bad.lines[0]["command"].get<std::string>().find("\xEF\xBF\xBD"), std::string::npos);
 }
 
+// The privacy button is there from the first frame, but under the splash: a tap would land on
+// the splash, so press says so instead of reporting a tap that did nothing.
+TEST_F(E2eTest, PressFailsOnAButtonSomethingCovers) {
+    const RunResult r = zorvik("frames 2\npress Privacy_ok_btn\n");
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_NE(r.lines[0]["error"].get<std::string>().find("covered by"), std::string::npos) << r.lines[0];
+    EXPECT_EQ(zorvik("until inactive Splash timeout 3\npress Privacy_ok_btn\nexpect pref Privacy == 1\n").exitCode, 0);
+}
+
 TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {
-    const RunResult r = zorvik("frames 2\nclick NameField\ntype Mia\nframes 1\nprint text NameField\n", "--scene ui-gallery");
+    const RunResult r =
+        zorvik("frames 2\nclick NameField\ntype Mia\nframes 1\nprint text NameField\n", "--scene ui-gallery");
     ASSERT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_EQ(r.lines[0]["value"], "Mia") << r.lines[0];

@@ -15,7 +15,7 @@ TEST(Utf8, BadBytesBecomeTheReplacementCharacterAndGoodTextStaysAsItIs) {
     const std::string fffd = "\xEF\xBF\xBD";
     const Case cases[] = {
         {"Mia", "Mia"},
-        {"Zo\xC3\xAB", "Zo\xC3\xAB"},       // ë
+        {"Zo\xC3\xAB", "Zo\xC3\xAB"},              // ë
         {"\xF0\x9F\x9A\xB2", "\xF0\x9F\x9A\xB2"},  // a bicycle, four bytes
         {"a\xFFz", "a" + fffd + "z"},
         {"\xC3", fffd},                        // cut short
@@ -31,7 +31,10 @@ TEST(Utf8, BadBytesBecomeTheReplacementCharacterAndGoodTextStaysAsItIs) {
 }
 
 TEST(Utf8, APrefixCountsCodePointsAndNeverSplitsOne) {
-    EXPECT_EQ(utf8::prefix("Zo\xC3\xAB" "bike", 3), "Zo\xC3\xAB");
+    EXPECT_EQ(utf8::prefix("Zo\xC3\xAB"
+                           "bike",
+                           3),
+              "Zo\xC3\xAB");
     EXPECT_EQ(utf8::prefix("abc", 10), "abc");
     EXPECT_EQ(utf8::prefix("abc", 0), "");
     EXPECT_EQ(utf8::prefix(std::string(2'000'000, 'x'), 16).size(), 16u);
