@@ -1,5 +1,9 @@
 #include "engine/render/GlContext.h"
 
+#include "engine/core/Log.h"
+
+#include <epoxy/gl.h>
+
 namespace engine {
 
 namespace {
@@ -19,5 +23,14 @@ void GlContext::end(unsigned generation) {
 }
 
 unsigned GlContext::currentGeneration() { return liveGeneration; }
+
+bool GlContext::uploaded(const char* what) {
+    GLenum first = GL_NO_ERROR;
+    for (GLenum e; (e = glGetError()) != GL_NO_ERROR;)
+        if (first == GL_NO_ERROR) first = e;
+    if (first == GL_NO_ERROR) return true;
+    logf("gl: the upload of {} failed (GL error 0x{:04x})", what, static_cast<unsigned>(first));
+    return false;
+}
 
 }  // namespace engine

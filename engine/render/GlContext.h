@@ -12,6 +12,9 @@ public:
     /// The live context's generation, 0 when there is none.
     static unsigned currentGeneration();
     static bool isLive(unsigned generation) { return generation != 0 && generation == currentGeneration(); }
+    /// After an upload (a texture, a buffer): false, with one log line naming `what`, when the
+    /// driver refused it (out of memory, a size beyond its limits). Clears the error state.
+    static bool uploaded(const char* what);
 };
 
 }  // namespace engine

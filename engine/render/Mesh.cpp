@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -169,6 +170,7 @@ bool Mesh::upload() const {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indices.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
                  GL_STATIC_DRAW);
+    GlContext::uploaded("a mesh");
     constexpr std::size_t s = sizeof(GpuVertex);
     floatAttribute(attrib::kPosition, 3, s, offsetof(GpuVertex, position));
     floatAttribute(attrib::kNormal, 3, s, offsetof(GpuVertex, normal));

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/GlContext.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -38,6 +40,7 @@ bool Texture::bind(int unit) const {
     glBindTexture(GL_TEXTURE_2D, gpu_.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    GlContext::uploaded("a texture");
     const bool linear = filter == Filter::Linear;
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);

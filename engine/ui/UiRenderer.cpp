@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlContext.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/UiGlState.h"
 
@@ -102,7 +103,8 @@ void UiRenderer::uploadChangedAtlases() {
         glBindTexture(GL_TEXTURE_2D, atlasTextures_[i].get());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      atlas->pixels().data());
-        atlasGenerations_[i] = cache.generationOf(i);
+        GlContext::uploaded("a glyph atlas");
+        atlasGenerations_[i] = cache.generationOf(i);  // a refused atlas is not retried every frame
     }
 }
 
@@ -115,6 +117,7 @@ void UiRenderer::uploadVertices() {
                      GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data());
+    if (!GlContext::uploaded("the UI's vertices")) vboCapacity_ = 0;  // reallocate next frame
 }
 
 GLuint UiRenderer::textureFor(const UiTexture& t) const {

@@ -2,16 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using engine::Camera;
@@ -242,3 +246,27 @@ TEST_F(RenderedFrame, TheSkyIsLighterAtTheHorizonThanAtTheTop) {
     EXPECT_GT(top.b, top.r);  // blue above
     EXPECT_GT(horizon.r + horizon.g, top.r + top.g);
 }
+
+namespace {
+
+// A texture the driver cannot hold is reported, once, instead of drawing garbage or nothing
+// without a word; a good upload says nothing.
+TEST_F(RenderedFrame, AnUploadTheDriverRefusesIsReportedWithOneLine) {
+    std::vector<std::string> lines;
+    engine::LogCapture capture{[&lines](const std::string& line) { lines.push_back(line); }};
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    EXPECT_TRUE(engine::GlContext::uploaded("a small texture"));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, most + 1, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    EXPECT_FALSE(engine::GlContext::uploaded("a texture too wide"));
+    glDeleteTextures(1, &tex);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("a texture too wide"), std::string::npos) << lines[0];
+    EXPECT_TRUE(engine::GlContext::uploaded("nothing")) << "the error state was cleared";
+}
+
+}  // namespace
