@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libgles2
-  libbullet-dev libopenal-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
+  libbullet-dev libopenal-dev libasound2-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
   libglm-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang-format clang-tidy

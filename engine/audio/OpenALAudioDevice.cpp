@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace engine {
 
@@ -17,6 +19,17 @@ void toAL(const glm::vec3& v, ALfloat out[3]) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = -v.z;
+}
+
+// ALSA reports to stderr when there is no card to open; the game says in one line of its own
+// which device it plays on, so the library's lines are dropped.
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound libraries speak only through us: OpenAL Soft's log is off unless the player asks
+// for it (ALSOFT_LOGLEVEL set), and ALSA's messages are dropped.
+void quietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(&dropAlsaMessage);
 }
 
 template <typename Fn>
@@ -38,10 +51,13 @@ OpenALAudioDevice::OpenALAudioDevice(Opening, ALCdevice* device, bool loopback, 
 }
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::openDefault() {
+    quietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     auto d = std::make_unique<OpenALAudioDevice>(Opening{}, device, false, 0);
     if (!d->createContext(nullptr)) return nullptr;
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    logf("audio: playing on {}", name ? name : "the default device");
     return d;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace engine::format {
 namespace {
@@ -25,13 +26,16 @@ struct Decimal {
     int exponent = 0;    // decimal exponent of the first digit: value = d1.d2d3... x 10^exponent
 };
 
-// Rounds to 7 significant digits via fmt's exact scientific output ("d.dddddde+XX").
+// Rounds to 7 significant digits via fmt's exact scientific output ("d.dddddde+XX"). The texts
+// here are put together with fmt rather than string concatenation, which GCC 12's optimiser
+// misreads as overlapping copies (-Wrestrict).
 Decimal toDecimal(float v) {
     const std::string sci = fmt::format("{:.{}e}", std::fabs(static_cast<double>(v)), kSignificantDigits - 1);
     const std::size_t e = sci.find('e');
     Decimal d;
     d.negative = v < 0.0f;
-    d.digits = sci.substr(0, 1) + sci.substr(2, e - 2);
+    const std::string_view text = sci;
+    d.digits = fmt::format("{}{}", text.substr(0, 1), text.substr(2, e - 2));
     d.exponent = std::atoi(sci.c_str() + e + 1);
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     if (d.digits == "0") d.negative = false;
@@ -39,16 +43,17 @@ Decimal toDecimal(float v) {
 }
 
 std::string exponentText(const Decimal& d) {
-    std::string s = d.digits.substr(0, 1);
-    if (d.digits.size() > 1) s += "." + d.digits.substr(1);
-    return s + fmt::format("E{}{:02d}", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    const std::string_view digits = d.digits;
+    return fmt::format("{}{}{}E{}{:02d}", digits.substr(0, 1), digits.size() > 1 ? "." : "", digits.substr(1),
+                       d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
 }
 
 std::string fixedText(const Decimal& d) {
-    if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    const std::string_view digits = d.digits;
+    if (d.exponent < 0) return fmt::format("0.{:0>{}}{}", "", -d.exponent - 1, digits);
     const auto whole = static_cast<std::size_t>(d.exponent) + 1;
-    if (d.digits.size() <= whole) return d.digits + std::string(whole - d.digits.size(), '0');
-    return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+    if (digits.size() <= whole) return fmt::format("{}{:0>{}}", digits, "", whole - digits.size());
+    return fmt::format("{}.{}", digits.substr(0, whole), digits.substr(whole));
 }
 
 }  // namespace
@@ -64,7 +69,7 @@ std::string number(float v) {
     if (std::string special = nonFiniteText(v); !special.empty()) return special;
     const Decimal d = toDecimal(v);
     const bool useExponent = d.exponent < -4 || d.exponent >= kSignificantDigits;
-    return (d.negative ? "-" : "") + (useExponent ? exponentText(d) : fixedText(d));
+    return fmt::format("{}{}", d.negative ? "-" : "", useExponent ? exponentText(d) : fixedText(d));
 }
 
 std::string clock(float seconds) {

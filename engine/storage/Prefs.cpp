@@ -510,13 +510,12 @@ void Prefs::retryFile() {
 }
 
 std::string Prefs::defaultPath() {
-    std::string base;
     // Relative XDG paths are invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-        base = std::string(home) + "/.local/share";
-    else base = ".";
-    return base + "/zorvik/profile.db";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return fmt::format("{}/zorvik/profile.db", xdg);
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        return fmt::format("{}/.local/share/zorvik/profile.db", home);
+    return "./zorvik/profile.db";
 }
 
 const Prefs::Value* Prefs::find(const std::string& key) const {

@@ -245,6 +245,16 @@ TEST_F(E2eTest, PressFailsOnAButtonSomethingCovers) {
     EXPECT_EQ(zorvik("until inactive Splash timeout 3\npress Privacy_ok_btn\nexpect pref Privacy == 1\n").exitCode, 0);
 }
 
+// A start on a machine without a sound card says so in one line of the game's own; the sound
+// libraries' complaints never reach the terminal.
+TEST_F(E2eTest, AnOffscreenStartPrintsOnlyTheGamesOwnLines) {
+    std::ofstream(dir / "s.txt") << "frames 3\n";
+    std::string err;
+    ASSERT_EQ(exitOf("--offscreen --script " + (dir / "s.txt").string(), err), 0) << err;
+    for (const char* foreign : {"ALSA lib", "AL lib"}) EXPECT_EQ(err.find(foreign), std::string::npos) << err;
+    EXPECT_NE(err.find("audio: "), std::string::npos) << "one line says where the sound goes: " << err;
+}
+
 TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {
     const RunResult r =
         zorvik("frames 2\nclick NameField\ntype Mia\nframes 1\nprint text NameField\n", "--scene ui-gallery");
