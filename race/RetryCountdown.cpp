@@ -8,8 +8,8 @@
 
 namespace race {
 
-void RetryCountdown::open(engine::Behaviour& owner, const engine::Ref<engine::GameObject>& panel, int& count,
-                          int start, const std::function<void()>& tick) {
+void RetryCountdown::open(engine::Behaviour& owner, const engine::Ref<engine::GameObject>& panel, int& count, int start,
+                          const std::function<void()>& tick) {
     count = start;
     if (panel) panel->setActive(true);
     owner.cancelInvoke(kRepetition);

@@ -25,11 +25,11 @@ const glm::vec2 kBoxSize{600, 430};
 // Where the closed pause panel rests: below the middle, so the pause rises into view.
 const glm::vec2 kPauseRest{0, -260};
 
-engine::ui::Text& caption(const char* name, GameObject& parent, const char* value, float y, float size,
-                          const glm::vec4& colour) {
-    auto& t = UiFactory::textAt(name, parent, value, size, kTop, {0, y}, {kBoxSize.x - 60, size * 1.4f},
-                                FontStyle::Bold, TextAnchor::MiddleCenter);
-    t.setColor(colour);
+// A line of muted type across `parent`, `width` wide at most, shrinking to fit.
+engine::ui::Text& caption(const char* name, GameObject& parent, const char* value, float y, float width, float size) {
+    auto& t = UiFactory::textAt(name, parent, value, size, kTop, {0, y}, {width, size * 1.4f}, FontStyle::Bold,
+                                TextAnchor::MiddleCenter);
+    t.setColor(style::kTextMuted);
     t.setWrap(false);
     t.setBestFit(true, size * 0.6f);
     UiFactory::outline(t, 1.5f);
@@ -40,7 +40,7 @@ engine::ui::Text& caption(const char* name, GameObject& parent, const char* valu
 void pauseBox(GameObject& backdrop) {
     GameObject& box = UiFactory::panel("midPanel", backdrop, kCentre, {0, 0}, kBoxSize);
     UiFactory::panelHeader(box, "PAUSED");
-    caption("PauseHint", box, "The race waits for you", -100, 28, style::kTextMuted);
+    caption("PauseHint", box, "The race waits for you", -100, kBoxSize.x - 60, 28);
     UiFactory::button(box, "CallGamePlayResume", "RESUME", kTop, {0, -160}, {380, 96});
     UiFactory::button(box, "Restart", "RESTART", kBottom, {-130, 36}, {240, 82}, ButtonLook::Secondary);
     UiFactory::button(box, "GotoHome", "HOME", kBottom, {130, 36}, {240, 82}, ButtonLook::Secondary);
@@ -69,10 +69,11 @@ engine::ui::Text& countDisc(GameObject& panel) {
 }
 
 void buildRetryPanel(race::RaceManager& m, GameObject& hud) {
-    GameObject& panel = UiFactory::panel("replayPanel", hud, kCentre, {0, 0}, {480, 400});
+    const glm::vec2 size{480, 400};
+    GameObject& panel = UiFactory::panel("replayPanel", hud, kCentre, {0, 0}, size);
     UiFactory::panelHeader(panel, "YOU FELL!");
     m.timerTxt = &countDisc(panel);
-    caption("RetryHint", panel, "Back on the course before it runs out", -236, 24, style::kTextMuted);
+    caption("RetryHint", panel, "Retry before the count runs out", -240, size.x - 60, 24);
     UiFactory::button(panel, "RestartBike", "RETRY", kBottom, {0, 30}, {300, 90});
     m.replayPanel = &panel;
     panel.setActive(false);
