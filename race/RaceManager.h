@@ -99,10 +99,13 @@ public:
     /// Starts the countdown (the intro camera calls it when its fly-over ends).
     void CallWaitCorutine();
     void StartCounDown();
+    /// Decides the place, the headline and the prize, and opens the result; once a race.
     void ShowResult();
-    /// Win jingle, the win panel, the scoring, then one more win towards the level.
+    /// Win jingle, the win panel, the scoring, then one more win towards the level; nothing
+    /// once the race has been scored.
     void ShowWinPanel();
-    /// Loss jingle, the player's place, the loss panel, the scoring.
+    /// Loss jingle, the player's place, the loss panel, the scoring; nothing once the race
+    /// has been scored.
     void ShowLoosePanel();
     /// Scores the race into the profile once; a repeated call does nothing.
     void ShowScore();

@@ -383,21 +383,22 @@ TEST_F(PauseRetryTest, ARestartedTrackRacesWithTheSameParameters) {
 // the double-reward button, once a press.
 TEST_F(PauseRetryTest, EveryRestartAndHomeButtonLeavesTheRaceAndDoubleAsksOnce) {
     using Panel = engine::Ref<engine::GameObject> race::RaceManager::*;
-    for (const Panel panel : {&race::RaceManager::winPanel, &race::RaceManager::loosePanel,
-                              &race::RaceManager::pausePanel})
+    for (const Panel panel :
+         {&race::RaceManager::winPanel, &race::RaceManager::loosePanel, &race::RaceManager::pausePanel})
         for (const std::string handler : {"Restart", "GotoHome"}) {
-        buildRace();
-        runSeconds(4.5f);
-        shell::LoadingScript::level.reset();
-        engine::GameObject* p = (manager().*panel).get();
-        SCOPED_TRACE(p->name() + " " + handler);
-        p->setActive(true);
-        engine::ui::Button* button = nullptr;
-        for (auto* b : p->getComponentsInChildren<engine::ui::Button>())
-            if (b->handler() == handler) button = b;
-        ASSERT_TRUE(button);
-        ASSERT_TRUE(button->click());
-        EXPECT_EQ(shell::LoadingScript::level.value_or(""), handler == "Restart" ? "ClassicRaceMode" : "Orvel_MainMenu");
+            buildRace();
+            runSeconds(4.5f);
+            shell::LoadingScript::level.reset();
+            engine::GameObject* p = (manager().*panel).get();
+            SCOPED_TRACE(p->name() + " " + handler);
+            p->setActive(true);
+            engine::ui::Button* button = nullptr;
+            for (auto* b : p->getComponentsInChildren<engine::ui::Button>())
+                if (b->handler() == handler) button = b;
+            ASSERT_TRUE(button);
+            ASSERT_TRUE(button->click());
+            EXPECT_EQ(shell::LoadingScript::level.value_or(""),
+                      handler == "Restart" ? "ClassicRaceMode" : "Orvel_MainMenu");
         }
 
     buildRace();
