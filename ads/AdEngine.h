@@ -14,6 +14,8 @@ public:
     static int interstitialRequests;
     /// Times the banner was asked to go away.
     static int bannerHides;
+    /// Times the banner was asked to show again.
+    static int bannerShows;
 
     /// Asks for a full-screen ad between screens (the result of a race, for one).
     static void RequestInterstitial();
@@ -21,6 +23,8 @@ public:
     static void fullAd() { RequestInterstitial(); }
     /// Removes the banner while a race runs.
     static void HideAds();
+    /// Shows the banner again (over a paused race, on the way to a restart).
+    static void UnHideAds();
 
     void awake() override { instance = this; }
 };

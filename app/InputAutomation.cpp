@@ -57,12 +57,20 @@ std::string tiltCommand(const Automation::Args& a) {
     input().injectAcceleration({g[0], g[1], g[2]});
     return {};
 }
+// What the window tells the game when the player switches away and back (or the phone sends
+// the game to the background and brings it back).
+std::string focusCommand(const Automation::Args& a) {
+    if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return "usage: focus lost|gained";
+    engine::Engine::current().setFocused(a[0] == "gained");
+    return {};
+}
 }  // namespace
 
 void registerInputAutomation(Automation& automation, std::function<std::string(const std::string&)> screenshot) {
     automation.addCommand("touch", touchCommand);
     automation.addCommand("key", keyCommand);
     automation.addCommand("tilt", tiltCommand);
+    automation.addCommand("focus", focusCommand);
     automation.addCommand("type", [](const Automation::Args& a) -> std::string {
         if (a.empty()) return "usage: type TEXT";
         std::string text;

@@ -2,7 +2,7 @@
 // Automation commands that drive the input layer the way a player's fingers, keys and phone
 // would (pixels, origin bottom left), plus the screenshot command:
 //   touch begin|move|end ID X Y     tilt X Y Z     key down|up|press KEY
-//   type TEXT                       screenshot FILE
+//   type TEXT                       focus lost|gained               screenshot FILE
 #include "app/Automation.h"
 
 #include <functional>

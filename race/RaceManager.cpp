@@ -3,6 +3,7 @@
 #include "ads/AdCoVideoAdCalling.h"
 #include "ads/AdEngine.h"
 #include "bike/Power_Player.h"
+#include "bike/bicycle_code.h"
 #include "bike/controlHub.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -20,12 +22,16 @@
 #include "engine/ui/UiTweens.h"
 #include "frontend/startScript.h"
 #include "race/FinishLine.h"
+#include "race/PausePanel.h"
 #include "race/PlaceDecision.h"
 #include "race/RaceClock.h"
 #include "race/RaceCountdown.h"
+#include "race/RaceExit.h"
 #include "race/RaceReadouts.h"
 #include "race/RaceScoring.h"
+#include "race/RaceStatus.h"
 #include "race/ResultTexts.h"
+#include "race/RetryCountdown.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceEvents.h"
@@ -62,6 +68,13 @@ const racemodel::RaceMode& RaceManager::mode() { return racemodel::raceMode(shel
 void RaceManager::awake() {
     raceManager = this;
     if (timeImage_base) timeImage_base->gameObject().setActive(false);
+    fell_ = racemodel::RaceEvents::playerFell.subscribe([this] { playerFell(); });
+    focus_ = engine::Engine::current().focusChanged().subscribe([this](bool focused) { onFocusChanged(focused); });
+}
+
+void RaceManager::onDestroy() {
+    fell_.reset();
+    focus_.reset();
 }
 
 void RaceManager::start() {
@@ -83,7 +96,8 @@ void RaceManager::start() {
 
 void RaceManager::update() {
     ShowPlayerPosition();
-    if (canStartCountDown) StartCounDown();
+    backKey();
+    if (canStartCountDown && !leaving_) StartCounDown();
     if (ads::AdCoVideoAdCalling::is_reward_double) {
         ads::AdCoVideoAdCalling::is_reward_double = false;
         Reward_double();
@@ -134,9 +148,12 @@ void RaceManager::decideOnFreshOrder() {
     ShowResult();
 }
 
+// A race is decided once: a second pass through the line, or the clock running out after the
+// finish, changes nothing; nor does anything once the race is being left.
 void RaceManager::ShowResult() {
     const auto& order = raceOrder();
-    if (order.size() < 3) return;
+    if (scoreShown || leaving_ || order.size() < 3) return;
+    RetryCountdown::close(*this, replayPanel);
     firstCycle = order[0];
     scndCycle = order[1];
     thirdCycle = order[2];
@@ -153,6 +170,7 @@ void RaceManager::ShowResult() {
 void RaceManager::ShowWinPanel() {
     RaceScoring(mode().scoring)
         .winPanel(
+            scoreShown,
             [this] {
                 playJingle(winAudioClip);
                 openPanel(winPanel);
@@ -163,6 +181,7 @@ void RaceManager::ShowWinPanel() {
 void RaceManager::ShowLoosePanel() {
     RaceScoring(mode().scoring)
         .lossPanel(
+            scoreShown,
             [this] {
                 playJingle(looseAudioClip);
                 writePlayerPlace();
@@ -217,6 +236,99 @@ void RaceManager::Reward_double() {
     if (place < 1 || place > 3) return;
     const int prize = static_cast<int>(wonAmount);
     setText(*prizeTexts[place - 1], std::to_string(engine::mathf::addSaturated(prize, prize)));
+}
+
+// --- pause, retry and leaving the race
+
+void RaceManager::backKey() {
+    if (!engine::Engine::current().input().getKeyDown(engine::Key::Escape)) return;
+    // Before the countdown has ended the race is held, not paused: the key leaves it be.
+    if (!canStartCountDown || leaving_) return;
+    if (RaceStatus::paused()) CallGamePlayResume();
+    else if (RaceStatus::playing()) CallPause();
+}
+
+void RaceManager::CallPause() {
+    if (!canStartCountDown || leaving_ || pauseOpening_ || !RaceStatus::playing() || !pausePanel) return;
+    ads::AdEngine::UnHideAds();
+    pauseOpening_ = true;
+    PausePanel::open(*pausePanel, initialsePos, [self = engine::Ref<RaceManager>(this)] {
+        if (self) self->pauseNow();
+    });
+}
+
+void RaceManager::pauseNow() {
+    pauseOpening_ = false;
+    // The race may have been decided under the opening: then there is nothing to pause.
+    if (!RaceStatus::playing()) {
+        PausePanel::ResetUIForClose(*pausePanel, initialsePos, PausePanel::kClosedScale, PausePanel::kClosedAlpha);
+        return;
+    }
+    RaceStatus::pause();
+    sounds_.StopAllSound();
+}
+
+// The pause panel is open, or opening over a race still in play.
+bool RaceManager::pauseShowing() const {
+    if (!pausePanel || !pausePanel->activeSelf() || leaving_) return false;
+    return pauseOpening_ ? RaceStatus::playing() : (RaceStatus::paused() && canStartCountDown);
+}
+
+void RaceManager::CallGamePlayResume() {
+    if (!pauseShowing()) return;
+    ads::AdEngine::HideAds();
+    pauseOpening_ = false;
+    PausePanel::ResetUIForClose(*pausePanel, initialsePos, PausePanel::kClosedScale, PausePanel::kClosedAlpha);
+    RaceStatus::resume();
+    sounds_.PlayAllSound();
+}
+
+// The player is away: a race in play pauses at once, and stays paused when they are back.
+void RaceManager::onFocusChanged(bool focused) {
+    if (focused || leaving_ || !canStartCountDown || !RaceStatus::playing() || !pausePanel) return;
+    if (!pauseOpening_) ads::AdEngine::UnHideAds();
+    PausePanel::showOpened(*pausePanel, initialsePos);
+    pauseNow();
+}
+
+void RaceManager::playerFell() {
+    if (leaving_ || !RaceStatus::playing() || RetryCountdown::counting(*this)) return;
+    if (replayPanel && replayPanel->activeSelf()) return;
+    OpenReaplayPanel();
+}
+
+void RaceManager::OpenReaplayPanel() {
+    RetryCountdown::open(*this, replayPanel, timerCount, timerCountMax, [this] { timer(); });
+    openPanel(replayPanel);
+}
+
+void RaceManager::timer() {
+    if (scoreShown) {  // decided meanwhile: the offer is over
+        RetryCountdown::close(*this, replayPanel);
+        return;
+    }
+    if (RetryCountdown::tick(timerCount, timerTxt)) return;
+    RetryCountdown::close(*this, replayPanel);
+    winnerString = "You loose";
+    ShowLoosePanel();
+}
+
+void RaceManager::RestartBike() {
+    if (outsideControls) outsideControls->restartBike = true;
+    RetryCountdown::close(*this, replayPanel);
+    if (auto* cycle = mainPlayer ? mainPlayer->getComponent<bike::bicycle_code>() : nullptr) cycle->RestartCycle();
+}
+
+void RaceManager::Restart() {
+    leaving_ = true;
+    RetryCountdown::close(*this, replayPanel);
+    RaceExit::restart();
+}
+
+void RaceManager::GotoHome() {
+    leaving_ = true;
+    RetryCountdown::close(*this, replayPanel);
+    RaceExit::home();
 }
 
 // --- HUD

@@ -11,9 +11,23 @@
 // double-reward button asks for a rewarded video worth the prize, and a watched one shows the
 // doubled prize. What differs between the modes is read from the classic row of the mode
 // table.
+//
+// Pause, retry and leaving the race sit on shared pieces too. Once the race is in play, the
+// pause button or the back key (Escape) opens the pause panel (PausePanel), and only when its
+// 0.85 s opening ends is the race paused: gamePause, time scale 0, the race's sounds held
+// (RaceSounds). Resuming (the resume button or the back key) sets the race going again at once
+// while the panel closes. Losing the player's focus pauses a race in play at once, and only
+// the player resumes it. The back key does nothing before the countdown has ended, nor once
+// the race is over. A fall of the player's bicycle opens the retry panel (RetryCountdown): five
+// seconds to take the retry, or the race is lost with no prize. Restart and home leave through
+// the loading screen (RaceExit).
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Sprite.h"
+#include "race/RaceSounds.h"
+
+#include <glm/glm.hpp>
 
 #include <string>
 #include <vector>
@@ -69,23 +83,31 @@ public:
     float wonAmount = 0;
     float startTimer = 600;
     float duration = 1.1f;
+    int timerCount = 0;                      // seconds left on the retry panel
+    int timerCountMax = 5;                   // where the retry panel starts counting
+    engine::Ref<engine::ui::Text> timerTxt;  // the retry panel's seconds
+    glm::vec3 initialsePos{0.f};             // the pause panel's anchored position before it opened
 
     static engine::Ref<RaceManager> raceManager;
 
     void awake() override;
     void start() override;
     void update() override;
+    void onDestroy() override;
     void onTriggerExit(engine::Collider& other) override;
 
     /// Starts the countdown (the intro camera calls it when its fly-over ends).
     void CallWaitCorutine();
     void StartCounDown();
+    /// Decides the place, the headline and the prize, and opens the result; once a race.
     void ShowResult();
-    /// Win jingle, the win panel, the scoring, then one more win towards the level.
+    /// Win jingle, the win panel, the scoring, then one more win towards the level; nothing
+    /// once the race has been scored.
     void ShowWinPanel();
-    /// Loss jingle, the player's place, the loss panel, the scoring.
+    /// Loss jingle, the player's place, the loss panel, the scoring; nothing once the race
+    /// has been scored.
     void ShowLoosePanel();
-    /// Scores the race into the profile once; a repeated call only counts the race again.
+    /// Scores the race into the profile once; a repeated call does nothing.
     void ShowScore();
     /// The double-reward button: asks for a rewarded video worth the prize.
     void WV_Btn();
@@ -93,6 +115,22 @@ public:
     void Reward_double();
     /// The place, lap and speed read-outs.
     void ShowPlayerPosition();
+
+    /// The pause button: once the race is in play, opens the pause panel; the race pauses
+    /// when the opening ends.
+    void CallPause();
+    /// The resume button: the race goes on at once while the pause panel closes.
+    void CallGamePlayResume();
+    /// After the player's fall: the retry panel with its five-second count.
+    void OpenReaplayPanel();
+    /// The retry button: the bicycle goes back on the course and the count stops.
+    void RestartBike();
+    /// One count of the retry panel, once a second while it is open; at zero the race is lost.
+    void timer();
+    /// The restart buttons: the track again, with the same race parameters.
+    void Restart();
+    /// The home buttons: back to the main menu.
+    void GotoHome();
 
 private:
     static const racemodel::RaceMode& mode();
@@ -105,6 +143,16 @@ private:
     void writePlayerPlace();
     void writeResultTexts(float average);
     float playerSpeed() const;
+    void backKey();
+    void pauseNow();
+    void onFocusChanged(bool focused);
+    void playerFell();
+    bool pauseShowing() const;
+
+    RaceSounds sounds_;
+    bool pauseOpening_ = false;  // the pause panel's opening plays; the race pauses at its end
+    bool leaving_ = false;       // a restart or the way home has been asked for
+    engine::Subscription fell_, focus_;
 };
 
 }  // namespace race

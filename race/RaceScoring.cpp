@@ -31,7 +31,8 @@ void showBonus(const engine::Ref<engine::GameObject>& readout, bool show, const 
 float raceAverageSpeed() { return DistanceCalc::distanceCalc ? DistanceCalc::distanceCalc->returnAverage() : 0.f; }
 }  // namespace
 
-void RaceScoring::winPanel(const std::function<void()>& open, const std::function<void()>& score) const {
+void RaceScoring::winPanel(bool scored, const std::function<void()>& open, const std::function<void()>& score) const {
+    if (scored) return;
     if (policy_->gameOverWhenPanelOpens) RaceStatus::endRace();
     open();
     if (policy_->levelBeforeScoring) countWin();
@@ -39,17 +40,18 @@ void RaceScoring::winPanel(const std::function<void()>& open, const std::functio
     if (!policy_->levelBeforeScoring) countWin();
 }
 
-void RaceScoring::lossPanel(const std::function<void()>& open, const std::function<void()>& score) const {
+void RaceScoring::lossPanel(bool scored, const std::function<void()>& open, const std::function<void()>& score) const {
+    if (scored) return;
     if (policy_->gameOverWhenPanelOpens) RaceStatus::endRace();
     open();
     score();
 }
 
 void RaceScoring::score(const ScoreSheet& sheet) const {
+    if (sheet.scoreShown) return;
     RaceStatus::endRace();
     ads::AdEngine::fullAd();
     addToPref("Game_Play_Count", 1);
-    if (sheet.scoreShown) return;
     if (policy_->beforePaying != racemodel::BeforePaying::nothing && sheet.beforePaying) sheet.beforePaying();
     payPrize(sheet);
     const bool showsAverage = policy_->headlines == racemodel::ResultHeadlines::winnerAndBestSpeed;

@@ -1,10 +1,12 @@
 #pragma once
 // The common end of a race: a decided race opens the win or the loss panel and is scored
-// into the profile once ("TotalCash", "HighScore", "Game_Play_Count"), and a win counts
-// towards the player's level ("Level_Count"). Every mode scores in the same ten steps:
+// into the profile ("TotalCash", "HighScore", "Game_Play_Count"), and a win counts towards
+// the player's level ("Level_Count"). A race is scored once: once it has been, a later call
+// of a panel or of the scoring opens nothing, counts nothing, pays nothing and asks for no ad.
+// Every mode scores in the same steps:
 //
-//    1 game over          2 a full-screen ad      3 "Game_Play_Count" + 1 (on every call)
-//    4 stop if the race has been scored
+//    stop if the race has been scored
+//    1 game over          2 a full-screen ad      3 "Game_Play_Count" + 1
 //    5 the prize rounded, halves to the even neighbour      6 "HighScore" + prize
 //    7 "TotalCash" + prize + bonus; the bonus read-outs shown with the bonus, or hidden
 //    8 the race's average speed (for the headline that shows it)
@@ -31,7 +33,7 @@ namespace race {
 
 /// What the ten steps need of the mode controller.
 struct ScoreSheet {
-    bool& scoreShown;                                 // step 4 stops on it, step 10 sets it
+    bool& scoreShown;                                 // set by step 10; a set one stops the scoring
     const float& wonAmount;                           // the place's prize; read at step 5, after the mode's own step
     int bonus;                                        // the cash the player collected on the track
     const engine::Ref<engine::GameObject>& bonusWin;  // the bonus read-outs, each with a child text "amount"
@@ -46,11 +48,12 @@ public:
 
     /// The win panel: `open` plays the jingle and shows the panel, `score` runs the scoring;
     /// one more win towards the level, before or after the scoring as the mode has it.
-    void winPanel(const std::function<void()>& open, const std::function<void()>& score) const;
+    /// Nothing once the race has been `scored`.
+    void winPanel(bool scored, const std::function<void()>& open, const std::function<void()>& score) const;
     /// The loss panel: `open` plays the jingle, writes the place and shows the panel.
-    void lossPanel(const std::function<void()>& open, const std::function<void()>& score) const;
-    /// The ten steps. A race is scored once; a repeated call only counts the race again and
-    /// asks for another ad.
+    /// Nothing once the race has been `scored`.
+    void lossPanel(bool scored, const std::function<void()>& open, const std::function<void()>& score) const;
+    /// The steps; nothing once the sheet's race has been scored.
     void score(const ScoreSheet& sheet) const;
 
 private:

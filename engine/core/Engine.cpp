@@ -91,6 +91,13 @@ bool Engine::exists() { return currentEngine != nullptr; }
 
 Prefs& prefs() { return Engine::current().prefs(); }
 
+void Engine::setFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (!focused) input_->releaseAll();
+    focusChanged_.raise(focused);
+}
+
 void Engine::setAudio(std::unique_ptr<AudioDevice> audio) {
     if (audio) audio_ = std::move(audio);
 }

@@ -3,6 +3,7 @@
 // the routines and timed calls, the randomness, the profile store, input and tweens, and it
 // runs the frame loop. Every callback's order is decided here and nowhere else; the order is
 // written down in docs/frame-order.md.
+#include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scheduler.h"
@@ -87,6 +88,16 @@ public:
     void setEndOfFrameHook(std::function<void()> hook) { endOfFrame_ = std::move(hook); }
     const PhaseTimes& phaseTimes() const { return phaseTimes_; }
 
+    // Focus: whether the player is with the game.
+    /// Raised with false when the game loses the player (the window loses focus or is
+    /// minimised, the phone sends the game to the background) and with true when the player is
+    /// back; only on a change.
+    Event<bool>& focusChanged() { return focusChanged_; }
+    bool focused() const { return focused_; }
+    /// The window's or the phone's word on focus. Losing it also lets go of every key and
+    /// finger, so nothing stays held while the player is away.
+    void setFocused(bool focused);
+
     // Lifecycle, used by GameObject and Behaviour; the game does not call these.
     void onComponentAdded(Component& c);
     void onActivated(GameObject& obj);
@@ -145,6 +156,8 @@ private:
     std::function<void()> render_;
     std::function<void()> endOfFrame_;
     PhaseTimes phaseTimes_;
+    Event<bool> focusChanged_;
+    bool focused_ = true;
     std::uint64_t serial_ = 0;
     std::uint64_t registrations_ = 0;
     bool behavioursDirty_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/SdlInputBridge.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -65,6 +66,23 @@ bool padButton(Uint8 sdlButton, GamepadButton& out) {
     default: return false;
     }
 }
+// 1: the window has the player again, 0: it lost them, -1: no word on focus.
+int focusOf(Uint8 windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: return 1;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: return 0;
+    default: return -1;
+    }
+}
+
+// The running engine hears of it (and lets go of the input on a loss); with no engine, the
+// input still lets go.
+void tellFocus(bool focused, Input& input) {
+    if (Engine::exists()) Engine::current().setFocused(focused);
+    else if (!focused) input.releaseAll();
+}
 }  // namespace
 
 SdlInputBridge::SdlInputBridge() { controllers_.reserve(4); }
@@ -116,8 +134,11 @@ SdlInputBridge::Action SdlInputBridge::translate(const SDL_Event& e, Input& inpu
     case SDL_QUIT: return Action::Quit;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Action::Resized;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+        if (const int focus = focusOf(e.window.event); focus >= 0) tellFocus(focus == 1, input);
         return Action::None;
+    // The phone sends the game to the background and brings it back.
+    case SDL_APP_WILLENTERBACKGROUND: tellFocus(false, input); return Action::None;
+    case SDL_APP_DIDENTERFOREGROUND: tellFocus(true, input); return Action::None;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;

@@ -1,7 +1,9 @@
 #pragma once
 // Turns SDL events into Input injections: keys (by physical position, so WASD works on any
 // layout), typed text, the left mouse button as finger 0, touch-screen fingers as 1..9,
-// game controllers (sticks, triggers, buttons) and tilt from a device accelerometer.
+// game controllers (sticks, triggers, buttons) and tilt from a device accelerometer. The
+// window's focus (lost or minimised, regained or restored) and the phone's trips to the
+// background go to the running engine's focus signal.
 // Window coordinates (origin top left) become pixels with the origin at the bottom left.
 #include "engine/input/Input.h"
 

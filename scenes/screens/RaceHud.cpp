@@ -19,6 +19,8 @@
 #include "race/RaceHudVisibility.h"
 #include "race/RaceManager.h"
 #include "race/player_info.h"
+#include "scenes/screens/PausePanels.h"
+#include "scenes/screens/RaceButtons.h"
 #include "scenes/screens/ResultPanels.h"
 #include "scenes/tracks/RaceMinimap.h"
 #include "scenes/tracks/TrackBuilder.h"
@@ -293,6 +295,8 @@ void buildRaceHud(race::RaceManager& m, const TrackLayout& track) {
     buildBottomControls(m, racing);
     buildCountdown(m, hud);
     buildResultPanels(m, hud);
+    buildPausePanels(m, hud);
+    bindRaceButtons(hud, m);
     hud.addComponent<race::RaceHudVisibility>().raceGroup = &racing;
 }
 

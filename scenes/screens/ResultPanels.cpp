@@ -95,8 +95,8 @@ GameObject& bonusPill(const char* name, GameObject& panel) {
     return pill;
 }
 
-// Home and ride again (their handlers belong to the race's pause-and-exit flow), in a
-// row that stays centred whether or not the double-reward offer shows beside them.
+// Home and ride again (bound with the race's other buttons by their handlers), in a row
+// that stays centred whether or not the double-reward offer shows beside them.
 GameObject& buttonRow(GameObject& panel) {
     GameObject& row = UiFactory::rect("Buttons", panel, kBottom, {0, 26}, {kPanelSize.x - 60, 90});
     UiFactory::button(row, "GotoHome", "HOME", kCentre, {0, 0}, {210, 82}, engine::ui::ButtonLook::Secondary);
@@ -123,9 +123,6 @@ void buildWinPanel(race::RaceManager& m, GameObject& hud) {
             "looserTextLapComplete", "thirdPrizeTextWin"});
     m.Player_bonus_win = &bonusPill("Player_bonus_win", p);
     auto& doubleIt = UiFactory::button(buttonRow(p), "WV_Btn", "DOUBLE x2", kCentre, {0, 0}, {240, 82});
-    doubleIt.addListener([manager = Ref<race::RaceManager>(&m)] {
-        if (manager) manager->WV_Btn();
-    });
     m.Reward_Btn = &doubleIt.gameObject();
     m.winPanel = &p;
     p.setActive(false);

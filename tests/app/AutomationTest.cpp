@@ -87,6 +87,30 @@ TEST(AutomationNumbers, OutOfRangeArgumentsFailTheLineAndSayWhy) {
     }
 }
 
+// `focus` tells the game what the window would: the player switched away, or came back.
+TEST(AutomationFocus, FocusLostAndGainedReachTheEnginesSignalAndAnythingElseFails) {
+    engine::Engine engine;
+    std::vector<bool> heard;
+    engine::Subscription s = engine.focusChanged().subscribe([&](bool focused) { heard.push_back(focused); });
+    {
+        std::ostringstream out;
+        Automation a(out);
+        app::registerInputAutomation(a, nullptr);
+        const ScriptRun r = runScript(a, out, "focus lost\nfocus lost\nfocus gained\n");
+        EXPECT_EQ(r.status, Automation::Status::Finished) << r.out;
+    }
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));  // a repeat is no news
+    for (const char* line : {"focus", "focus away", "focus lost now"}) {
+        std::ostringstream out;
+        Automation a(out);
+        app::registerInputAutomation(a, nullptr);
+        const ScriptRun r = runScript(a, out, line);
+        EXPECT_EQ(r.status, Automation::Status::Failed) << line;
+        EXPECT_NE(r.out.find("usage: focus lost|gained"), std::string::npos) << r.out;
+    }
+    EXPECT_TRUE(engine.focused());
+}
+
 TEST(AutomationNumbers, TheLongestWaitsStillCount) {
     std::ostringstream out;
     Automation a(out);

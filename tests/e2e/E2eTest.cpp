@@ -330,6 +330,39 @@ TEST_F(E2eTest, AFullFieldRidesThreeLapsToTheEndAndTheOrderChangesOnTheWay) {
     EXPECT_FALSE(end.contains("result"));  // the clock still runs: a 3-lap race has 7:30
 }
 
+// Pausing holds the race only once the panel's opening has played; resuming lets it go at
+// once. Losing focus pauses a race in play at once and coming back leaves it paused. A
+// restart is the same race again; home is the menu at full speed.
+TEST_F(E2eTest, PauseResumeFocusRestartAndHomeFromARace) {
+    const RunResult r = zorvik(
+        "until status gamePlay timeout 30\n"
+        "press CallPause\nexpect status gamePlay\nprint state\n"  // the opening plays
+        "wait 1\nexpect status gamePause\nprint state\n"
+        "press CallGamePlayResume\nexpect status gamePlay\nprint state\n"
+        "wait 1\nexpect inactive pausePanel\n"
+        "focus lost\nexpect status gamePause\nexpect active midPanel\nprint state\n"
+        "focus gained\nwait 2\nexpect status gamePause\nexpect active midPanel\n"
+        "press Restart\nuntil inactive pausePanel timeout 5\nuntil inactive loadingPanel timeout 10\n"
+        "expect status gamePause\nexpect text timerCountText == \"5:00\"\nprint state\n"
+        "until status gamePlay timeout 30\nkey press Escape\nwait 1\nexpect status gamePause\n"
+        "press GotoHome\nuntil scene Orvel_MainMenu timeout 10\nprint state\n",
+        "--scene ClassicRaceMode --laps 2");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 6u);
+    const std::vector<std::pair<const char*, double>> seen{
+        {"gamePlay", 1}, {"gamePause", 0}, {"gamePlay", 1}, {"gamePause", 0}, {"gamePause", 1}};
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.lines[i]["state"]["gameStatus"], seen[i].first);
+        EXPECT_EQ(r.lines[i]["state"]["timeScale"], seen[i].second);
+    }
+    const auto& again = r.lines[4]["state"]["race"];  // the reloaded track: the same race parameters
+    EXPECT_EQ(again["targetLaps"], 2);
+    EXPECT_EQ(again["clock"], 300);
+    EXPECT_EQ(r.lines[5]["state"]["timeScale"], 1);
+    EXPECT_EQ(r.lines[5]["state"]["prefs"]["Game_Play_Count"], 0);  // a race left unfinished is not counted
+}
+
 TEST_F(E2eTest, TheCommittedScriptsPass) {
     for (const auto& entry : fs::directory_iterator(ZORVIK_SOURCE_DIR "/tests/e2e")) {
         if (entry.path().extension() != ".txt") continue;

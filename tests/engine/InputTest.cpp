@@ -272,3 +272,49 @@ TEST_F(InputFrames, KeyEventsFromTheWindowUsePhysicalKeys) {
     e.key.keysym.scancode = SDL_SCANCODE_F11;
     EXPECT_EQ(bridge.translate(e, input), engine::SdlInputBridge::Action::ToggleFullscreen);
 }
+
+// The window's and the phone's word on focus reaches the engine's signal; a loss lets go of
+// what was held.
+TEST_F(InputFrames, FocusEventsFromTheWindowAndThePhoneReachTheEngine) {
+    engine::SdlInputBridge bridge;
+    std::vector<bool> heard;
+    engine::Subscription s = engine.focusChanged().subscribe([&](bool focused) { heard.push_back(focused); });
+    auto windowEvent = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        return e;
+    };
+    auto appEvent = [](SDL_EventType type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool focused;
+    };
+    for (const Case& c : {Case{"focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), false},
+                          {"focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+                          {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), false},
+                          {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), true},
+                          {"to the background", appEvent(SDL_APP_WILLENTERBACKGROUND), false},
+                          {"to the foreground", appEvent(SDL_APP_DIDENTERFOREGROUND), true}}) {
+        SCOPED_TRACE(c.what);
+        input.injectKey(Key::W, true);
+        frame();
+        heard.clear();
+        bridge.translate(c.event, input);
+        EXPECT_EQ(heard, std::vector<bool>{c.focused});
+        EXPECT_EQ(engine.focused(), c.focused);
+        frame();
+        EXPECT_EQ(input.getKey(Key::W), c.focused);  // lost: nothing stays held
+        input.injectKey(Key::W, false);
+        frame();
+    }
+    heard.clear();
+    bridge.translate(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), input);  // already focused: no news
+    bridge.translate(windowEvent(SDL_WINDOWEVENT_MOVED), input);
+    EXPECT_TRUE(heard.empty());
+}

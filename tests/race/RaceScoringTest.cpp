@@ -32,15 +32,28 @@ TEST_P(WinPanelOrderTest, TheWinPanelTurnsTheRaceOverAndCountsTheWinWhereTheMode
     bool overAtOpen = false;
     int winsAtScoring = -1;
     race::RaceScoring scoring(racemodel::raceMode(GetParam().mode).scoring);
-    scoring.winPanel([&] { overAtOpen = over(); }, [&] { winsAtScoring = wins() - before; });
+    scoring.winPanel(
+        false, [&] { overAtOpen = over(); }, [&] { winsAtScoring = wins() - before; });
     EXPECT_EQ(overAtOpen, GetParam().overWhenOpening);
     EXPECT_EQ(winsAtScoring, GetParam().winCountedBeforeScoring ? 1 : 0);
     EXPECT_EQ(wins() - before, 1);
 
     shell::tarnwell_engine::gameStatus = GameState::gamePlay;
-    scoring.lossPanel([&] { overAtOpen = over(); }, [] {});
+    scoring.lossPanel(
+        false, [&] { overAtOpen = over(); }, [] {});
     EXPECT_EQ(overAtOpen, GetParam().overWhenOpening);
     EXPECT_EQ(wins() - before, 1);  // a loss counts no win
+
+    // Once the race has been scored, neither panel opens, scores or counts again.
+    shell::tarnwell_engine::gameStatus = GameState::gamePlay;
+    int calls = 0;
+    scoring.winPanel(
+        true, [&] { ++calls; }, [&] { ++calls; });
+    scoring.lossPanel(
+        true, [&] { ++calls; }, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(wins() - before, 1);
+    EXPECT_FALSE(over());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WinPanelOrderTest,
@@ -79,8 +92,8 @@ TEST(RaceScoring, TheModesOwnStepRunsBeforeThePrizeIsPaidOnlyWhereItsPolicyHasOn
                        .bonusLoose = noReadout,
                        .beforePaying = [&] { prize = 9999; },
                        .writeTexts = nullptr});
-        EXPECT_EQ(engine::prefs().getInt("HighScore") - score, paid);  // scored once
-        EXPECT_EQ(engine::prefs().getInt("Game_Play_Count") - plays, 2);
+        EXPECT_EQ(engine::prefs().getInt("HighScore") - score, paid);     // scored once
+        EXPECT_EQ(engine::prefs().getInt("Game_Play_Count") - plays, 1);  // and counted once
     }
 }
 

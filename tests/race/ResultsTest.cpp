@@ -128,22 +128,32 @@ TEST_F(ResultsTest, ABonusShowsOnBothPanelsAndNoBonusHidesBoth) {
     }
 }
 
-TEST_F(ResultsTest, ScoringAgainPaysNothingButCountsThePlayAndAsksForAnotherAd) {
+TEST_F(ResultsTest, AScoredRaceIsNeverScoredAgainWhicheverWayTheResultComesBack) {
     setBonus(40);
     finishAt(1);
     const int ads = ads::AdEngine::interstitialRequests;
-    manager().winPanel->setActive(false);
-    manager().ShowWinPanel();
-    EXPECT_TRUE(manager().winPanel->activeSelf());
-    const Profile d = paid();
-    EXPECT_EQ(d.cash, 7540);
-    EXPECT_EQ(d.highScore, 7500);
-    EXPECT_EQ(d.plays, 2);
-    EXPECT_EQ(d.wins, 2);  // the win panel counts a win each time it opens
-    EXPECT_EQ(ads::AdEngine::interstitialRequests, ads + 1);
-    manager().ShowLoosePanel();
-    EXPECT_EQ(paid().plays, 3);
-    EXPECT_EQ(paid().cash, 7540);
+    std::vector<int> decided;
+    engine::Subscription s = racemodel::RaceEvents::raceDecided.subscribe([&](int p, bool) { decided.push_back(p); });
+    struct Again {
+        const char* how;
+        void (race::RaceManager::*call)();
+    };
+    for (const Again again : {Again{"the result again", &race::RaceManager::ShowResult},
+                              Again{"the win panel again", &race::RaceManager::ShowWinPanel},
+                              Again{"the loss panel after the win", &race::RaceManager::ShowLoosePanel},
+                              Again{"the scoring step again", &race::RaceManager::ShowScore}}) {
+        SCOPED_TRACE(again.how);
+        (manager().*again.call)();
+        const Profile d = paid();
+        EXPECT_EQ(d.cash, 7540);
+        EXPECT_EQ(d.highScore, 7500);
+        EXPECT_EQ(d.plays, 1);
+        EXPECT_EQ(d.wins, 1);
+        EXPECT_EQ(ads::AdEngine::interstitialRequests, ads);
+        EXPECT_FALSE(manager().loosePanel->activeSelf());
+        EXPECT_EQ(manager().winnerString, "You Win");
+    }
+    EXPECT_TRUE(decided.empty());  // the achievements hear of the race once
 }
 
 // A balance near the top of int's range: a win (7500 prize, 250 bonus) fills it to the top and

@@ -2,6 +2,7 @@
 // screen during the race, the chips never overlap and stay on screen, the controls are where
 // the scripts and the input expect them, the minimap shows inside its frame, and the nitro
 // button shows its meter and the stored boosts.
+#include "../race/PictureWindow.h"
 #include "../race/RaceFixture.h"
 
 #include "bike/Autopilot.h"
@@ -9,11 +10,9 @@
 #include "bike/Power_Player.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/FramePainter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -85,7 +84,8 @@ TEST_F(RaceHudTest, TheControlsCarryTheHandlersTheInputAndTheScriptsUse) {
     GameObject::find("Canvas")->getComponentsInChildren<engine::ui::Button>(buttons, true);
     std::vector<std::string> handlers;
     for (auto* b : buttons) handlers.push_back(b->handler());
-    for (const char* wanted : {"NitroButton", "ReverseButton", "CallPause", "WV_Btn", "Restart", "GotoHome"})
+    for (const char* wanted : {"NitroButton", "ReverseButton", "CallPause", "WV_Btn", "Restart", "GotoHome",
+                               "CallGamePlayResume", "RestartBike"})
         EXPECT_NE(std::find(handlers.begin(), handlers.end(), wanted), handlers.end()) << wanted;
 }
 
@@ -193,25 +193,16 @@ TEST_F(NitroMeterShot, WritesTheHudWithTheNitroBurningAsPng) {
     GameObject::find("gameScenario")->getComponent<bike::Autopilot>()->setEnabled(true);
     runSeconds(3.f);
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{1600, 720}}) {
-        engine::WindowConfig config;
-        config.offscreen = true;
-        config.width = w;
-        config.height = h;
-        auto window = engine::Window::open(config);
-        ASSERT_TRUE(window);
-        engine::ui::FramePainter painter;
-        const glm::ivec2 size = window->pixelSize();
-        engine.input().setScreenSize(size.x, size.y);
-        engine.setRenderer([&] { painter.paint(engine, size, engine::Time::deltaTime()); });
+        racetest::PictureWindow window(engine, w, h);
+        ASSERT_TRUE(window.open());
         boosts->Boost_count = 2;
         nitro->clickMeterFill = 1.f;
         engine.frame(1.f / 60.f);  // laid out for this screen before the thumb goes down
         hold(true);
         runSeconds(2.5f);
         const std::string name = std::string(dir) + "/nitro-" + std::to_string(w) + "x" + std::to_string(h);
-        EXPECT_TRUE(window->writePng(name + ".png"));
+        EXPECT_TRUE(window.write(name + ".png"));
         hold(false);
-        engine.setRenderer({});
     }
 }
 

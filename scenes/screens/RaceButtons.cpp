@@ -1,0 +1,45 @@
+#include "scenes/screens/RaceButtons.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "race/RaceManager.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace scenes {
+
+namespace {
+using Action = void (race::RaceManager::*)();
+
+constexpr std::array<std::pair<std::string_view, Action>, 6> kHandlers{{
+    {"CallPause", &race::RaceManager::CallPause},
+    {"CallGamePlayResume", &race::RaceManager::CallGamePlayResume},
+    {"Restart", &race::RaceManager::Restart},
+    {"GotoHome", &race::RaceManager::GotoHome},
+    {"RestartBike", &race::RaceManager::RestartBike},
+    {"WV_Btn", &race::RaceManager::WV_Btn},
+}};
+
+Action actionFor(std::string_view handler) {
+    for (const auto& [name, action] : kHandlers)
+        if (name == handler) return action;
+    return nullptr;
+}
+}  // namespace
+
+int bindRaceButtons(engine::GameObject& root, race::RaceManager& manager) {
+    int bound = 0;
+    for (auto* button : root.getComponentsInChildren<engine::ui::Button>(true)) {
+        const Action action = actionFor(button->handler());
+        if (!action) continue;
+        button->addListener([target = engine::Ref<race::RaceManager>(&manager), action] {
+            if (target) (target.get()->*action)();
+        });
+        ++bound;
+    }
+    return bound;
+}
+
+}  // namespace scenes
