@@ -16,6 +16,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace app {
 
 std::vector<std::string> splitWords(const std::string& line) {
@@ -40,6 +42,17 @@ std::vector<std::string> splitWords(const std::string& line) {
 }
 
 namespace {
+// What the process holds now, for soak runs: resident memory (kB) and open file descriptors.
+nlohmann::json processFacts() {
+    long pages = 0, resident = 0;
+    if (std::ifstream statm("/proc/self/statm"); statm) statm >> pages >> resident;
+    std::error_code ec;
+    long fds = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec); !ec && it != std::filesystem::end(it);
+         it.increment(ec))
+        ++fds;
+    return {{"rssKb", resident * (::sysconf(_SC_PAGESIZE) / 1024)}, {"openFiles", fds}};
+}
 // [+-] digits [. digits] [e [+-] digits]: no hex, no "inf", no spaces.
 bool isPlainDecimal(const std::string& s) {
     std::size_t i = 0;
@@ -329,6 +342,10 @@ void Automation::registerBuiltins() {
             emit(state());
             return {};
         }
+        if (a.size() == 1 && a[0] == "process") {
+            emit({{"process", processFacts()}});
+            return {};
+        }
         if (a.size() == 2 && a[0] == "active") {
             emit({{"active", a[1]}, {"value", engine::GameObject::find(a[1]) != nullptr}});
             return {};
@@ -341,7 +358,7 @@ void Automation::registerBuiltins() {
             emit({{"text", a[1]}, {"value", *text}});
             return {};
         }
-        return "usage: print state | print text NAME | print active NAME";
+        return "usage: print state | print text NAME | print active NAME | print process";
     });
 
     addCondition("scene", [](const Args& a, std::string& error) {

@@ -255,6 +255,30 @@ TEST_F(E2eTest, AnOffscreenStartPrintsOnlyTheGamesOwnLines) {
     EXPECT_NE(err.find("audio: "), std::string::npos) << "one line says where the sound goes: " << err;
 }
 
+// Fifty races in one process, each started again with RETRY on its result panel: after the
+// first, memory stays within 5 MB and the open files do not grow. (Not under the address
+// sanitizer, whose quarantine holds freed memory on purpose.)
+TEST_F(E2eTest, FiftyRacesInOneProcessKeepMemoryAndFilesFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory";
+#endif
+    constexpr int kRaces = 50;
+    std::string script;
+    for (int race = 1; race <= kRaces; ++race) {
+        script += "until status gamePlay timeout 60\nuntil status gameOver timeout 300\n";
+        script += "expect pref Game_Play_Count == " + std::to_string(race) + "\n";
+        if (race == 1 || race == kRaces) script += "print process\n";
+        if (race < kRaces) script += "wait 1\npress Restart\nuntil inactive loadingPanel timeout 20\n";
+    }
+    const RunResult r = zorvik(script, "--scene ClassicRaceMode --laps 1 --autopilot");
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 2u);
+    const auto& first = r.lines[0]["process"];
+    const auto& last = r.lines[1]["process"];
+    EXPECT_LE(last["rssKb"].get<long>() - first["rssKb"].get<long>(), 5 * 1024) << first << " then " << last;
+    EXPECT_EQ(last["openFiles"], first["openFiles"]);
+}
+
 TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {
     const RunResult r =
         zorvik("frames 2\nclick NameField\ntype Mia\nframes 1\nprint text NameField\n", "--scene ui-gallery");
