@@ -1,8 +1,12 @@
 #include "app/App.h"
 #include "bike/Autopilot.h"
+#include "bike/FallDetector.h"
+#include "bike/bicycle_code.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "race/RaceManager.h"
 #include "racemodel/RaceController.h"
@@ -11,6 +15,39 @@
 namespace app {
 
 namespace {
+// The roll rate a `debug fall` knocks the player's bicycle over with, rad/s about its
+// forward axis: enough to lay it on its side, whatever it weighs.
+constexpr float kFallKnock = 25.f;
+
+bike::bicycle_code* playerBicycle() {
+    auto* player = engine::GameObject::findWithTag("Player");
+    return player ? player->getComponent<bike::bicycle_code>() : nullptr;
+}
+
+// The player's bicycle as `print state` reports it (null without one).
+nlohmann::json playerState() {
+    const bike::bicycle_code* cycle = playerBicycle();
+    if (!cycle) return nullptr;
+    const engine::Transform& t = cycle->transform();
+    const bike::FallDetector* detector = cycle->getComponent<bike::FallDetector>();
+    const float side = detector ? detector->sideAngle : bike::FallDetector::defaultSideAngle;
+    const glm::vec3 p = t.position();
+    const float speed = cycle->rbPlayer ? glm::length(cycle->rbPlayer->velocity()) : 0.f;
+    return {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}},
+            {"upright", !bike::FallDetector::lyingDown(t, side)},
+            {"crashed", cycle->crashed},
+            {"speed", engine::mathf::wholeKmh(speed)}};
+}
+
+// A real shove sideways: the bicycle starts rolling over, and the physics and the fall
+// detector take it from there.
+std::string knockOverPlayer() {
+    bike::bicycle_code* cycle = playerBicycle();
+    if (!cycle || !cycle->rbPlayer) return "debug fall: no player bicycle in this scene";
+    cycle->rbPlayer->addRelativeTorque({0.f, 0.f, kFallKnock}, engine::ForceMode::VelocityChange);
+    return {};
+}
+
 // The race as `print state` reports it: the order (leader first), the player's place, the
 // clock and, once decided, the result.
 nlohmann::json raceState() {
@@ -26,6 +63,7 @@ nlohmann::json raceState() {
                           {"distance", floatJson(car->distance)}});
     }
     nlohmann::json race{{"order", riders}, {"playerPos", racemodel::RaceController::playerCyclePos}};
+    race["player"] = playerState();
     if (const auto* manager = race::RaceManager::raceManager.get()) {
         race["clock"] = floatJson(manager->startTimer);
         race["targetLaps"] = manager->target_lap;
@@ -62,6 +100,10 @@ void wireGameAutomation(Automation& a) {
         if (auto* scenario = engine::GameObject::find("gameScenario"))
             if (auto* pilot = scenario->getComponent<bike::Autopilot>()) pilot->setEnabled(bike::Autopilot::riding);
         return {};
+    });
+    a.addCommand("debug", [](const Automation::Args& args) -> std::string {
+        if (args.size() != 1 || args[0] != "fall") return "usage: debug fall";
+        return knockOverPlayer();
     });
     a.addStateField("cameras", liveCameras);
 }
