@@ -27,8 +27,8 @@ class FallDetector : public engine::Behaviour {
 public:
     static constexpr float defaultSideAngle = 50;
     float sideAngle = defaultSideAngle;  // degrees from upright beyond which it lies on its side (past 90: upside down)
-    float lyingTime = 0.4f;    // s on its side that make a fall
-    float offRoadTime = 2.5f;  // s off the road that make a fall
+    float lyingTime = 0.4f;              // s on its side that make a fall
+    float offRoadTime = 2.5f;            // s off the road that make a fall
 
     /// Runs after the riders have acted in each step, on the pose the last step left.
     FallDetector() { setExecutionOrder(engine::ExecutionPhase::Race); }

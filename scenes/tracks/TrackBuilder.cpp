@@ -182,7 +182,7 @@ bool buildTrack(shell::GameModes mode) {
     buildEnvironment();
     buildCourse(t);
     const auto nodes = buildNodes(t);
-    nodePath("RestartNodes", t, 0.f, 10.f, 1.3f).addComponent<bike::Set>().Set1();
+    nodePath("RestartNodes", t, 0.f, 10.f, 1.3f).addComponent<bike::Set>().snapOnStart = true;
     buildGameScenario().addComponent<engine::AudioSource>();
     buildField(t, nodes);
     GameObject::create("RaceController").addComponent<racemodel::RaceController>();
