@@ -66,9 +66,9 @@ TEST_F(DebugFallInARace, KnocksThePlayerOverAndTheStateShowsItFallen) {
     runSeconds(4.5f);  // the countdown: the race is in play
     ASSERT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePlay);
     const ScriptRun r = runScript(engine,
-                            "expect player upright\nprint state\ndebug fall\n"
-                            "until player crashed timeout 3\nexpect player down\nprint state\n",
-                            5.f);
+                                  "expect player upright\nprint state\ndebug fall\n"
+                                  "until player crashed timeout 3\nexpect player down\nprint state\n",
+                                  5.f);
     ASSERT_EQ(r.status, Automation::Status::Finished) << (r.lines.empty() ? "" : r.lines.back().dump());
     ASSERT_EQ(r.lines.size(), 2u);
     const auto& before = r.lines[0]["state"];

@@ -17,8 +17,8 @@ engine::GameObject& box(const glm::vec3& centre, const glm::vec3& size, bool tri
 
 TEST(SetTest, Set1PutsEveryNodeRegularOffsetAboveTheGroundUnderItAndLeavesTheRestAlone) {
     engine::Engine e;
-    box({0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});  // the floor, its top at 0
-    box({10.f, 1.f, 0.f}, {4.f, 2.f, 4.f});     // a step up to 2
+    box({0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});      // the floor, its top at 0
+    box({10.f, 1.f, 0.f}, {4.f, 2.f, 4.f});         // a step up to 2
     box({-10.f, 3.f, 0.f}, {4.f, 2.f, 4.f}, true);  // a trigger is not ground
     auto& root = engine::GameObject::create("RestartNodes");
     root.transform().setPosition({0.f, 5.f, 0.f});
