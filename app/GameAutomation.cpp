@@ -1,8 +1,13 @@
 #include "app/App.h"
 #include "bike/Autopilot.h"
+#include "bike/FallDetector.h"
+#include "bike/SidewaysShove.h"
+#include "bike/bicycle_code.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "race/RaceManager.h"
 #include "racemodel/RaceController.h"
@@ -11,6 +16,41 @@
 namespace app {
 
 namespace {
+bike::bicycle_code* playerBicycle() {
+    auto* player = engine::GameObject::findWithTag("Player");
+    return player ? player->getComponent<bike::bicycle_code>() : nullptr;
+}
+
+// Whether the bicycle stands (not on its side, not upside down), by its fall detector's measure.
+bool upright(const bike::bicycle_code& cycle) {
+    const bike::FallDetector* detector = cycle.getComponent<bike::FallDetector>();
+    const float side = detector ? detector->sideAngle : bike::FallDetector::defaultSideAngle;
+    return !bike::FallDetector::lyingDown(cycle.transform(), side);
+}
+
+// The player's bicycle as `print state` reports it (null without one).
+nlohmann::json playerState() {
+    const bike::bicycle_code* cycle = playerBicycle();
+    if (!cycle) return nullptr;
+    const glm::vec3 p = cycle->transform().position();
+    const float speed = cycle->rbPlayer ? glm::length(cycle->rbPlayer->velocity()) : 0.f;
+    return {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}},
+            {"upright", upright(*cycle)},
+            {"crashed", cycle->crashed},
+            {"speed", engine::mathf::wholeKmh(speed)}};
+}
+
+// A real shove sideways: the bicycle rolls over, and the physics and the fall detector take
+// it from there.
+std::string knockOverPlayer() {
+    bike::bicycle_code* cycle = playerBicycle();
+    if (!cycle || !cycle->rbPlayer) return "debug fall: no player bicycle in this scene";
+    engine::GameObject& bicycle = cycle->gameObject();
+    auto* shove = bicycle.getComponent<bike::SidewaysShove>();
+    (shove ? *shove : bicycle.addComponent<bike::SidewaysShove>()).shove();
+    return {};
+}
+
 // The race as `print state` reports it: the order (leader first), the player's place, the
 // clock and, once decided, the result.
 nlohmann::json raceState() {
@@ -26,6 +66,7 @@ nlohmann::json raceState() {
                           {"distance", floatJson(car->distance)}});
     }
     nlohmann::json race{{"order", riders}, {"playerPos", racemodel::RaceController::playerCyclePos}};
+    race["player"] = playerState();
     if (const auto* manager = race::RaceManager::raceManager.get()) {
         race["clock"] = floatJson(manager->startTimer);
         race["targetLaps"] = manager->target_lap;
@@ -62,6 +103,23 @@ void wireGameAutomation(Automation& a) {
         if (auto* scenario = engine::GameObject::find("gameScenario"))
             if (auto* pilot = scenario->getComponent<bike::Autopilot>()) pilot->setEnabled(bike::Autopilot::riding);
         return {};
+    });
+    a.addCondition("player", [](const Automation::Args& args, std::string& error) {
+        if (args.size() != 1 || (args[0] != "upright" && args[0] != "down" && args[0] != "crashed")) {
+            error = "usage: player upright|down|crashed";
+            return false;
+        }
+        const bike::bicycle_code* cycle = playerBicycle();
+        if (!cycle) {
+            error = "player: no player bicycle in this scene";
+            return false;
+        }
+        if (args[0] == "crashed") return cycle->crashed;
+        return upright(*cycle) == (args[0] == "upright");
+    });
+    a.addCommand("debug", [](const Automation::Args& args) -> std::string {
+        if (args.size() != 1 || args[0] != "fall") return "usage: debug fall";
+        return knockOverPlayer();
     });
     a.addStateField("cameras", liveCameras);
 }

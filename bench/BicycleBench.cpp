@@ -26,6 +26,7 @@ struct Ride {
 
     Ride() {
         engine::GameObject& ground = engine::GameObject::create("ground");
+        ground.setTag("Track");  // the road: the bicycle rides on it, never off it
         ground.transform().setPosition({0.f, -0.5f, 0.f});
         ground.addComponent<engine::BoxCollider>(glm::vec3(1000.f, 1.f, 1000.f));
         hub = &engine::GameObject::create("gameScenario").addComponent<bike::controlHub>();

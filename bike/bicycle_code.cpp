@@ -1,6 +1,7 @@
 #include "bike/bicycle_code.h"
 
 #include "bike/ClickScript.h"
+#include "bike/NodePath.h"
 #include "bike/RiderStats.h"
 #include "bike/controlHub.h"
 #include "bike/pedalControls.h"
@@ -8,12 +9,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "racemodel/RaceEvents.h"
 #include "shell/tarnwell_engine.h"
 #include "vehicle/DriveModifiers.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 
 namespace bike {
 
@@ -28,6 +34,18 @@ const bool registered = engine::registerProcessReset([] {
 
 using shell::GameState;
 using shell::tarnwell_engine;
+
+const glm::vec3 fullRestartPoint{0.f, 1.f, -11.f};
+constexpr float restartLift = 0.1f;  // m above the restart node
+
+// A point seen from above: its height dropped.
+glm::vec2 ground(const glm::vec3& p) { return {p.x, p.z}; }
+// A direction laid flat, unit; zero when it points straight up or down (or is zero).
+glm::vec3 level(const glm::vec3& d) {
+    const glm::vec3 flat{d.x, 0.f, d.z};
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : glm::vec3(0.f);
+}
 }  // namespace
 
 void bicycle_code::awake() { rbPlayer = getComponent<engine::Rigidbody>(); }
@@ -47,6 +65,14 @@ void bicycle_code::start() {
     booster_ = 1;
     LegsPower = currentLegsPower = stats.userSpeed * power_factor;
     frontBrakePower = stats.userBrke * brake_factor;
+    readNodePath();
+}
+
+void bicycle_code::readNodePath() {
+    nodes = path ? nodesBelow(*path) : std::vector<engine::Ref<engine::Transform>>{};
+    dist = nodes.empty() || !nodes.front()
+               ? 0.f
+               : glm::distance(ground(transform().position()), ground(nodes.front()->position()));
 }
 
 void bicycle_code::fixedUpdate() {
@@ -78,12 +104,18 @@ void bicycle_code::ride(const vehicle::DriveModifiers& effects, float dt) {
     const controlHub& hub = *outsideControls;
     vehicle::ChassisStep s;
     s.parts = {rbPlayer.get(), coll_frontWheel.get(), coll_rearWheel.get(), CoM.get(), steeringWheel.get()};
-    s.settings = {normalCoM, airRes, frontWheelAPD, currentLegsPower, frontBrakePower, crashed, &wheelbarRestrictCurve};
+    s.settings = {centreOfMassHeight(), airRes,  frontWheelAPD,         currentLegsPower,
+                  frontBrakePower,      crashed, &wheelbarRestrictCurve};
     s.command = {hub.Vertical,      hub.Horizontal,        hub.tap_factor,         hub.rearBrakeOn,
                  stuntInProgress(), hub.VerticalMassShift, hub.HorizontalMassShift};
     s.modifiers = effects;
     s.dt = dt;
     const vehicle::ChassisReadings r = chassis_.step(s, tmpMassShift);
+    // A fallen bicycle is not balanced by its rider any more: it lies where it fell.
+    if (crashed) {
+        const float x = CoM ? CoM->localPosition().x : 0.f;
+        vehicle::Chassis::placeCentreOfMass(*rbPlayer, {x, fallenCoM, tmpMassShift});
+    }
     if (!r.driven) return;
     bikeSpeed = r.bikeSpeed;
     tempMaxWheelAngle = r.tempMaxWheelAngle;
@@ -108,7 +140,75 @@ void bicycle_code::MakeCycleBoosterFree() {
     LegsPower = currentLegsPower;
 }
 
-void bicycle_code::RestartCycle() { crashed = false; }
+void bicycle_code::RestartCycle() {
+    engine::Transform& t = transform();
+    if (outsideControls && outsideControls->fullRestartBike)
+        t.setPositionAndRotation(fullRestartPoint, glm::quat(1.f, 0.f, 0.f, 0.f));
+    crashed = false;
+    t.setPosition(GetCLosedNodes() + glm::vec3(0.f, restartLift, 0.f));
+    RotateCycle();
+    comeToRest();
+    // The rider goes back on here: the rider component's RestartBikeAndRider, which puts the
+    // rider on the saddle while the hub's restartBike is set (the rider arrives with the
+    // rider animation; until then the bicycle restarts alone).
+}
+
+glm::vec3 bicycle_code::GetCLosedNodes() {
+    if (!nodes.empty()) {
+        closestEnemy = nodes.front();
+        const glm::vec2 at = ground(transform().position());
+        float nearest = dist;  // a candidate is closer than the search radius ...
+        for (const auto& node : nodes) {
+            if (!node) continue;
+            const float d = glm::distance(ground(node->position()), at);
+            if (d < nearest) {  // ... and only a strictly nearer one replaces it: the earlier wins a tie
+                nearest = d;
+                closestEnemy = node;
+            }
+        }
+    }
+    return closestEnemy ? closestEnemy->position() : transform().position();
+}
+
+void bicycle_code::RotateCycle() {
+    glm::vec3 heading = restartHeading();
+    if (heading == glm::vec3(0.f)) heading = level(transform().forward());
+    if (heading == glm::vec3(0.f)) heading = {0.f, 0.f, 1.f};
+    transform().setRotation(glm::quatLookAtLH(heading, glm::vec3(0.f, 1.f, 0.f)));
+}
+
+glm::vec3 bicycle_code::restartHeading() const {
+    const engine::Transform* node = closestEnemy.get();
+    if (!node) return glm::vec3(0.f);
+    // Along the path: towards the next node (from the one before, at the last); a path of one
+    // node gives the node's own heading.
+    const auto at = std::find(nodes.begin(), nodes.end(), node);
+    glm::vec3 along(0.f);
+    if (at != nodes.end() && at + 1 != nodes.end() && *(at + 1))
+        along = level((*(at + 1))->position() - node->position());
+    else if (at != nodes.end() && at != nodes.begin() && *(at - 1))
+        along = level(node->position() - (*(at - 1))->position());
+    return along != glm::vec3(0.f) ? along : level(node->forward());
+}
+
+void bicycle_code::comeToRest() {
+    if (rbPlayer) {
+        rbPlayer->setVelocity(glm::vec3(0.f));
+        rbPlayer->setAngularVelocity(glm::vec3(0.f));
+        vehicle::Chassis::placeCentreOfMass(*rbPlayer, {0.f, normalCoM, 0.f});
+    }
+    for (engine::WheelCollider* wheel : {coll_frontWheel.get(), coll_rearWheel.get()}) {
+        if (!wheel) continue;
+        wheel->setMotorTorque(0.f);
+        wheel->setBrakeTorque(0.f);
+        wheel->setSteerAngle(0.f);
+        wheel->stopSpin();
+    }
+    // The rider sits straight again: no weight shift left on the marker.
+    tmpMassShift = 0;
+    if (CoM) CoM->setLocalPosition({0.f, normalCoM, 0.f});
+    bikeSpeed = 0;
+}
 
 void bicycle_code::callBooster() { engine::logLine("nitro booster Called"); }
 

@@ -17,11 +17,23 @@
 // the rear wheel's brake; steering is the front collider's steer angle, limited by a curve
 // of speed; the rider's body is imitated by moving the centre of mass. Units: N·m, degrees,
 // km/h (bikeSpeed), mph (the steering curve's input), one physics step of 0.02 s.
+//
+// The rider's balance is that low centre of mass (normalCoM, below the tyre contacts): it
+// keeps the bicycle up. Once crashed the rider has lost it, and the centre of mass sits at
+// the frame's own height (fallenCoM), so a fallen bicycle lies where it fell.
+//
+// Restart. At start-up the bicycle reads its node path (path: a root whose descendants, in
+// hierarchy order, run along the course above the road) into nodes, and takes as its search
+// radius dist the horizontal distance from where it starts to the first node. RestartCycle
+// puts it on the nearest node within that radius (the first node when none is that close),
+// 0.1 m above it, upright and facing along the course, at rest and not crashed.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Curve.h"
 #include "vehicle/Chassis.h"
 
 #include <glm/glm.hpp>
+
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -48,6 +60,7 @@ public:
     bool crashed = false;                // no pedalling, braking or steering while true
     engine::Ref<engine::Transform> CoM;  // centre-of-mass marker, a child of the bicycle
     float normalCoM = 0;                 // resting local height of the marker, m (negative: below the contacts)
+    float fallenCoM = 0.75f;             // local height of the centre of mass while crashed, m
     engine::Ref<engine::Transform> steeringWheel;  // the handlebar
     /// Most steer angle, degrees, against speed in mph: 20 standing, 1 at 100 and above.
     engine::AnimationCurve wheelbarRestrictCurve{{0.f, 20.f, 0.f, 0.f}, {100.f, 1.f, 0.f, 0.f}};
@@ -64,6 +77,10 @@ public:
     float frontWheelAPD = 0;                 // the front wheel's force application point distance as built, m
     engine::Ref<engine::GameObject> pedals;  // the crank, carrying pedalControls
     engine::Ref<pedalControls> linkToStunt;
+    std::vector<engine::Ref<engine::Transform>> nodes;  // the restart nodes, in path order
+    engine::Ref<engine::Transform> path;                // the root of the node path
+    engine::Ref<engine::Transform> closestEnemy;        // the node the last search chose
+    float dist = 0;  // search radius, m: horizontal distance from the start position to the first node
     WheelTint frontWheelTint = WheelTint::Black;
     WheelTint rearWheelTint = WheelTint::Black;
     engine::Ref<engine::Rigidbody> rbPlayer;
@@ -89,7 +106,15 @@ public:
     void MakeCycleBoosterFree();
     /// Puts the bicycle back on the course at the nearest restart node, upright, at rest and
     /// not crashed (the retry after a fall). Set the hub's restartBike first, in the same frame.
+    /// With the hub's fullRestartBike the search starts from the fixed start point (0, 1, -11).
     void RestartCycle();
+    /// The restart node's position (world, m), remembered in closestEnemy: the nearest node
+    /// closer than dist, horizontally (the earlier one on a tie); the first node when none is.
+    /// Without nodes, the bicycle's own position.
+    glm::vec3 GetCLosedNodes();
+    /// Stands the bicycle upright facing along the course at closestEnemy: the way from it to
+    /// the next node (from the node before, at the path's end; a lone node's own heading).
+    void RotateCycle();
     /// Writes "nitro booster Called" to the log; nothing else.
     void callBooster();
 
@@ -98,6 +123,14 @@ private:
     vehicle::DriveModifiers gatherEffects();
     void ride(const vehicle::DriveModifiers& effects, float dt);
     bool stuntInProgress() const;
+    /// The riding height of the centre of mass: the rider's balance, or none once crashed.
+    float centreOfMassHeight() const { return crashed ? fallenCoM : normalCoM; }
+    void readNodePath();
+    /// Still, with nothing left over from the ride: velocities, torques, wheel spin, steering,
+    /// the rider's weight shift and the centre of mass.
+    void comeToRest();
+    /// Level heading (unit, world) for a bicycle restarted at closestEnemy; zero when there is none.
+    glm::vec3 restartHeading() const;
 
     vehicle::Chassis chassis_{vehicle::ChassisRules::player()};
     float booster_ = 1;          // the booster's factor on the pedalling torque

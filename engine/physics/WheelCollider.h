@@ -133,6 +133,8 @@ public:
 
     /// Spin, turns a minute (positive rolling forward).
     float rpm() const;
+    /// The wheel stops turning at once (a vehicle put back at rest).
+    void stopSpin() { spin_ = 0.f; }
     bool isGrounded() const { return grounded_; }
     /// The last step's contact; false when the wheel is in the air.
     bool getGroundHit(WheelHit& hit) const;

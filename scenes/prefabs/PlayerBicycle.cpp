@@ -2,6 +2,7 @@
 
 #include "bike/Autopilot.h"
 
+#include "bike/FallDetector.h"
 #include "bike/PlayerInput.h"
 #include "bike/Power_Player.h"
 #include "bike/SwipeDetector.h"
@@ -42,11 +43,15 @@ engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& ro
     cycle.meshRearWheel = b.rearWheelMesh;
     cycle.CoM = b.centreOfMass;
     cycle.normalCoM = tuning.normalCoM;
+    cycle.fallenCoM = tuning.frameHeight;
     cycle.steeringWheel = b.handlebar;
     cycle.airRes = tuning.airRes;
     cycle.power_factor = tuning.power_factor;
     cycle.brake_factor = tuning.brake_factor;
     cycle.pedals = &b.crank->gameObject();
+    // The track's restart path, when the track has built it.
+    if (auto* restart = engine::GameObject::find("RestartNodes")) cycle.path = restart->transform();
+    root.addComponent<bike::FallDetector>();
     dressBicycleMeshes(root);
     return root;
 }

@@ -4,8 +4,9 @@
 // buildPlayerBicycle: the bicycle every rider sits on (BicycleBody), tagged "Player", built
 // from one of the player's models in data/bicycles.json, with the bicycle physics
 // (bicycle_code) wired to its wheels, marker and handlebar, the pedal assembly on the
-// crank, the rear shock's animation, the pick-up holder, the rider record and the player's
-// colours.
+// crank, the rear shock's animation, the pick-up holder, the rider record, the fall
+// detector and the player's colours. Its restart path is the scene's "RestartNodes", when the
+// track has built it before the bicycle.
 //
 // buildGameScenario: "gameScenario" with the control hub, the input source (PlayerInput),
 // the touch and key controls, and the swipe detector and drawer. The on-screen reverse and

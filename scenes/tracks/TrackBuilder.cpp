@@ -1,6 +1,7 @@
 #include "scenes/tracks/TrackBuilder.h"
 
 #include "bike/RaceCamera.h"
+#include "bike/Set.h"
 #include "bike/controlHub.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -181,7 +182,7 @@ bool buildTrack(shell::GameModes mode) {
     buildEnvironment();
     buildCourse(t);
     const auto nodes = buildNodes(t);
-    nodePath("RestartNodes", t, 0.f, 10.f, 1.3f);
+    nodePath("RestartNodes", t, 0.f, 10.f, 1.3f).addComponent<bike::Set>().snapOnStart = true;
     buildGameScenario().addComponent<engine::AudioSource>();
     buildField(t, nodes);
     GameObject::create("RaceController").addComponent<racemodel::RaceController>();

@@ -27,9 +27,10 @@ public:
     }
 };
 
-/// A flat ground 1000 m across, its top at y = 0.
+/// A flat road 1000 m across, its top at y = 0 (tagged "Track", so riding it is on the road).
 inline engine::GameObject& buildGround() {
     engine::GameObject& ground = engine::GameObject::create("ground");
+    ground.setTag("Track");
     ground.transform().setPosition({0.f, -0.5f, 0.f});
     ground.addComponent<engine::BoxCollider>(glm::vec3(1000.f, 1.f, 1000.f));
     return ground;

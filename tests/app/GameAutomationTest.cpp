@@ -1,0 +1,91 @@
+// The race's automation: `debug fall` and the player in `print state`, on a real track and
+// where there is no bicycle to knock over.
+#include "../race/RaceFixture.h"
+
+#include "app/App.h"
+#include "app/Automation.h"
+#include "bike/bicycle_code.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::Automation;
+
+struct ScriptRun {
+    Automation::Status status;
+    std::vector<nlohmann::json> lines;
+};
+
+// Runs `script` against the engine's scene, a frame at a time, for at most `seconds`.
+ScriptRun runScript(engine::Engine& e, const std::string& script, float seconds) {
+    std::ostringstream out;
+    Automation a(out);
+    app::wireGameAutomation(a);
+    std::string error;
+    EXPECT_TRUE(a.loadText(script, error)) << error;
+    const float dt = 1.f / 60.f;
+    Automation::Status s = a.beforeFrame(dt);
+    for (float t = 0; t < seconds && s == Automation::Status::Running; t += dt) {
+        e.frame(dt);
+        s = a.beforeFrame(dt);
+    }
+    ScriptRun r{s, {}};
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) r.lines.push_back(nlohmann::json::parse(line));
+    return r;
+}
+
+TEST(GameAutomationTest, WithoutAPlayerBicycleTheFallCommandsFailAndSayWhy) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    for (const Case& c : {Case{"debug fall", "debug fall: no player bicycle in this scene"},
+                          {"until player crashed timeout 1", "player: no player bicycle in this scene"},
+                          {"debug", "usage: debug fall"},
+                          {"debug jump", "usage: debug fall"},
+                          {"expect player asleep", "usage: player upright|down|crashed"}}) {
+        engine::Engine e;
+        const ScriptRun r = runScript(e, c.line, 2.f);
+        EXPECT_EQ(r.status, Automation::Status::Failed) << c.line;
+        ASSERT_EQ(r.lines.size(), 1u) << c.line;
+        EXPECT_EQ(r.lines[0]["error"], c.says) << c.line;
+    }
+}
+
+class DebugFallInARace : public racetest::RaceFixture {};
+
+TEST_F(DebugFallInARace, KnocksThePlayerOverAndTheStateShowsItFallen) {
+    runSeconds(4.5f);  // the countdown: the race is in play
+    ASSERT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePlay);
+    const ScriptRun r = runScript(engine,
+                                  "expect player upright\nprint state\ndebug fall\n"
+                                  "until player crashed timeout 3\nexpect player down\nprint state\n",
+                                  5.f);
+    ASSERT_EQ(r.status, Automation::Status::Finished) << (r.lines.empty() ? "" : r.lines.back().dump());
+    ASSERT_EQ(r.lines.size(), 2u);
+    const auto& before = r.lines[0]["state"];
+    const auto& after = r.lines[1]["state"];
+    const auto& standing = before["race"]["player"];
+    const auto& fallen = after["race"]["player"];
+    EXPECT_EQ(standing["upright"], true);
+    EXPECT_EQ(standing["crashed"], false);
+    EXPECT_EQ(fallen["upright"], false);
+    EXPECT_EQ(fallen["crashed"], true);
+    EXPECT_LT(after["time"].get<double>() - before["time"].get<double>(), 3.0);
+    EXPECT_TRUE(fallen["speed"].is_number_integer());
+    const glm::vec3 p = player().transform().position();
+    ASSERT_EQ(fallen["position"].size(), 3u);
+    EXPECT_NEAR(fallen["position"][0].get<double>(), p.x, 1e-3);
+    EXPECT_NEAR(fallen["position"][1].get<double>(), p.y, 1e-3);
+    EXPECT_NEAR(fallen["position"][2].get<double>(), p.z, 1e-3);
+}
+
+}  // namespace
