@@ -5,6 +5,10 @@
 #include "app/App.h"
 #include "app/Automation.h"
 #include "bike/bicycle_code.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,56 @@ TEST_F(DebugFallInARace, KnocksThePlayerOverAndTheStateShowsItFallen) {
     EXPECT_NEAR(fallen["position"][0].get<double>(), p.x, 1e-3);
     EXPECT_NEAR(fallen["position"][1].get<double>(), p.y, 1e-3);
     EXPECT_NEAR(fallen["position"][2].get<double>(), p.z, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// A fall in a race, end to end through the real scene: the knock, the fall detection, the
+// retry panel and its count, and either the retry button or the count running out.
+class FallInARace : public racetest::RaceFixture {
+protected:
+    void SetUp() override {
+        RaceFixture::SetUp();
+        engine.prefs().setInt("TotalCash", 5000);
+        runSeconds(4.5f);  // the countdown: the race is in play
+        ASSERT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePlay);
+        const ScriptRun r = runScript(engine, "debug fall\nuntil active replayPanel timeout 3\n", 4.f);
+        ASSERT_EQ(r.status, Automation::Status::Finished) << (r.lines.empty() ? "" : r.lines.back().dump());
+    }
+    bike::bicycle_code& cycle() { return *player().getComponent<bike::bicycle_code>(); }
+    std::string retryCount() { return manager().timerTxt ? manager().timerTxt->text() : ""; }
+};
+
+TEST_F(FallInARace, TheRetryPutsTheBicycleUprightOnTheNearestNodeAtRestAndTheRaceGoesOn) {
+    EXPECT_TRUE(cycle().crashed);
+    runSeconds(1.1f);
+    EXPECT_EQ(retryCount(), "3") << "the count runs: 4 at once, 3 a second later";
+    const glm::vec3 node = cycle().GetCLosedNodes();  // where the retry will put it, from where it lies
+    auto* retry = engine::ui::EventSystem::findButtonByHandler("RestartBike");
+    ASSERT_TRUE(retry && retry->click());
+    EXPECT_FALSE(manager().replayPanel->activeSelf());
+    EXPECT_FALSE(cycle().crashed);
+    const glm::vec3 at = player().transform().position();
+    EXPECT_NEAR(glm::distance(at, node + glm::vec3(0, 0.1f, 0)), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::length(cycle().rbPlayer->velocity()), 0.f, 1e-4f);
+    EXPECT_GT(glm::dot(player().transform().up(), glm::vec3(0, 1, 0)), 0.99f) << "upright";
+
+    runSeconds(2.f);
+    EXPECT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePlay);
+    EXPECT_FALSE(manager().replayPanel->activeSelf());
+    EXPECT_FALSE(cycle().crashed) << "it landed and stands";
+    EXPECT_LT(glm::distance(player().transform().position(), at), 3.f) << "at rest where it was put, not thrown";
+}
+
+TEST_F(FallInARace, LeftAloneTheRetryEndsTheRaceAsALossAndPaysNothing) {
+    runSeconds(5.5f);
+    EXPECT_FALSE(manager().replayPanel->activeSelf());
+    EXPECT_TRUE(manager().loosePanel->activeSelf());
+    EXPECT_EQ(manager().winnerString, "You loose");
+    EXPECT_EQ(manager().wonAmount, 0.f);
+    EXPECT_EQ(engine.prefs().getInt("TotalCash"), 5000);
 }
 
 }  // namespace
