@@ -228,6 +228,11 @@ bool Automation::evaluate(const Args& cond, std::string& error) const {
 
 Automation::Status Automation::beforeFrame(float lastFrameSeconds) {
     if (status_ != Status::Running) return status_;
+    for (const auto& check : failureChecks_)
+        if (const auto why = check()) {
+            fail(current_, *why);
+            return status_;
+        }
     switch (wait_) {
     case Wait::Seconds:
         waitLeft_ -= lastFrameSeconds;

@@ -44,6 +44,9 @@ public:
     void setTextReader(std::function<std::optional<std::string>(const std::string& name)> fn) {
         textReader_ = std::move(fn);
     }
+    /// Adds a check made before every command and frame: a reason ends the run as failed (a
+    /// scene the game could not build, say), nothing lets it go on.
+    void addFailureCheck(std::function<std::optional<std::string>()> fn) { failureChecks_.push_back(std::move(fn)); }
     /// Adds a field to `print state`.
     void addStateField(const std::string& name, std::function<nlohmann::json()> fn);
 
@@ -91,6 +94,7 @@ private:
     std::map<std::string, Condition> conditions_;
     std::vector<std::pair<std::string, std::function<nlohmann::json()>>> stateFields_;
     std::function<std::optional<std::string>(const std::string&)> textReader_;
+    std::vector<std::function<std::optional<std::string>()>> failureChecks_;
 };
 
 /// A float as JSON, written with the game's default number format (NaN and infinities: null).

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "frontend/TrackUnavailable.h"
 #include "race/RaceManager.h"
 #include "racemodel/RaceController.h"
 #include "shell/tarnwell_engine.h"
@@ -94,6 +95,13 @@ void wireGameAutomation(Automation& a) {
             return false;
         }
         return shell::tarnwell_engine::gameStatus == wanted;
+    });
+    // A track that could not be built stands in a scene of its own; a script cannot go on there.
+    a.addFailureCheck([]() -> std::optional<std::string> {
+        engine::GameObject* screen = engine::GameObject::find("TrackErrorScreen");
+        const auto* unavailable = screen ? screen->getComponent<frontend::TrackUnavailable>() : nullptr;
+        if (!unavailable) return std::nullopt;
+        return "track " + unavailable->track + " could not be built: " + unavailable->reason;
     });
     a.addStateField("gameStatus", [] { return shell::toString(shell::tarnwell_engine::gameStatus); });
     a.addStateField("race", raceState);

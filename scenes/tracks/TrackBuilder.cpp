@@ -25,6 +25,7 @@
 #include "scenes/prefabs/OpponentBicycle.h"
 #include "scenes/prefabs/PlayerBicycle.h"
 #include "scenes/screens/RaceHud.h"
+#include "scenes/screens/TrackErrorScreen.h"
 #include "scenes/tracks/IntroCameras.h"
 #include "scenes/tracks/TrackLayout.h"
 #include "scenes/tracks/TrackMeshes.h"
@@ -176,6 +177,7 @@ bool buildTrack(shell::GameModes mode) {
     const auto layout = TrackLayout::load(name, error);
     if (!layout) {
         engine::logf("track {}: {}", name, error);
+        buildTrackErrorScreen(name, error);
         return false;
     }
     const TrackLayout& t = *layout;

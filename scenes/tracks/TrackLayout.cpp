@@ -2,6 +2,7 @@
 
 #include "engine/core/DataFiles.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -11,6 +12,12 @@ namespace scenes {
 
 namespace {
 constexpr int kStepsPerSegment = 64;
+// A course's bounds: a few kilometres across at most, so that building it stays quick and small.
+constexpr double kMaxExtent = 2000;  // |x|, |z| of a point, m
+constexpr double kMaxHeight = 200;   // |height| of a point, m
+constexpr std::size_t kMaxPoints = 200;
+constexpr float kMaxLength = 4000;  // m round the lap
+constexpr double kMaxOffset = 100;  // m either side of the centre line
 
 glm::vec3 catmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
@@ -18,16 +25,104 @@ glm::vec3 catmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& 
                    (-p0 + 3.f * p1 - 3.f * p2 + p3) * t3);
 }
 
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Reads a track file's fields with their types checked: the first field of the wrong type
+// ends the read with an error naming it ("points[3][1] must be a number").
+class FieldReader {
+public:
+    explicit FieldReader(std::string& error) : error_(error) {}
+    bool ok() const { return error_.empty(); }
 
-std::vector<TrackPlacement> placements(const nlohmann::json& j, const char* key, float length) {
+    /// A number in [lo, hi] at `j[key]`, or `def` when the key is absent.
+    float number(const nlohmann::json& j, const std::string& key, float def, double lo, double hi,
+                 const std::string& where) {
+        if (!j.contains(key)) return def;
+        return numberAt(j[key], lo, hi, where + key);
+    }
+    float numberAt(const nlohmann::json& v, double lo, double hi, const std::string& where) {
+        if (!ok()) return 0;
+        if (!v.is_number()) return failed(where + " must be a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi)
+            return failed(fmt::format("{} must be from {} to {} (is {})", where, lo, hi, d));
+        return static_cast<float>(d);
+    }
+    /// A whole number in [lo, hi].
+    long long whole(const nlohmann::json& j, const std::string& key, long long def, long long lo, long long hi,
+                    const std::string& where) {
+        if (!ok() || !j.contains(key)) return def;
+        const auto& v = j[key];
+        if (!v.is_number_integer()) return failed(where + key + " must be a whole number"), def;
+        const long long n = v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(hi)
+                                ? hi + 1
+                                : v.get<long long>();
+        if (n < lo || n > hi) return failed(fmt::format("{}{} must be from {} to {}", where, key, lo, hi)), def;
+        return n;
+    }
+    std::string text(const nlohmann::json& j, const std::string& key, const std::string& def) {
+        if (!ok() || !j.contains(key)) return def;
+        if (!j[key].is_string()) return failed(key + " must be text"), def;
+        return j[key].get<std::string>();
+    }
+    /// The array at `j[key]`: null when absent (or after an error); an error when not an array.
+    const nlohmann::json* array(const nlohmann::json& j, const std::string& key, const std::string& where) {
+        if (!ok() || !j.contains(key)) return nullptr;
+        if (!j[key].is_array()) return failed(where + key + " must be a list"), nullptr;
+        return &j[key];
+    }
+    bool require(bool holds, const std::string& what) {
+        if (ok() && !holds) failed(what);
+        return ok();
+    }
+
+private:
+    float failed(const std::string& why) {
+        if (ok()) error_ = why;
+        return 0;
+    }
+    std::string& error_;
+};
+
+// Placements along the lap: {"at": 0..1, "offset": m} or [at, offset].
+std::vector<TrackPlacement> placements(FieldReader& r, const nlohmann::json& j, const char* key, float length,
+                                       const std::string& where = "") {
     std::vector<TrackPlacement> out;
-    if (!j.contains(key) || !j[key].is_array()) return out;
-    for (const auto& e : j[key]) {
-        if (e.is_object() && e.value("at", -1.0) >= 0 && e.value("at", 2.0) <= 1)
-            out.push_back({static_cast<float>(e["at"].get<double>()) * length, e.value("offset", 0.f)});
-        else if (e.is_array() && e.size() == 2 && e[0].is_number() && e[1].is_number())
-            out.push_back({static_cast<float>(std::fmod(e[0].get<double>() + 1.0, 1.0)) * length, e[1].get<float>()});
+    const nlohmann::json* list = r.array(j, key, where);
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size() && r.ok(); ++i) {
+        const auto& e = (*list)[i];
+        const std::string at = fmt::format("{}{}[{}]", where, key, i);
+        if (e.is_object()) {
+            if (!r.require(e.contains("at"), at + " needs \"at\"")) break;
+            const float s = r.number(e, "at", 0, 0, 1, at + ".");
+            out.push_back({s * length, r.number(e, "offset", 0, -kMaxOffset, kMaxOffset, at + ".")});
+        } else if (r.require(e.is_array() && e.size() == 2, at + " must be {\"at\", \"offset\"} or [at, offset]")) {
+            const float s = r.numberAt(e[0], -1, 1, at + "[0]");
+            out.push_back({static_cast<float>(std::fmod(s + 1.0, 1.0)) * length,
+                           r.numberAt(e[1], -kMaxOffset, kMaxOffset, at + "[1]")});
+        }
+    }
+    return out;
+}
+// A bridge between two control points, in order.
+struct BridgeEntry {
+    long long from, to;
+    float wallHeight;
+};
+
+std::vector<BridgeEntry> bridgeEntries(FieldReader& r, const nlohmann::json& j, std::size_t pointCount) {
+    std::vector<BridgeEntry> out;
+    const nlohmann::json* bridges = r.array(j, "bridges", "");
+    if (!bridges) return out;
+    const auto n = static_cast<long long>(pointCount);
+    for (std::size_t i = 0; r.ok() && i < bridges->size(); ++i) {
+        const auto& b = (*bridges)[i];
+        const std::string at = fmt::format("bridges[{}].", i);
+        if (!r.require(b.is_object(), fmt::format("bridges[{}] must be an object", i))) break;
+        const long long from = r.whole(b, "fromPoint", -1, 0, n - 1, at);
+        const long long to = r.whole(b, "toPoint", -1, 0, n - 1, at);
+        const float wall = r.number(b, "wallHeight", 1.1f, 0, 10, at);
+        if (r.require(from >= 0 && to > from, at + "fromPoint and toPoint must name two points in order"))
+            out.push_back({from, to, wall});
     }
     return out;
 }
@@ -43,58 +138,59 @@ std::optional<TrackLayout> TrackLayout::load(const std::string& name, std::strin
 }
 
 std::optional<TrackLayout> TrackLayout::parse(const std::string& text, std::string& error) {
+    error.clear();
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "track file is not JSON";
         return std::nullopt;
     }
+    FieldReader r(error);
     std::vector<glm::vec3> controls;
-    if (j.contains("points") && j["points"].is_array())
-        for (const auto& p : j["points"]) {
-            if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
-                error = "a track point must be [x, z, height]";
-                return std::nullopt;
-            }
-            controls.emplace_back(p[0].get<float>(), p[2].get<float>(), p[1].get<float>());
-            if (!finite(controls.back())) {
-                error = "a track point is not a number";
-                return std::nullopt;
-            }
-        }
-    if (controls.size() < 4) {
-        error = "a track needs at least 4 points";
-        return std::nullopt;
+    const nlohmann::json* points = r.array(j, "points", "");
+    r.require(points && points->size() >= 4, "a track needs at least 4 points");
+    r.require(!points || points->size() <= kMaxPoints, fmt::format("a track has at most {} points", kMaxPoints));
+    for (std::size_t i = 0; r.ok() && i < points->size(); ++i) {
+        const auto& p = (*points)[i];
+        const std::string at = fmt::format("points[{}]", i);
+        if (!r.require(p.is_array() && p.size() == 3, "a track point must be [x, z, height] (" + at + ")")) break;
+        const float x = r.numberAt(p[0], -kMaxExtent, kMaxExtent, at + "[0]");
+        const float z = r.numberAt(p[1], -kMaxExtent, kMaxExtent, at + "[1]");
+        const float h = r.numberAt(p[2], -kMaxHeight, kMaxHeight, at + "[2]");
+        controls.emplace_back(x, h, z);
     }
     TrackLayout t;
-    t.name_ = j.value("name", std::string("Track"));
-    t.width_ = std::clamp(j.value("width", 10.f), 4.f, 40.f);
-    t.nodeSpacing_ = std::clamp(j.value("nodeSpacing", 25.f), 5.f, 90.f);
+    t.name_ = r.text(j, "name", "Track");
+    t.width_ = std::clamp(r.number(j, "width", 10.f, 0, 1000, ""), 4.f, 40.f);
+    t.nodeSpacing_ = std::clamp(r.number(j, "nodeSpacing", 25.f, 0, 10000, ""), 5.f, 90.f);
+    if (!r.ok()) return std::nullopt;
     t.sample(controls);
-    if (t.length_ < 50) {
-        error = "the course is too short";
+    if (!r.require(t.length_ >= 50, "the course is too short") ||
+        !r.require(t.length_ <= kMaxLength,
+                   fmt::format("the course is {:.0f} m long; at most {:.0f} m", t.length_, kMaxLength)))
         return std::nullopt;
-    }
-    if (j.contains("bridges") && j["bridges"].is_array())
-        for (const auto& b : j["bridges"]) {
-            const int from = b.value("fromPoint", -1), to = b.value("toPoint", -1);
-            const int n = static_cast<int>(controls.size());
-            if (from < 0 || to <= from || to >= n) continue;
-            t.bridges_.push_back({t.sampleS_[static_cast<std::size_t>(from * kStepsPerSegment)],
-                                  t.sampleS_[static_cast<std::size_t>(to * kStepsPerSegment)],
-                                  b.value("wallHeight", 1.1f)});
+    for (const BridgeEntry& b : bridgeEntries(r, j, controls.size()))
+        t.bridges_.push_back({t.sampleS_[static_cast<std::size_t>(b.from * kStepsPerSegment)],
+                              t.sampleS_[static_cast<std::size_t>(b.to * kStepsPerSegment)], b.wallHeight});
+    t.barriers_ = placements(r, j, "barriers", t.length_);
+    t.cones_ = placements(r, j, "cones", t.length_);
+    if (const nlohmann::json* spots = r.array(j, "itemSpots", ""))
+        for (std::size_t i = 0; r.ok() && i < spots->size(); ++i) {
+            const auto& spot = (*spots)[i];
+            const std::string at = fmt::format("itemSpots[{}]", i);
+            if (!r.require(spot.is_array() && spot.size() == 2, at + " must be [from, to]")) break;
+            const float from = r.numberAt(spot[0], 0, 1, at + "[0]");
+            const float to = r.numberAt(spot[1], 0, 1, at + "[1]");
+            t.itemSpots_.emplace_back(from * t.length_, to * t.length_);
         }
-    t.barriers_ = placements(j, "barriers", t.length_);
-    t.cones_ = placements(j, "cones", t.length_);
-    if (j.contains("itemSpots") && j["itemSpots"].is_array())
-        for (const auto& spot : j["itemSpots"])
-            if (spot.is_array() && spot.size() == 2 && spot[0].is_number() && spot[1].is_number())
-                t.itemSpots_.emplace_back(spot[0].get<float>() * t.length_, spot[1].get<float>() * t.length_);
-    if (j.contains("scenery") && j["scenery"].is_object()) {
+    if (r.ok() && j.contains("scenery")) {
         const auto& s = j["scenery"];
-        t.scenerySeed_ = s.value("seed", 1u);
-        t.treeCount_ = std::clamp(s.value("trees", 0), 0, 2000);
-        t.stands_ = placements(s, "stands", t.length_);
+        if (r.require(s.is_object(), "scenery must be an object")) {
+            t.scenerySeed_ = static_cast<std::uint32_t>(r.whole(s, "seed", 1, 0, 0xFFFFFFFFll, "scenery."));
+            t.treeCount_ = static_cast<int>(r.whole(s, "trees", 0, 0, 2000, "scenery."));
+            t.stands_ = placements(r, s, "stands", t.length_, "scenery.");
+        }
     }
+    if (!r.ok()) return std::nullopt;
     return t;
 }
 

@@ -29,7 +29,9 @@ struct TrackPlacement {
 
 class TrackLayout {
 public:
-    /// Reads a track file's text; nothing (and why, in `error`) when it is not a usable course.
+    /// Reads a track file's text; nothing (and why, in `error`: the field at fault) when it is
+    /// not a usable course. Every field's type is checked, and a course is bounded: at most 200
+    /// points, 2 km from the origin, 200 m up or down, 4 km round.
     static std::optional<TrackLayout> parse(const std::string& json, std::string& error);
     /// Reads data/tracks/<name>.json.
     static std::optional<TrackLayout> load(const std::string& name, std::string& error);

@@ -39,11 +39,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult zorvik(const std::string& script, const std::string& extra = "") {
+    // `env` goes before the command ("ZORVIK_DATA=/tmp/x").
+    RunResult zorvik(const std::string& script, const std::string& extra = "", const std::string& env = "") {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        const std::string cmd = std::string(ZORVIK_BINARY) + " --headless --profile " + profile + " --script " +
-                                file.string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
+        const std::string cmd = env + " " + std::string(ZORVIK_BINARY) + " --headless --profile " + profile +
+                                " --script " + file.string() + " " + extra + " 2>" + (dir / "stderr.txt").string();
         RunResult r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -277,6 +278,19 @@ TEST_F(E2eTest, FiftyRacesInOneProcessKeepMemoryAndFilesFlat) {
     const auto& last = r.lines[1]["process"];
     EXPECT_LE(last["rssKb"].get<long>() - first["rssKb"].get<long>(), 5 * 1024) << first << " then " << last;
     EXPECT_EQ(last["openFiles"], first["openFiles"]);
+}
+
+// A damaged track file: the scripted run stops at once with the field at fault, exit 1, and
+// never hangs behind the loading screen.
+TEST_F(E2eTest, ATrackThatCannotBeBuiltFailsAScriptWithTheReason) {
+    fs::copy(ZORVIK_SOURCE_DIR "/data", dir / "data", fs::copy_options::recursive);
+    std::ofstream(dir / "data" / "tracks" / "ClassicRaceMode.json")
+        << R"({"points": [[0,-40,0],[0,40,0],[40,40,0],[40,-40,0]], "bridges": [1]})";
+    const RunResult r = zorvik("until status gamePlay timeout 30\n", "--scene ClassicRaceMode",
+                               "ZORVIK_DATA=" + (dir / "data").string());
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines.back()["error"], "track ClassicRaceMode could not be built: bridges[0] must be an object");
 }
 
 TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {

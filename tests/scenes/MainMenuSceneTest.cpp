@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "frontend/TrackMenu.h"
 #include "frontend/startScript.h"
 #include "scenes/Scenes.h"
@@ -13,6 +14,13 @@
 #include "shell/tarnwell_engine.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -71,6 +79,49 @@ TEST_F(MainMenuSceneTest, TheMenuHidesTheLoadingScreenWhenALoadIntoItIsDone) {
     e.run(0.5f, kFrame);
     EXPECT_FALSE(loadingScreen().activeSelf());
     EXPECT_EQ(LoadingScript::level, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder whose classic track file is damaged: every other file is the game's own.
+class DamagedTrackData {
+public:
+    DamagedTrackData() {
+        namespace fs = std::filesystem;
+        dir_ = fs::temp_directory_path() / ("zorvik-damaged-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::copy(ZORVIK_SOURCE_DIR "/data", dir_, fs::copy_options::recursive);
+        std::ofstream(dir_ / "tracks" / "ClassicRaceMode.json")
+            << R"({"points": [[0,-40,0],[0,40,0],[40,40,0],[40,-40,0]], "width": "11"})";
+        ::setenv("ZORVIK_DATA", dir_.c_str(), 1);
+    }
+    ~DamagedTrackData() {
+        ::unsetenv("ZORVIK_DATA");
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// Picked from the menu, a track that cannot be built says so instead of leaving the loading
+// screen up for good, and the menu comes back.
+TEST_F(MainMenuSceneTest, ATrackThatCannotBeBuiltSaysWhyAndTheMenuComesBack) {
+    DamagedTrackData damaged;
+    ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
+    e.run(0.1f, kFrame);
+    ASSERT_TRUE(playButton("ClassicRaceMode")->click());
+    auto errorShown = [this] { return GameObject::find("trackErrorPanel") && !loadingScreen().activeInHierarchy(); };
+    for (float t = 0; t < 12 && !errorShown(); t += kFrame) e.frame(kFrame);
+    ASSERT_TRUE(errorShown()) << "the loading screen gives way to the error";
+    GameObject* panel = GameObject::find("trackErrorPanel");
+    const auto* text = panel->transform().find("trackErrorText")->gameObject().getComponent<engine::ui::Text>();
+    EXPECT_NE(text->text().find("width"), std::string::npos) << text->text();
+    for (float t = 0; t < 20 && engine::SceneManager::activeSceneName() != "Orvel_MainMenu"; t += kFrame)
+        e.frame(kFrame);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Orvel_MainMenu");
 }
 
 }  // namespace

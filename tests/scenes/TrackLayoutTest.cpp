@@ -64,4 +64,41 @@ TEST(TrackLayoutTest, BadFilesAreRefusedWithAReason) {
     }
 }
 
+// A field of the wrong type or out of bounds is refused with the field named, never thrown
+// out of the reader; the course's size is bounded so a build stays quick and small.
+TEST(TrackLayoutTest, EveryFieldIsCheckedAndTheErrorNamesIt) {
+    const std::string square = R"("points": [[0,0,0],[100,0,0],[100,100,0],[0,100,0]])";
+    auto with = [&](const std::string& more) { return "{" + square + (more.empty() ? "" : ", " + more) + "}"; };
+    struct Case {
+        std::string text;
+        const char* names;
+    };
+    const Case cases[] = {
+        {with(R"("width": "11")"), "width"},
+        {with(R"("name": 5)"), "name"},
+        {with(R"("bridges": [1])"), "bridges[0]"},
+        {with(R"("bridges": [{"fromPoint": 1.5, "toPoint": 2}])"), "bridges[0].fromPoint"},
+        {with(R"("bridges": [{"fromPoint": 2, "toPoint": 9}])"), "bridges[0].toPoint"},
+        {with(R"("scenery": {"seed": "seven"})"), "scenery.seed"},
+        {with(R"("scenery": {"trees": 1e9})"), "scenery.trees"},
+        {with(R"("scenery": [])"), "scenery"},
+        {with(R"("barriers": {"at": 0.5})"), "barriers"},
+        {with(R"("barriers": [{"offset": 2}])"), "barriers[0]"},
+        {with(R"("cones": [[0.5, "left"]])"), "cones[0][1]"},
+        {with(R"("itemSpots": [[0.1]])"), "itemSpots[0]"},
+        {with(R"("nodeSpacing": null)"), "nodeSpacing"},
+        {R"({"points": [[0,0,0],[1e18,0,0],[100,100,0],[0,100,0]]})", "points[1][0]"},
+        {R"({"points": [[0,0,0],[1800,0,0],[1800,1800,0],[0,1800,0]]})", "m long"},
+        {R"({"points": "round"})", "points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(TrackLayout::parse(c.text, error));
+        EXPECT_NE(error.find(c.names), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(TrackLayout::parse(with(R"("width": 11, "scenery": {"seed": 7, "trees": 10})"), error)) << error;
+}
+
 }  // namespace
