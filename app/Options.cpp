@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/core/DataFiles.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -23,7 +25,8 @@ std::string seedProblem(const std::string& text) {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Zorvik: bicycle racing"};
-    cli.set_version_flag("--version", std::string("zorvik ") + ZORVIK_VERSION);
+    cli.set_version_flag("--version",
+                         [] { return std::string("zorvik ") + ZORVIK_VERSION + "\ndata: " + engine::dataDirectory(); });
     cli.add_flag("--headless", o.headless, "Run the loop with no rendering and no sound, as fast as it can");
     cli.add_flag("--offscreen", o.offscreen, "Render without a display");
     cli.add_option("--profile", o.profile,

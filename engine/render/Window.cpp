@@ -16,10 +16,13 @@ STBIWDEF unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int s
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +60,43 @@ struct Window::SdlVideo {
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
+namespace {
+// The game's mark as the window's icon (the same as packaging/zorvik.svg): an orange wheel on
+// the menu's blue, drawn here so the window needs no image file.
+void setWindowIcon(SDL_Window* w) {
+    constexpr int n = 64;
+    std::vector<std::uint32_t> pixels(n * n);
+    auto rgba = [](int r, int g, int b, int a) {
+        return static_cast<std::uint32_t>(r) << 24 | static_cast<std::uint32_t>(g) << 16 |
+               static_cast<std::uint32_t>(b) << 8 | static_cast<std::uint32_t>(a);
+    };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 256.f - 128.f;
+            const float dy = (static_cast<float>(y) + 0.5f) / n * 256.f - 128.f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float cornerX = std::max(std::abs(dx) - 72.f, 0.f), cornerY = std::max(std::abs(dy) - 72.f, 0.f);
+            const bool inTile =
+                std::abs(dx) <= 120.f && std::abs(dy) <= 120.f && cornerX * cornerX + cornerY * cornerY <= 48.f * 48.f;
+            std::uint32_t c = 0;
+            if (inTile) {
+                const float t = (dy + 120.f) / 240.f;  // the tile's blue darkens downwards
+                c = rgba(static_cast<int>(0x2F + (0x16 - 0x2F) * t), static_cast<int>(0x4F + (0x21 - 0x4F) * t),
+                         static_cast<int>(0xD0 + (0x5E - 0xD0) * t), 255);
+            }
+            if (r <= 84.f) c = rgba(0xFF, 0x8C, 0x1A, 255);
+            if (r <= 60.f) c = rgba(0xFF, 0xF4, 0xE6, 255);
+            if (r <= 44.f) c = rgba(0xFF, 0x8C, 0x1A, 255);
+            if (r <= 16.f) c = rgba(0xFF, 0xF4, 0xE6, 255);
+            pixels[static_cast<std::size_t>(y * n + x)] = c;
+        }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), n, n, 32, n * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(w, icon);
+    SDL_FreeSurface(icon);
+}
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     auto video = std::make_unique<SdlVideo>(config.offscreen);
     if (!video->up) return nullptr;
@@ -73,6 +113,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         logf("window: cannot be created: {}", SDL_GetError());
         return nullptr;
     }
+    setWindowIcon(w);
     SDL_GLContext ctx = SDL_GL_CreateContext(w);
     if (!ctx) {
         logf("window: no OpenGL 3.3 core context: {}", SDL_GetError());

@@ -26,9 +26,9 @@ void buildTrackErrorScreen(const std::string& track, const std::string& reason) 
     unavailable.reason = reason;
     GameObject& panel = UiFactory::panel("trackErrorPanel", screen, {0.5f, 0.5f}, {0.f, 0.f}, {780.f, 420.f});
     UiFactory::panelHeader(panel, "TRACK ERROR");
-    auto& message = UiFactory::textAt("trackErrorText", panel, track + " could not be built: " + reason + ".\n\nBack to the menu in a few seconds.",
-                                      st::kBodySize, {0.5f, 1.f}, {0.f, -110.f}, {700.f, 170.f}, st::kBodyFont,
-                                      TextAnchor::UpperCenter);
+    auto& message = UiFactory::textAt(
+        "trackErrorText", panel, track + " could not be built: " + reason + ".\n\nBack to the menu in a few seconds.",
+        st::kBodySize, {0.5f, 1.f}, {0.f, -110.f}, {700.f, 170.f}, st::kBodyFont, TextAnchor::UpperCenter);
     message.setWrap(true);
     message.setBestFit(true, st::kSmallSize * 0.7f);
     auto& menu = UiFactory::button(panel, "GotoHome", "MENU", {0.5f, 0.f}, {0.f, 34.f});
