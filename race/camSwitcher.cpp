@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "race/ModeControllers.h"
 #include "race/RaceStatus.h"
@@ -33,11 +34,28 @@ void camSwitcher::Start1() {
     RaceStatus::holdForIntro();
     if (cameraTarget) point = cameraTarget->position();
     if (aroundCamera) aroundCamera->transform().lookAt(point);
+    introRunning_ = true;
     startRoutine(updateOff(), "updateOff");
     startRoutine(updateOffSecondTime(), "updateOffSecondTime");
 }
 
+void camSwitcher::skipIntro() {
+    if (!introRunning_) return;
+    stopRoutine("updateOff");
+    stopRoutine("updateOffSecondTime");
+    handOver();
+}
+
+bool camSwitcher::skipAsked() const {
+    const engine::Input& in = engine::Engine::current().input();
+    if (in.getButtonDown("Skip")) return true;
+    for (const engine::PointerEvent& e : in.pointerEvents())
+        if (e.type == engine::PointerEvent::Type::Down) return true;
+    return false;
+}
+
 void camSwitcher::update() {
+    if (introRunning_ && skipAsked()) skipIntro();
     if (!shell::LoadingScript::callUpdate || !aroundCamera) return;
     engine::Transform& cam = aroundCamera->transform();
     const float dt = engine::Time::deltaTime();
@@ -83,6 +101,7 @@ engine::Routine camSwitcher::updateOffSecondTime() {
 }
 
 void camSwitcher::handOver() {
+    introRunning_ = false;
     updateOn = false;
     if (backCamera) backCamera->enabled = true;
     if (aroundCamera) {

@@ -6,6 +6,9 @@
 // crowd cheers at 3 s and 8 s. At 10.7 s the race camera takes over and the controller of
 // the mode the game is in starts its countdown. The camera moves only while the loading screen's
 // `callUpdate` is set (on scaled time: a paused game holds it).
+//
+// A player who has seen it skips it: a tap or click, Return or the pad's A during the fly-around
+// hands over to the race camera and its countdown at once (never past the countdown).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 
@@ -41,6 +44,10 @@ public:
 
     /// The take-over, on the loading screen's callStart.
     void Start1();
+    /// Ends the fly-around now: the race camera and the countdown (nothing once handed over).
+    void skipIntro();
+    /// The fly-around is running: taken over and not yet handed over.
+    bool introRunning() const { return introRunning_; }
 
 private:
     engine::Routine updateOff();
@@ -49,7 +56,10 @@ private:
     void moveInAndBack(engine::Transform& cam, float dt);
     void handOver();
 
+    bool skipAsked() const;
+
     engine::Subscription takeOver_;
+    bool introRunning_ = false;
 };
 
 }  // namespace race

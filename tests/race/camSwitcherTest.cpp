@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "race/RaceManager.h"
@@ -15,6 +16,8 @@
 #include "shell/tarnwell_engine.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +180,48 @@ INSTANTIATE_TEST_SUITE_P(Scenes, HandOverTest,
                                            HandOverCase{"EliminationMode", shell::GameModes::elimination, false},
                                            HandOverCase{"DriftTrackCheckpoint", shell::GameModes::checkPoint, false}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// A tap, a click, Return or the pad's A during the fly-around go straight to the countdown,
+// once: a second press, in the countdown, skips nothing more.
+TEST_F(IntroTest, ATapReturnOrThePadsAJumpsToTheCountdownAndNoFurther) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Input&)> press;
+    };
+    const Case cases[] = {
+        {"a tap",
+         [](engine::Input& in) {
+             in.injectTouch(0, engine::TouchPhase::Began, {300, 300});
+         }},
+        {"Return", [](engine::Input& in) { in.injectKey(engine::Key::Return, true); }},
+        {"the pad's A", [](engine::Input& in) { in.injectGamepadButton(engine::GamepadButton::South, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build("ClassicRaceMode", 12.f);
+        shell::tarnwell_engine::gameModeStatus = shell::GameModes::classicRace;
+        takeOver();
+        e.run(2.f, kFrame);
+        ASSERT_TRUE(switcher->introRunning());
+        c.press(e.input());
+        e.frame(kFrame);
+        EXPECT_TRUE(switcher->backCamera->enabled);
+        EXPECT_FALSE(switcher->aroundCamera->gameObject().activeSelf());
+        EXPECT_TRUE(countdownStarted());
+        EXPECT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePause) << "the countdown still runs";
+        e.input().injectKey(engine::Key::Return, false);
+        e.input().injectGamepadButton(engine::GamepadButton::South, false);
+        e.input().injectTouch(0, engine::TouchPhase::Ended, {300, 300});
+        e.run(1.f, kFrame);
+        e.input().injectKey(engine::Key::Return, true);
+        e.frame(kFrame);
+        EXPECT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePause) << "never past the countdown";
+        e.run(4.f, kFrame);
+        EXPECT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePlay);
+        e.input().injectKey(engine::Key::Return, false);
+        e.frame(kFrame);
+    }
+}
 
 TEST_F(IntroTest, TheTakeOverListensFromCreationUntilDestruction) {
     build("ClassicRaceMode", 12.f);
