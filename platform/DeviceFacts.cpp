@@ -5,6 +5,11 @@ namespace platform {
 DeviceFacts deviceFacts() {
     DeviceFacts f;
     f.version = ZORVIK_VERSION;
+#if defined(__ANDROID__)
+    f.os = "Android";
+    f.model = "phone";
+    f.touchScreen = true;
+#endif
     return f;
 }
 

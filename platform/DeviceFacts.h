@@ -10,6 +10,7 @@ struct DeviceFacts {
     std::string language = "en";
     std::string os = "Linux";
     std::string model = "desktop";
+    bool touchScreen = false;  // the player taps (a phone) rather than clicks (a desktop)
 };
 
 /// The facts of this machine (the version is the build's).

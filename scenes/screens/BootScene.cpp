@@ -9,6 +9,7 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "platform/DeviceFacts.h"
 #include "scenes/screens/LoadingScreen.h"
 #include "scenes/screens/MenuBackdrop.h"
 #include "scenes/screens/SplashCanvas.h"
@@ -27,11 +28,15 @@ using engine::GameObject;
 using namespace engine::ui;
 namespace st = engine::ui::style;
 
-constexpr const char* kPrivacyText =
-    "Zorvik keeps your progress, bicycles and settings on this device only.\n\n"
-    "Races can show ads. To pick them, our ad partners receive an anonymous identifier made "
-    "for this installation, never your name or contacts.\n\n"
-    "Tap ACCEPT to agree and start riding.";
+// The notice speaks the device's language: "Tap" on a phone, "Click" on a desktop.
+std::string privacyText() {
+    const char* verb = platform::deviceFacts().touchScreen ? "Tap" : "Click";
+    return std::string(
+               "Zorvik keeps your progress, bicycles and settings on this device only.\n\n"
+               "Races can show ads. To pick them, our ad partners receive an anonymous identifier made "
+               "for this installation, never your name or contacts.\n\n") +
+           verb + " ACCEPT to agree and start riding.";
+}
 
 // A strip along the bottom edge, over everything but the splash, that says when the player's
 // progress is not being kept.
@@ -64,7 +69,7 @@ void buildEngineObject() {
 GameObject& privacyPrompt(GameObject& screen) {
     GameObject& prompt = UiFactory::panel("Privacy_prompt", screen, {0.5f, 0.5f}, {0.f, -30.f}, {780.f, 500.f});
     UiFactory::panelHeader(prompt, "YOUR PRIVACY");
-    auto& body = UiFactory::textAt("Notice", prompt, kPrivacyText, st::kSmallSize + 2.f, {0.5f, 1.f}, {0.f, -96.f},
+    auto& body = UiFactory::textAt("Notice", prompt, privacyText(), st::kSmallSize + 2.f, {0.5f, 1.f}, {0.f, -96.f},
                                    {700.f, 270.f}, st::kBodyFont, TextAnchor::UpperLeft);
     body.setWrap(true);
     auto& accept = UiFactory::button(prompt, "Privacy_ok_btn", "ACCEPT", {0.5f, 0.f}, {0.f, 34.f});

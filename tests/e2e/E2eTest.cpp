@@ -301,6 +301,16 @@ TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {
     EXPECT_EQ(r.lines[0]["value"], "Mia") << r.lines[0];
 }
 
+// On the desktop the notice asks for a click, as a phone's asks for a tap.
+TEST_F(E2eTest, ThePrivacyNoticeSpeaksTheDesktopsLanguage) {
+    const RunResult r = zorvik("frames 2\nprint text Notice\n");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    const std::string notice = r.lines[0]["value"];
+    EXPECT_NE(notice.find("Click ACCEPT"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("Tap"), std::string::npos) << notice;
+}
+
 // The first start waits on the privacy notice; once it is accepted the next start with the
 // same profile opens the menu at once.
 TEST_F(E2eTest, ASecondStartWithTheSameProfileSkipsThePrivacyNotice) {
