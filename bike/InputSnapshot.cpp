@@ -39,6 +39,14 @@ TouchPhase phaseOf(engine::TouchPhase p) {
     }
     return TouchPhase::Canceled;
 }
+// A pedal button as a finger at the middle of its half of the screen: down, held, up.
+void addPedalTouch(const engine::Input& input, const char* button, int finger, float across, InputSnapshot& out) {
+    const glm::vec2 at{across * static_cast<float>(out.screenWidth), 0.5f * static_cast<float>(out.screenHeight)};
+    const bool down = input.getButtonDown(button), up = input.getButtonUp(button);
+    if (down) out.addTouch(finger, at, TouchPhase::Began);
+    if (up) out.addTouch(finger, at, TouchPhase::Ended);
+    if (!down && !up && input.getButton(button)) out.addTouch(finger, at, TouchPhase::Stationary);
+}
 }  // namespace
 
 void readEngineInput(engine::Input& input, InputSnapshot& out) {
@@ -57,6 +65,8 @@ void readEngineInput(engine::Input& input, InputSnapshot& out) {
     out.accelerationAvailable = input.accelerationAvailable();
     out.screenWidth = input.screenWidth();
     out.screenHeight = input.screenHeight();
+    addPedalTouch(input, "PedalLeft", InputSnapshot::leftPedalFinger, 0.25f, out);
+    addPedalTouch(input, "PedalRight", InputSnapshot::rightPedalFinger, 0.75f, out);
 }
 
 }  // namespace bike

@@ -47,6 +47,8 @@ struct TouchPoint {
 
 struct InputSnapshot {
     static constexpr int maxTouches = 16;
+    /// The desktop's two pedals play these fingers, on the left and right halves of the screen.
+    static constexpr int leftPedalFinger = 8, rightPedalFinger = 9;
     static constexpr std::size_t keyCount = static_cast<std::size_t>(InputKey::Count);
 
     std::bitset<keyCount> held;     // down in this frame
@@ -77,7 +79,9 @@ struct InputSnapshot {
 };
 
 /// Copies this frame's state of the engine's input into `out`: the one place where the
-/// bicycle's controls meet the input layer.
+/// bicycle's controls meet the input layer. The desktop's pedal keys (Z and C, or a pad's
+/// shoulder buttons) arrive as touches of their own fingers on the left and right halves of the
+/// screen: pressed in turn they pedal exactly as a phone's alternating taps do.
 void readEngineInput(engine::Input& input, InputSnapshot& out);
 
 }  // namespace bike

@@ -47,9 +47,13 @@ struct VirtualButton {
 };
 // The race controls a keyboard or a pad can give besides steering and pedalling.
 constexpr VirtualButton kButtons[] = {
-    {"Brake", Key::Space, Key::None, GamepadButton::East},  {"Nitro", Key::LeftShift, Key::N, GamepadButton::South},
-    {"Reverse", Key::R, Key::None, GamepadButton::West},    {"Pause", Key::Escape, Key::P, GamepadButton::Start},
+    {"Brake", Key::Space, Key::None, GamepadButton::East},
+    {"Nitro", Key::LeftShift, Key::N, GamepadButton::South},
+    {"Reverse", Key::R, Key::None, GamepadButton::West},
+    {"Pause", Key::Escape, Key::P, GamepadButton::Start},
     {"Skip", Key::Return, Key::None, GamepadButton::South},
+    {"PedalLeft", Key::Z, Key::None, GamepadButton::LeftShoulder},
+    {"PedalRight", Key::C, Key::None, GamepadButton::RightShoulder},
 };
 
 }  // namespace

@@ -133,7 +133,8 @@ public:
     bool anyKeyDown() const;
     /// "Horizontal" or "Vertical", in [-1, 1]; 0 for an unknown name.
     float getAxis(std::string_view name) const;
-    /// Virtual buttons "Brake", "Nitro", "Reverse", "Pause", "Skip": held by their key or pad button.
+    /// Virtual buttons "Brake", "Nitro", "Reverse", "Pause", "Skip", "PedalLeft" (Z, the left
+    /// shoulder), "PedalRight" (C, the right shoulder): held by their key or pad button.
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;

@@ -8,6 +8,8 @@
 #include "bike/SwipeDrawer.h"
 #include "bike/keyboardControls.h"
 
+#include "engine/input/Input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -357,5 +359,34 @@ INSTANTIATE_TEST_SUITE_P(Keys, NitroRideTest,
                          ::testing::Values(NitroRide{InputKey::UpArrow, 11.f, 35.84f},
                                            NitroRide{InputKey::B, 27.2f, 57.86f}),
                          [](const auto& info) { return info.param.key == InputKey::B ? "nitro" : "pedallingAlone"; });
+
+// The desktop's pedals through the real input layer: Z and C pressed in turn pedal exactly as
+// taps on the left and right halves of the screen do, at the same rhythm.
+TEST(DesktopPedals, AlternatePedalKeysGiveTheSameThrottleAsAlternatingTaps) {
+    auto ride = [](bool keys) {
+        Rig rig{true};
+        rig.e.input().setScreenSize(1280, 720);
+        rig.e.frame(frameTime);
+        std::vector<float> throttles;
+        for (int stroke = 0; stroke < 12; ++stroke) {
+            const bool left = stroke % 2 == 0;
+            const glm::vec2 at{left ? 320.f : 960.f, 360.f};
+            const engine::Key key = left ? engine::Key::Z : engine::Key::C;
+            if (keys) rig.e.input().injectKey(key, true);
+            else rig.e.input().injectTouch(0, engine::TouchPhase::Began, at);
+            rig.e.frame(frameTime);
+            if (keys) rig.e.input().injectKey(key, false);
+            else rig.e.input().injectTouch(0, engine::TouchPhase::Ended, at);
+            rig.e.frame(frameTime);
+            for (float t = frameTime; t < 0.1f - 1e-4f; t += frameTime) rig.e.frame(frameTime);  // 0.1 s apart
+            throttles.push_back(rig.hub->Vertical);
+        }
+        return throttles;
+    };
+    const std::vector<float> taps = ride(false), pedals = ride(true);
+    ASSERT_EQ(taps.size(), pedals.size());
+    for (std::size_t i = 0; i < taps.size(); ++i) EXPECT_NEAR(pedals[i], taps[i], 1e-5f) << "stroke " << i;
+    EXPECT_GT(taps.back(), 1.f) << "a 0.1 s rhythm is full pedalling";
+}
 
 }  // namespace
