@@ -10,6 +10,7 @@
 #include "vehicle/BicycleTuning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace scenes {
@@ -63,7 +64,24 @@ std::vector<float> opponentLinesForGrid(const TrackLayout& layout, const std::ve
 }
 
 std::vector<glm::vec3> opponentRoute(const TrackLayout& layout, float offset) {
-    return layout.route(offset, opponentRouteSpacing);
+    std::vector<glm::vec3> route = layout.route(offset, opponentRouteSpacing);
+    // A line that runs into a barrier or a cone bends round it on the road's side of it, from
+    // a little before it to a little after: riders go round them instead of braking at them.
+    constexpr float kLeadIn = 10.f;  // m along the course
+    const auto keepClear = [&](glm::vec3& p, const TrackPlacement& obstacle, float clearance) {
+        const float s = layout.nearestS(p);
+        float along = std::fabs(s - obstacle.s);
+        along = std::min(along, layout.length() - along);
+        if (along > kLeadIn || std::fabs(offset - obstacle.offset) >= clearance) return;
+        const float lift = p.y - layout.pointAt(s, offset).y;
+        const float inward = obstacle.offset > 0 ? -1.f : 1.f;
+        p = layout.pointAt(s, obstacle.offset + inward * clearance) + glm::vec3(0, lift, 0);
+    };
+    for (glm::vec3& p : route) {
+        for (const TrackPlacement& b : layout.barriers()) keepClear(p, b, 2.4f);  // half a barrier and a rider
+        for (const TrackPlacement& c : layout.cones()) keepClear(p, c, 1.2f);
+    }
+    return route;
 }
 
 engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& rot, std::vector<glm::vec3> route) {

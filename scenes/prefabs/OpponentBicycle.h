@@ -3,10 +3,10 @@
 // opponents' numbers in data/bicycles.json, with the opponent's components, its rider's
 // stand-in and its route.
 //
-// The root carries everything the race finds by tag: tag "Enemy", the frame's collider (the
-// only collider of the prefab, so findGameObjectsWithTag("Enemy") returns opponent roots and
-// nothing else), the rigid body, EnemyControlHub, Car, CarEngine and EnemyMover. The parts are
-// at the bicycle's child paths (see BicycleBody.h); the opponent's own:
+// The root carries everything the race finds by tag: tag "Enemy", the bicycle's colliders
+// (the prefab has none on its children, so findGameObjectsWithTag("Enemy") returns opponent
+// roots and nothing else, and whatever touches the bicycle reads "Enemy"), the rigid body, EnemyControlHub, Car,
+// CarEngine and EnemyMover. The parts are at the bicycle's child paths (see BicycleBody.h); the opponent's own:
 //   bicycle_fullSusp_body/handlebar   EnemyMover's steeringWheel: the sensor rays start here
 //   bicycle_fullSusp_body/fork        EnemyMover's suspensionFront_down
 //   bicycle_fullSusp_body/crank       EnemyPedalControls, turning pedal_left and pedal_right

@@ -29,8 +29,8 @@ TEST(OpponentBicycleTest, OnlyTheRootsCarryTheEnemyTagSoTheRaceFindsOneObjectPer
         // Every collider of the prefab is on the root, where the tag is.
         std::vector<engine::Collider*> colliders;
         bike->getComponentsInChildren<engine::Collider>(colliders, true);
-        ASSERT_EQ(colliders.size(), 1u);
-        EXPECT_EQ(&colliders[0]->gameObject(), bike);
+        ASSERT_FALSE(colliders.empty());
+        for (const engine::Collider* c : colliders) EXPECT_EQ(&c->gameObject(), bike);
     }
 }
 
