@@ -229,7 +229,9 @@ void EnemyMover::after_sensor(float avoidMultiplier, const engine::RaycastHit& h
     // lock: a long block would otherwise wind the target round and round.
     targetSteerAngle = std::clamp(targetSteerAngle + avoidMultiplier * 100.f * dt, -maxSteerAngle, maxSteerAngle);
     const std::string& tag = hit.collider->gameObject().tag();
-    if (tag == "Barrier" || tag == "Enemy") stuckRule(*hit.collider, hit.point, dt);
+    // (The player counts too: nothing is switched off any more, so a rider stopped in the way
+    // is ridden round like anything else.)
+    if (tag == "Barrier" || tag == "Enemy" || tag == "Player") stuckRule(*hit.collider, hit.point, dt);
 }
 
 void EnemyMover::stuckRule(engine::Collider& c, const glm::vec3& where, float dt) {
@@ -250,6 +252,13 @@ void EnemyMover::onCollisionStay(const engine::Collision& c) {
 // Getting unstuck and back up.
 
 void EnemyMover::backOff(const glm::vec3& where) {
+    // Backing off again and again at the same route point does not free it (jammed against a
+    // wall, leant on something): then it is put back on its route like a fallen rider.
+    if (currentNode != backOffNode) backOffNode = currentNode, backOffsHere = 0;
+    if (++backOffsHere > backOffsBeforePutBack) {
+        putBack(nearestNode());
+        return;
+    }
     // Going backwards, a wheel turned towards the obstacle swings the nose away from it.
     const float side = transform().inverseTransformPoint(where).x;
     backOffSteer = side >= 0 ? maxSteerAngle * 0.7f : -maxSteerAngle * 0.7f;
@@ -264,6 +273,7 @@ void EnemyMover::watchStanding(float dt) {
         standingFor = 0;
         return;
     }
+    if (avoiding) return;  // what the rays see counts in Avoid_count
     standingFor += dt;
     if (standingFor < stuckSeconds || nodes.empty()) return;
     // Held by something the rays do not name (a wall, a rider beside it): back away from the
@@ -339,6 +349,7 @@ void EnemyMover::putBack(std::size_t from) {
         currentNode = static_cast<std::int32_t>((index + 1) % count);
         crashed = false;
         fallenFor = standingFor = backingOff = Avoid_count = 0;
+        backOffsHere = 0;
         targetSteerAngle = 0;
         ++putBackOnRoute;
         return;

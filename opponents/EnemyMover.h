@@ -31,6 +31,8 @@
 // stuckSeconds counts as stuck too, whatever holds it. A stuck opponent backs off: for
 // backOffSeconds it pedals backwards with the front wheel turned towards what blocked it (so
 // its nose swings away from it), then rides on along its route. Nothing is ever switched off.
+// One that backs off more than backOffsBeforePutBack times on the way to the same route point
+// is jammed: it is put back on its route (below).
 //
 // Getting back up: an opponent lying on its side or upside down, or far from its route (over
 // a wall, down a bank), for fallenSeconds is put back on its route: upright and at rest on
@@ -117,7 +119,9 @@ public:
     float standingFor = 0;              // s nearly still while it should be riding
     float fallenFor = 0;                // s fallen or away from its route
     int backOffs = 0;                   // times it backed off
-    int putBackOnRoute = 0;             // times it was put back on its route
+    int backOffsHere = 0;               // times it backed off on the way to backOffNode
+    std::int32_t backOffNode = -1;
+    int putBackOnRoute = 0;  // times it was put back on its route
 
     WheelTint frontWheelTint = WheelTint::Black, rearWheelTint = WheelTint::Black;
     int sensorRaysCast = 0;    // rays cast by the last sensor pass (1 to 5)
@@ -129,6 +133,7 @@ public:
     static constexpr float backOffSeconds = 1.2f;
     static constexpr float backOffThrottle = -0.6f;  // pedalling backwards
     static constexpr float standingSpeed = 3;        // km/h: below this it is standing
+    static constexpr int backOffsBeforePutBack = 3;  // in a row on the way to one route point
     static constexpr float fallenSeconds = 2.5f;
     static constexpr float offRouteDistance = 10;  // m from the nearest route point
 

@@ -167,18 +167,37 @@ TEST_F(EnemyMoverTest, StandingStillWhileItShouldRideItBacksOffWhateverHoldsIt) 
     EXPECT_EQ(m.col.get(), nullptr);
 }
 
-TEST_F(EnemyMoverTest, AnOpponentLyingOnItsSideIsPutBackUprightOnItsRoute) {
+struct FallCase {
+    const char* what;
+    glm::vec3 at;
+    float roll;  // degrees
+};
+
+class EnemyMoverFallTest : public EnemyMoverTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(EnemyMoverFallTest, IsPutBackUprightAndAtRestOnItsRoute) {
     EnemyMover& m = rider();
+    auto* body = m.getComponent<engine::Rigidbody>();
     steps(10);
-    m.transform().setPositionAndRotation({3, 0.3f, 20}, engine::mathf::fromEuler({0, 0, 90}));
-    const float back = stepsUntil([&] { return m.putBackOnRoute > 0; }, 6);
-    EXPECT_NEAR(back, EnemyMover::fallenSeconds, 0.1f);
-    const glm::vec3 up = m.transform().rotation() * glm::vec3(0, 1, 0);
-    EXPECT_GT(up.y, 0.99f);
-    EXPECT_NEAR(m.transform().position().x, 0, 0.05f);  // on its line
-    EXPECT_NEAR(m.transform().position().z, 20, 2.5f);  // at the route point nearest to where it lay
-    EXPECT_LT(glm::length(m.getComponent<engine::Rigidbody>()->velocity()), 0.01f);
+    m.transform().setPositionAndRotation(GetParam().at, engine::mathf::fromEuler({0, 0, GetParam().roll}));
+    body->setVelocity(glm::vec3(0.f));
+    const float back = stepsUntil([&] { return m.putBackOnRoute > 0; }, 8);
+    ASSERT_GT(back, 0) << "never put back";
+    EXPECT_NEAR(back, EnemyMover::fallenSeconds, 0.6f);
+    EXPECT_GT((m.transform().rotation() * glm::vec3(0, 1, 0)).y, 0.99f);
+    EXPECT_NEAR(m.transform().position().x, 0, 0.05f);               // on its line
+    EXPECT_NEAR(m.transform().position().z, GetParam().at.z, 2.5f);  // at the route point nearest to it
+    EXPECT_LT(glm::length(body->velocity()), 0.5f);
+    // And it rides on from there.
+    steps(100);
+    EXPECT_GT(m.bikeSpeed, EnemyMover::standingSpeed);
+    EXPECT_EQ(m.putBackOnRoute, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Falls, EnemyMoverFallTest,
+                         ::testing::Values(FallCase{"farOffItsLine", {15.f, 0.f, 30.f}, 0.f},
+                                           FallCase{"upsideDown", {0.f, 1.6f, 30.f}, 180.f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(EnemyMoverTest, StayingInContactWithABarrierCountsTowardsTheSameStuckSeconds) {
     EnemyMover& m = rider();

@@ -1,8 +1,8 @@
 // Whole 3-lap classic races on the real track with the full riding field and the autopilot on
 // the player's bicycle, watched every physics step: no rider rides through another or through
 // a barrier, nobody leaves the course, and every opponent keeps racing to the end.
-#include "SolidBodies.h"
 #include "../race/RaceFixture.h"
+#include "SolidBodies.h"
 
 #include "bike/Autopilot.h"
 #include "engine/core/Behaviour.h"
