@@ -44,6 +44,32 @@ float opponentLineOffset(int index, int riders, float roadWidth) {
     return -half + 2.f * half * f;
 }
 
+namespace {
+// A line squeezed, with all the others in their order, into the road beside `obstacle`,
+// leaving `clearance` m from its middle; eased in and out along the course.
+float squeezedLine(const TrackLayout& layout, float s, float line, const TrackPlacement& obstacle, float clearance) {
+    constexpr float kAlongside = 4.f;               // m either side of the obstacle: fully moved over
+    constexpr float kEaseIn = 45.f;                 // m of easing in and out
+    const float outer = layout.width() / 2 - 1.5f;  // the outermost line's offset
+    float along = std::fabs(s - obstacle.s);
+    along = std::min(along, layout.length() - along);
+    const float side = obstacle.offset > 0 ? 1.f : -1.f;
+    const float free = std::fabs(obstacle.offset) - clearance;  // the room left on its side
+    if (along > kAlongside + kEaseIn || free >= outer) return line;
+    // Mirrored so that the obstacle is on the right: lines from -outer .. outer into -outer .. free.
+    const float moved = side * (-outer + (line * side + outer) * (free + outer) / (2 * outer));
+    const float u = std::clamp((along - kAlongside) / kEaseIn, 0.f, 1.f);
+    return glm::mix(moved, line, u * u * (3 - 2 * u));
+}
+}  // namespace
+
+float opponentLineAt(const TrackLayout& layout, float s, float offset) {
+    float line = offset;
+    for (const TrackPlacement& b : layout.barriers()) line = squeezedLine(layout, s, line, b, kBarrierClearance);
+    for (const TrackPlacement& c : layout.cones()) line = squeezedLine(layout, s, line, c, kConeClearance);
+    return line;
+}
+
 std::vector<float> opponentLinesForGrid(const TrackLayout& layout, const std::vector<TrackFrame>& grid) {
     const int riders = static_cast<int>(grid.size());
     std::vector<float> across;
@@ -65,21 +91,12 @@ std::vector<float> opponentLinesForGrid(const TrackLayout& layout, const std::ve
 
 std::vector<glm::vec3> opponentRoute(const TrackLayout& layout, float offset) {
     std::vector<glm::vec3> route = layout.route(offset, opponentRouteSpacing);
-    // A line that runs into a barrier or a cone bends round it on the road's side of it, from
-    // a little before it to a little after: riders go round them instead of braking at them.
-    constexpr float kLeadIn = 10.f;  // m along the course
-    const auto keepClear = [&](glm::vec3& p, const TrackPlacement& obstacle, float clearance) {
-        const float s = layout.nearestS(p);
-        float along = std::fabs(s - obstacle.s);
-        along = std::min(along, layout.length() - along);
-        if (along > kLeadIn || std::fabs(offset - obstacle.offset) >= clearance) return;
-        const float lift = p.y - layout.pointAt(s, offset).y;
-        const float inward = obstacle.offset > 0 ? -1.f : 1.f;
-        p = layout.pointAt(s, obstacle.offset + inward * clearance) + glm::vec3(0, lift, 0);
-    };
     for (glm::vec3& p : route) {
-        for (const TrackPlacement& b : layout.barriers()) keepClear(p, b, 2.4f);  // half a barrier and a rider
-        for (const TrackPlacement& c : layout.cones()) keepClear(p, c, 1.2f);
+        const float s = layout.nearestS(p);
+        const float line = opponentLineAt(layout, s, offset);
+        if (line == offset) continue;
+        const float lift = p.y - layout.pointAt(s, offset).y;  // the route's height over the road
+        p = layout.pointAt(s, line) + glm::vec3(0, lift, 0);
     }
     return route;
 }

@@ -1,9 +1,9 @@
 // The classic track's walls hold: the player's bicycle ridden straight into them at full
 // pedalling (and with the nitro), at places along both edges and where the bridge begins, never
 // ends up outside the course, over a wall or down in the river valley.
-#include "SolidBodies.h"
 #include "../bike/BikeTestRig.h"
 #include "../race/RaceFixture.h"
+#include "SolidBodies.h"
 
 #include "engine/core/Mathf.h"
 #include "scenes/tracks/TrackMeshes.h"
@@ -101,7 +101,8 @@ TEST_P(SolidCourseTest, FullPedallingIntoTheWallStaysOnTheCourseWithAndWithoutTh
 
 INSTANTIATE_TEST_SUITE_P(
     Walls, SolidCourseTest,
-    ::testing::Values(WallRun{"leftOnTheFirstStraight", 0.03f, -1, 25.f}, WallRun{"rightOnTheFirstStraight", 0.05f, 1, 25.f},
+    ::testing::Values(WallRun{"leftOnTheFirstStraight", 0.03f, -1, 25.f},
+                      WallRun{"rightOnTheFirstStraight", 0.05f, 1, 25.f},
                       WallRun{"leftInTheFirstBend", 0.16f, -1, 30.f}, WallRun{"rightInTheFirstBend", 0.18f, 1, 30.f},
                       WallRun{"leftSteeply", 0.4f, -1, 60.f}, WallRun{"rightSteeply", 0.62f, 1, 60.f},
                       WallRun{"leftBeforeTheBridge", -12.f, -1, 20.f}, WallRun{"rightBeforeTheBridge", -12.f, 1, 20.f},

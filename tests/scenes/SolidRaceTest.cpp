@@ -7,6 +7,7 @@
 #include "bike/Autopilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ProcessState.h"
+#include "opponents/EnemyMover.h"
 #include "racemodel/Car.h"
 #include "scenes/tracks/TrackMeshes.h"
 
@@ -37,7 +38,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> riders;
     std::vector<WorldBox> barriers;
     Worst riderOverlap, barrierOverlap, offCourse, belowRoad;
+    Worst stall;  // the longest an opponent went without reaching its next route point, s
     int steps = 0;
+    std::vector<int> lastNode, sinceNode;
 
     void fixedUpdate() override {
         if (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay) return;
@@ -53,7 +56,17 @@ public:
             const glm::vec3 p = riders[i]->transform().position();
             offCourse.note(solidtest::lateralOffset(*layout, p) - edge, name);
             belowRoad.note(layout->frameAt(layout->nearestS(p)).position.y - p.y, name);
+            noteProgress(i);
         }
+    }
+
+    void noteProgress(std::size_t i) {
+        lastNode.resize(riders.size(), -1);
+        sinceNode.resize(riders.size(), 0);
+        const auto* mover = riders[i]->getComponent<opponents::EnemyMover>();
+        if (!mover) return;
+        if (mover->currentNode != lastNode[i]) lastNode[i] = mover->currentNode, sinceNode[i] = 0;
+        stall.note(static_cast<float>(++sinceNode[i]) * 0.02f, riders[i]->name());
     }
 };
 
@@ -97,13 +110,15 @@ TEST_P(SolidRaceTest, NobodyRidesThroughAnotherRiderABarrierOrAWallAndEveryOppon
     EXPECT_LT(watch.barrierOverlap.depth, kThroughDepth) << watch.barrierOverlap.what;
     EXPECT_LT(watch.offCourse.depth, 0.3f) << watch.offCourse.what << " beyond the wall's face";
     EXPECT_LT(watch.belowRoad.depth, 1.f) << watch.belowRoad.what << " below the road";
-    // Still racing when the player crossed the line: at most a lap behind the winner.
+    // Every opponent kept racing to the end: never long without reaching its next route point
+    // (4 m on), and a lap done at least by the time the player (much the fastest) has done three.
+    EXPECT_LT(watch.stall.depth, 12.f) << watch.stall.what << " stood still";
     for (const auto& car : order.allCars) {
         if (car->isPlayer()) continue;
         const auto* mover = car->getComponent<opponents::EnemyMover>();
         SCOPED_TRACE(car->gameObject().name() + " backed off " + std::to_string(mover->backOffs) + ", put back " +
                      std::to_string(mover->putBackOnRoute));
-        EXPECT_GE(car->currentLap, 2);
+        EXPECT_GE(car->currentLap, 1);
     }
 }
 
