@@ -1,8 +1,10 @@
 #pragma once
 // How deep two solid boxes overlap, for the tests that check that nothing rides through
 // anything: a box collider as it stands in the world, and the separating-axis depth of two.
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "scenes/tracks/TrackLayout.h"
 
 #include <glm/glm.hpp>
@@ -68,6 +70,21 @@ inline float deepestOverlap(const std::vector<WorldBox>& a, const std::vector<Wo
         for (const WorldBox& y : b) worst = std::max(worst, overlapDepth(x, y));
     return worst;
 }
+
+/// Counts the physics steps in which the bicycle it sits on, leant less than 30 degrees,
+/// touches the road ("Track") with its body: riding, only the wheels (ray suspensions) may.
+class RoadTouches : public engine::Behaviour {
+public:
+    int steps = 0;
+    void onCollisionEnter(const engine::Collision& c) override { note(c); }
+    void onCollisionStay(const engine::Collision& c) override { note(c); }
+
+private:
+    void note(const engine::Collision& c) {
+        const bool upright = (transform().rotation() * glm::vec3(0, 1, 0)).y > std::cos(glm::radians(30.f));
+        if (upright && c.gameObject && c.gameObject->compareTag("Track")) ++steps;
+    }
+};
 
 /// How far `p` is from the course's centre line, across the road, m.
 inline float lateralOffset(const scenes::TrackLayout& t, const glm::vec3& p) {

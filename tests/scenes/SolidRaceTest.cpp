@@ -1,6 +1,7 @@
 // Whole 3-lap classic races on the real track with the full riding field and the autopilot on
 // the player's bicycle, watched every physics step: no rider rides through another or through
-// a barrier, nobody leaves the course, and every opponent keeps racing to the end.
+// a barrier, nobody leaves the course, no body drags on the road, and every opponent keeps
+// racing to the end.
 #include "../race/RaceFixture.h"
 #include "SolidBodies.h"
 
@@ -91,7 +92,11 @@ TEST_P(SolidRaceTest, NobodyRidesThroughAnotherRiderABarrierOrAWallAndEveryOppon
     auto& watch = engine::GameObject::create("FieldWatch").addComponent<FieldWatch>();
     watch.layout = &layout;
     auto& order = *racemodel::RaceController::raceController;
-    for (const auto& car : order.allCars) watch.riders.emplace_back(&car->gameObject());
+    std::vector<engine::Ref<solidtest::RoadTouches>> touches;
+    for (const auto& car : order.allCars) {
+        watch.riders.emplace_back(&car->gameObject());
+        touches.emplace_back(&car->gameObject().addComponent<solidtest::RoadTouches>());
+    }
     for (engine::GameObject* b : engine::GameObject::findGameObjectsWithTag("Barrier")) {
         const auto boxes = solidtest::boxesOf(*b);
         watch.barriers.insert(watch.barriers.end(), boxes.begin(), boxes.end());
@@ -110,6 +115,8 @@ TEST_P(SolidRaceTest, NobodyRidesThroughAnotherRiderABarrierOrAWallAndEveryOppon
     EXPECT_LT(watch.barrierOverlap.depth, kThroughDepth) << watch.barrierOverlap.what;
     EXPECT_LT(watch.offCourse.depth, 0.3f) << watch.offCourse.what << " beyond the wall's face";
     EXPECT_LT(watch.belowRoad.depth, 1.f) << watch.belowRoad.what << " below the road";
+    // The bodies stay clear of the road: riding, only the wheels touch it.
+    for (const auto& t : touches) EXPECT_EQ(t->steps, 0) << t->gameObject().name() << " dragged its body on the road";
     // Every opponent kept racing to the end: never long without reaching its next route point
     // (4 m on), and a lap done at least by the time the player (much the fastest) has done three.
     EXPECT_LT(watch.stall.depth, 12.f) << watch.stall.what << " stood still";
