@@ -119,6 +119,39 @@ WallBlock wallBlock(const glm::vec3& p0, const glm::vec3& p1, float height) {
     return b;
 }
 
+// How far a wall's curve may stray from the straight block that stands for it, m.
+constexpr float kBlockTolerance = 0.04f;
+
+float distanceFromLine(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 ab = b - a;
+    const float along = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+    return glm::length(p - (a + ab * along));
+}
+
+// The blocks of the wall's segments from ring `first` to ring `last`: each runs straight over
+// as many segments as the wall's centre line (`middle` m across) stays within kBlockTolerance
+// of it, so a straight stretch is one long block and a bend many short ones.
+void addWallBlocks(const TrackLayout& t, float middle, float height, bool onlyBridges, int first, int last,
+                   std::vector<WallBlock>& out) {
+    const auto at = [&](int i) { return t.pointAt(ringS(t, i), middle); };
+    const auto inWall = [&](int i) { return segmentInWall(t, ringS(t, i), ringS(t, i + 1), onlyBridges); };
+    const auto straight = [&](int from, int to) {
+        for (int k = from + 1; k < to; ++k)
+            if (distanceFromLine(at(k), at(from), at(to)) > kBlockTolerance) return false;
+        return true;
+    };
+    for (int i = first; i < last;) {
+        if (!inWall(i)) {
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < last && inWall(j) && straight(i, j + 1)) ++j;
+        out.push_back(wallBlock(at(i), at(j), height));
+        i = j;
+    }
+}
+
 TrackWall wallPiece(const TrackLayout& t, int side, float height, bool onlyBridges, int first, int last) {
     Builder b;
     TrackWall wall;
@@ -130,7 +163,6 @@ TrackWall wallPiece(const TrackLayout& t, int side, float height, bool onlyBridg
     for (int i = first; i < last; ++i) {
         const float s0 = ringS(t, i), s1 = ringS(t, i + 1);
         if (!segmentInWall(t, s0, s1, onlyBridges)) continue;
-        wall.blocks.push_back(wallBlock(t.pointAt(s0, middle), t.pointAt(s1, middle), height));
         const glm::vec4 c = onlyBridges ? kConcrete : ((i / 2) % 2 ? kKerbRed : kKerbWhite);
         // Seen from the road: the face, the top and the outer face, each way round.
         const glm::vec3 in0 = t.pointAt(s0, inner), in1 = t.pointAt(s1, inner);
@@ -144,6 +176,7 @@ TrackWall wallPiece(const TrackLayout& t, int side, float height, bool onlyBridg
             b.quad(d, cc, bb, a);
         }
     }
+    addWallBlocks(t, middle, height, onlyBridges, first, last, wall.blocks);
     wall.mesh = b.finish(onlyBridges ? "BridgeWall" : "EdgeWall", true).mesh;
     return wall;
 }
