@@ -16,7 +16,8 @@ using scenes::WallBlock;
 
 bool inside(const WallBlock& b, const glm::vec3& p) {
     const glm::vec3 local = glm::inverse(b.rotation) * (p - b.centre);
-    return std::fabs(local.x) <= b.size.x / 2 && std::fabs(local.y) <= b.size.y / 2 && std::fabs(local.z) <= b.size.z / 2;
+    return std::fabs(local.x) <= b.size.x / 2 && std::fabs(local.y) <= b.size.y / 2 &&
+           std::fabs(local.z) <= b.size.z / 2;
 }
 
 bool insideAny(const std::vector<WallBlock>& blocks, const glm::vec3& p) {
@@ -50,7 +51,8 @@ TEST(TrackWallsTest, BothEdgesAndTheBridgeAreWalledWithoutAGapFromBelowTheRoadTo
             const float height = layout->onBridge(s) ? parapet : scenes::kEdgeWallHeight;
             for (float up : {-0.5f, 0.1f, height - 0.05f}) {
                 const glm::vec3 p = layout->pointAt(s, face + behind) + glm::vec3(0, up, 0);
-                if (!insideAny(blocks, p) && ++gaps <= 5) ADD_FAILURE() << "no wall at s = " << s << ", " << up << " m up";
+                if (!insideAny(blocks, p) && ++gaps <= 5)
+                    ADD_FAILURE() << "no wall at s = " << s << ", " << up << " m up";
             }
             // And none stands on the road.
             EXPECT_FALSE(insideAny(blocks, layout->pointAt(s, face - behind * 2) + glm::vec3(0, 0.5f, 0))) << s;
