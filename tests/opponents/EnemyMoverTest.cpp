@@ -167,6 +167,17 @@ TEST_F(EnemyMoverTest, StandingStillWhileItShouldRideItBacksOffWhateverHoldsIt) 
     EXPECT_EQ(m.col.get(), nullptr);
 }
 
+TEST_F(EnemyMoverTest, ARiderThatBacksOffAgainAndAgainAtOnePointIsPutBackOnItsRoute) {
+    EnemyMover& m = rider();
+    pin(m);  // jammed: backing off does not move it
+    blocker();
+    const float limit =
+        (EnemyMover::backOffsBeforePutBack + 1) * (EnemyMover::stuckSeconds + EnemyMover::backOffSeconds);
+    ASSERT_GT(stepsUntil([&] { return m.putBackOnRoute > 0; }, limit), 0) << "still jammed";
+    EXPECT_EQ(m.backOffs, EnemyMover::backOffsBeforePutBack);
+    EXPECT_NEAR(m.transform().position().z, 10.f, 0.05f);  // on the route point ahead of the blocker
+}
+
 struct FallCase {
     const char* what;
     glm::vec3 at;

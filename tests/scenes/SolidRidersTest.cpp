@@ -1,8 +1,8 @@
 // Riders are solid to each other: the player's bicycle ridden into an opponent never sinks into
 // it, and each knock reads the opponent's tag once, however many of the two bicycles' boxes
 // touched.
-#include "SolidBodies.h"
 #include "../bike/BikeTestRig.h"
+#include "SolidBodies.h"
 
 #include "engine/core/Mathf.h"
 #include "opponents/EnemyMover.h"
@@ -25,8 +25,9 @@ class SolidRidersTest : public ::testing::TestWithParam<Knock> {};
 
 TEST_P(SolidRidersTest, ThePlayerRiddenIntoAnOpponentNeverSinksIntoItAndHearsEachKnockOnce) {
     bike_test::Rig rig(false);
-    engine::GameObject& other = scenes::buildOpponentBicycle(
-        {0.f, 0.f, 10.f}, engine::mathf::fromEuler({0.f, GetParam().heading, 0.f}), {{20.f, 0.f, 0.f}, {30.f, 0.f, 0.f}});
+    engine::GameObject& other =
+        scenes::buildOpponentBicycle({0.f, 0.f, 10.f}, engine::mathf::fromEuler({0.f, GetParam().heading, 0.f}),
+                                     {{20.f, 0.f, 0.f}, {30.f, 0.f, 0.f}});
     other.getComponent<opponents::EnemyMover>()->is_stop = true;  // finished: it stands on its brakes
     int step = 0;
     std::vector<int> knocks;  // the step of each knock on the opponent
@@ -39,7 +40,8 @@ TEST_P(SolidRidersTest, ThePlayerRiddenIntoAnOpponentNeverSinksIntoItAndHearsEac
     for (; step < 200; ++step) {
         rig.step();
         fastest = std::max(fastest, rig.kmh());
-        deepest = std::max(deepest, solidtest::deepestOverlap(solidtest::boxesOf(*rig.player), solidtest::boxesOf(other)));
+        deepest =
+            std::max(deepest, solidtest::deepestOverlap(solidtest::boxesOf(*rig.player), solidtest::boxesOf(other)));
     }
     EXPECT_GT(fastest, 15.f);
     EXPECT_LT(deepest, 0.2f) << "the bodies sank into each other";
@@ -48,8 +50,7 @@ TEST_P(SolidRidersTest, ThePlayerRiddenIntoAnOpponentNeverSinksIntoItAndHearsEac
     for (std::size_t i = 1; i < knocks.size(); ++i) EXPECT_GT(knocks[i], knocks[i - 1]) << "two knocks in one step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Knocks, SolidRidersTest,
-                         ::testing::Values(Knock{"across", 90.f}, Knock{"fromBehind", 0.f}),
+INSTANTIATE_TEST_SUITE_P(Knocks, SolidRidersTest, ::testing::Values(Knock{"across", 90.f}, Knock{"fromBehind", 0.f}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
