@@ -316,34 +316,38 @@ std::size_t EnemyMover::nearestNode() const {
     return best;
 }
 
-void EnemyMover::putBack(std::size_t from) {
+bool EnemyMover::freeSpotAt(std::size_t index, glm::vec3& ground, glm::vec3& forward) const {
     engine::Scene* scene = gameObject().scene();
-    if (nodes.empty() || !scene || !rbCycle) return;
+    const engine::Transform* node = nodes[index].get();
+    const engine::Transform* following = nodes[(index + 1) % nodes.size()].get();
+    if (!scene || !node || !following) return false;
+    forward = following->position() - node->position();
+    forward.y = 0;
+    if (glm::dot(forward, forward) < 1e-6f) return false;
+    forward = glm::normalize(forward);
+    const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), forward);
+    // Bare ground under the point and a bicycle's length and width round it: no rider there.
+    for (const glm::vec3& probe : {glm::vec3(0.f), across * 0.8f, -across * 0.8f, forward * 1.2f, -forward * 1.2f}) {
+        engine::RaycastHit hit;
+        const glm::vec3 above = node->position() + probe + glm::vec3(0, 2.5f, 0);
+        if (!scene->physics().raycast(above, glm::vec3(0, -1, 0), 8.f, engine::Physics::allLayers, hit,
+                                      rbCycle.get()) ||
+            hit.rigidbody)
+            return false;
+        if (probe == glm::vec3(0.f)) ground = hit.point;
+    }
+    return true;
+}
+
+void EnemyMover::putBack(std::size_t from) {
+    if (nodes.empty() || !rbCycle) return;
     const std::size_t count = nodes.size();
-    // The first of the next few points with bare ground under it and no rider on it.
+    // The first of the next few points that is free (if none is, the next step tries again).
     for (std::size_t k = 0; k < 6; ++k) {
         const std::size_t index = (from + k) % count;
-        const engine::Transform* node = nodes[index].get();
-        const engine::Transform* following = nodes[(index + 1) % count].get();
-        if (!node || !following) continue;
-        glm::vec3 forward = following->position() - node->position();
-        forward.y = 0;
-        if (glm::dot(forward, forward) < 1e-6f) continue;
-        forward = glm::normalize(forward);
-        const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), forward);
-        engine::RaycastHit ground;
-        bool free = true;
-        for (const glm::vec3& probe :
-             {glm::vec3(0.f), across * 0.8f, -across * 0.8f, forward * 1.2f, -forward * 1.2f}) {
-            engine::RaycastHit hit;
-            const bool found =
-                scene->physics().raycast(node->position() + probe + glm::vec3(0, 2.5f, 0), glm::vec3(0, -1, 0), 8.f,
-                                         engine::Physics::allLayers, hit, rbCycle.get());
-            if (!found || hit.rigidbody) free = false;
-            if (found && probe == glm::vec3(0.f)) ground = hit;
-        }
-        if (!free) continue;
-        transform().setPositionAndRotation(ground.point + glm::vec3(0, 0.02f, 0), engine::mathf::lookRotation(forward));
+        glm::vec3 ground, forward;
+        if (!freeSpotAt(index, ground, forward)) continue;
+        transform().setPositionAndRotation(ground + glm::vec3(0, 0.02f, 0), engine::mathf::lookRotation(forward));
         rbCycle->setVelocity(glm::vec3(0.f));
         rbCycle->setAngularVelocity(glm::vec3(0.f));
         currentNode = static_cast<std::int32_t>((index + 1) % count);

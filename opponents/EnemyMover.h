@@ -160,6 +160,9 @@ private:
     std::size_t nearestNode() const;
     /// Upright and at rest on a free route point at or after `from`.
     void putBack(std::size_t from);
+    /// Whether route point `index` is clear to be put on: the ground under it and the heading
+    /// along the route there.
+    bool freeSpotAt(std::size_t index, glm::vec3& ground, glm::vec3& forward) const;
     void steerTowardsRoute();
     void advanceRoute();
     vehicle::ChassisParts parts() const;
