@@ -35,16 +35,6 @@ engine::GameObject& buildRoute(const std::vector<glm::vec3>& route) {
     return path;
 }
 
-}  // namespace
-
-float opponentLineOffset(int index, int riders, float roadWidth) {
-    const float half = std::max(0.f, roadWidth * 0.5f - 1.5f);
-    if (riders <= 1) return 0.f;
-    const float f = static_cast<float>(std::clamp(index, 0, riders - 1)) / static_cast<float>(riders - 1);
-    return -half + 2.f * half * f;
-}
-
-namespace {
 // A line squeezed, with all the others in their order, into the road beside `obstacle`,
 // leaving `clearance` m from its middle; eased in and out along the course.
 float squeezedLine(const TrackLayout& layout, float s, float line, const TrackPlacement& obstacle, float clearance) {
@@ -62,6 +52,13 @@ float squeezedLine(const TrackLayout& layout, float s, float line, const TrackPl
     return glm::mix(moved, line, u * u * (3 - 2 * u));
 }
 }  // namespace
+
+float opponentLineOffset(int index, int riders, float roadWidth) {
+    const float half = std::max(0.f, roadWidth * 0.5f - 1.5f);
+    if (riders <= 1) return 0.f;
+    const float f = static_cast<float>(std::clamp(index, 0, riders - 1)) / static_cast<float>(riders - 1);
+    return -half + 2.f * half * f;
+}
 
 float opponentLineAt(const TrackLayout& layout, float s, float offset) {
     float line = offset;
