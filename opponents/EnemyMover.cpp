@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -21,13 +22,6 @@
 namespace opponents {
 
 namespace {
-
-// A collider switched off by a stuck opponent comes back on by itself: the wait runs on the
-// collider, so the barrier returns even if the opponent that switched it off is gone by then.
-engine::Routine switchOnLater(engine::Ref<engine::Collider> c) {
-    co_await engine::seconds(EnemyMover::stuckSeconds);
-    if (c) c->setEnabled(true);
-}
 
 bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
@@ -99,11 +93,23 @@ void EnemyMover::fixedUpdate() {
     const float dt = engine::Time::deltaTime();
     const bool stunt = linkToStunt && linkToStunt->stuntIsOn;
 
+    if (hasFallen()) fallenFor += dt;
+    else fallenFor = 0;
+    if (fallenFor >= fallenSeconds) {
+        putBack(nearestNode());
+        return;
+    }
+    if (backingOff > 0) {
+        backOffStep(*hub, effects, dt);
+        return;
+    }
+
     const bool sawSomething = sensorPass(dt);
     if (!avoiding) steerTowardsRoute();
     advanceRoute();
     if (throttle_) throttle_->afterSensing(sawSomething);
     ride(*hub, effects, stunt, dt);
+    watchStanding(dt);
     crashTest(stunt);
 }
 
@@ -119,11 +125,15 @@ vehicle::ChassisParts EnemyMover::parts() const {
 }
 
 void EnemyMover::ride(const EnemyControlHub& hub, const vehicle::DriveModifiers& effects, bool stunt, float dt) {
+    // Opponents do not shift their weight.
+    ride({hub.EnemyVertical, targetSteerAngle, hub.tap_factor, hub.EnemyrearBrakeOn, stunt, 0.f, 0.f}, effects, dt);
+}
+
+void EnemyMover::ride(const vehicle::DriveCommand& command, const vehicle::DriveModifiers& effects, float dt) {
     vehicle::ChassisStep s;
     s.parts = parts();
     s.settings = {normalCoM, airRes, frontWheelAPD, LegsPower, frontBrakePower, crashed, &wheelbarRestrictCurve};
-    // Opponents do not shift their weight.
-    s.command = {hub.EnemyVertical, targetSteerAngle, hub.tap_factor, hub.EnemyrearBrakeOn, stunt, 0.f, 0.f};
+    s.command = command;
     s.modifiers = effects;
     s.dt = dt;
     const vehicle::ChassisReadings r = chassis_.step(s, tmpMassShift);
@@ -219,22 +229,135 @@ void EnemyMover::after_sensor(float avoidMultiplier, const engine::RaycastHit& h
     // lock: a long block would otherwise wind the target round and round.
     targetSteerAngle = std::clamp(targetSteerAngle + avoidMultiplier * 100.f * dt, -maxSteerAngle, maxSteerAngle);
     const std::string& tag = hit.collider->gameObject().tag();
-    if (tag == "Barrier" || tag == "Enemy") stuckRule(*hit.collider, dt);
+    // (The player counts too: nothing is switched off any more, so a rider stopped in the way
+    // is ridden round like anything else.)
+    if (tag == "Barrier" || tag == "Enemy" || tag == "Player") stuckRule(*hit.collider, hit.point, dt);
 }
 
-void EnemyMover::stuckRule(engine::Collider& c, float dt) {
+void EnemyMover::stuckRule(engine::Collider& c, const glm::vec3& where, float dt) {
     // Separate short encounters add up: the count is never reset when contact ends.
     Avoid_count += dt;
-    if (Avoid_count < stuckSeconds) return;
-    c.setEnabled(false);
+    if (Avoid_count < stuckSeconds || backingOff > 0) return;
     col = &c;
-    c.startRoutine(switchOnLater(&c), "switchOnLater");
-    Avoid_count = 0;
+    backOff(where);
 }
 
 void EnemyMover::onCollisionStay(const engine::Collision& c) {
-    if (c.collider && c.gameObject && c.gameObject->compareTag("Barrier"))
-        stuckRule(*c.collider, engine::Time::fixedDeltaTime());
+    if (!c.collider || !c.gameObject || !c.gameObject->compareTag("Barrier")) return;
+    const glm::vec3 where = c.contactCount > 0 ? c.contacts[0].point : c.gameObject->transform().position();
+    stuckRule(*c.collider, where, engine::Time::fixedDeltaTime());
+}
+
+// ---------------------------------------------------------------------------------------
+// Getting unstuck and back up.
+
+void EnemyMover::backOff(const glm::vec3& where) {
+    // Backing off again and again at the same route point does not free it (jammed against a
+    // wall, leant on something): then it is put back on its route like a fallen rider.
+    if (currentNode != backOffNode) backOffNode = currentNode, backOffsHere = 0;
+    if (++backOffsHere > backOffsBeforePutBack) {
+        putBack(nearestNode());
+        return;
+    }
+    // Going backwards, a wheel turned towards the obstacle swings the nose away from it.
+    const float side = transform().inverseTransformPoint(where).x;
+    backOffSteer = side >= 0 ? maxSteerAngle * 0.7f : -maxSteerAngle * 0.7f;
+    backingOff = backOffSeconds;
+    Avoid_count = 0;
+    standingFor = 0;
+    ++backOffs;
+}
+
+void EnemyMover::watchStanding(float dt) {
+    if (bikeSpeed >= standingSpeed) {
+        standingFor = 0;
+        return;
+    }
+    if (avoiding) return;  // what the rays see counts in Avoid_count
+    standingFor += dt;
+    if (standingFor < stuckSeconds || nodes.empty()) return;
+    // Held by something the rays do not name (a wall, a rider beside it): back away from the
+    // side its route is not on.
+    const engine::Transform* node = nodes[static_cast<std::size_t>(currentNode) % nodes.size()].get();
+    const glm::vec3 here = transform().position();
+    col = nullptr;
+    backOff(node ? 2.f * here - node->position() : here - transform().right());
+}
+
+void EnemyMover::backOffStep(const EnemyControlHub& hub, const vehicle::DriveModifiers& effects, float dt) {
+    backingOff -= dt;
+    avoiding = false;
+    targetSteerAngle = backOffSteer;
+    // The chassis lets a bicycle roll free below zero throttle: the backwards pedalling is ours.
+    ride({0.f, targetSteerAngle, hub.tap_factor, false, false, 0.f, 0.f}, effects, dt);
+    if (!crashed) coll_rearWheel->setMotorTorque(LegsPower * backOffThrottle);
+    if (backingOff <= 0) targetSteerAngle = 0;
+}
+
+bool EnemyMover::hasFallen() const {
+    if ((transform().rotation() * glm::vec3(0, 1, 0)).y < 0.5f) return true;  // leant over beyond 60 degrees
+    if (nodes.empty()) return false;
+    const engine::Transform* current = nodes[static_cast<std::size_t>(currentNode) % nodes.size()].get();
+    const glm::vec3 here = transform().position();
+    if (current && glm::length(current->position() - here) < offRouteDistance) return false;
+    const engine::Transform* nearest = nodes[nearestNode()].get();
+    return !nearest || glm::length(nearest->position() - here) > offRouteDistance;
+}
+
+std::size_t EnemyMover::nearestNode() const {
+    const glm::vec3 here = transform().position();
+    std::size_t best = static_cast<std::size_t>(currentNode) % std::max<std::size_t>(nodes.size(), 1);
+    float bestDistance = 1e30f;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i]) continue;
+        const float d = glm::length(nodes[i]->position() - here);
+        if (d < bestDistance) bestDistance = d, best = i;
+    }
+    return best;
+}
+
+bool EnemyMover::freeSpotAt(std::size_t index, glm::vec3& ground, glm::vec3& forward) const {
+    engine::Scene* scene = gameObject().scene();
+    const engine::Transform* node = nodes[index].get();
+    const engine::Transform* following = nodes[(index + 1) % nodes.size()].get();
+    if (!scene || !node || !following) return false;
+    forward = following->position() - node->position();
+    forward.y = 0;
+    if (glm::dot(forward, forward) < 1e-6f) return false;
+    forward = glm::normalize(forward);
+    const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), forward);
+    // Bare ground under the point and a bicycle's length and width round it: no rider there.
+    for (const glm::vec3& probe : {glm::vec3(0.f), across * 0.8f, -across * 0.8f, forward * 1.2f, -forward * 1.2f}) {
+        engine::RaycastHit hit;
+        const glm::vec3 above = node->position() + probe + glm::vec3(0, 2.5f, 0);
+        if (!scene->physics().raycast(above, glm::vec3(0, -1, 0), 8.f, engine::Physics::allLayers, hit,
+                                      rbCycle.get()) ||
+            hit.rigidbody)
+            return false;
+        if (probe == glm::vec3(0.f)) ground = hit.point;
+    }
+    return true;
+}
+
+void EnemyMover::putBack(std::size_t from) {
+    if (nodes.empty() || !rbCycle) return;
+    const std::size_t count = nodes.size();
+    // The first of the next few points that is free (if none is, the next step tries again).
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::size_t index = (from + k) % count;
+        glm::vec3 ground, forward;
+        if (!freeSpotAt(index, ground, forward)) continue;
+        transform().setPositionAndRotation(ground + glm::vec3(0, 0.02f, 0), engine::mathf::lookRotation(forward));
+        rbCycle->setVelocity(glm::vec3(0.f));
+        rbCycle->setAngularVelocity(glm::vec3(0.f));
+        currentNode = static_cast<std::int32_t>((index + 1) % count);
+        crashed = false;
+        fallenFor = standingFor = backingOff = Avoid_count = 0;
+        backOffsHere = 0;
+        targetSteerAngle = 0;
+        ++putBackOnRoute;
+        return;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

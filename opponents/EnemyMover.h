@@ -23,7 +23,20 @@
 //
 // Sensor rays react to colliders tagged "Player", "Barrier" and "Enemy"; anything else they hit
 // (the road, walls) ends the pass with nothing to avoid. They never see the bicycle they start
-// from.
+// from (all its colliders belong to its own body).
+//
+// Getting unstuck: every step the sensors see another rider or a barrier, or the bicycle
+// touches a barrier, counts towards Avoid_count (never reset by a clear step, so short
+// encounters add up); a bicycle that should be riding but has stood nearly still for
+// stuckSeconds counts as stuck too, whatever holds it. A stuck opponent backs off: for
+// backOffSeconds it pedals backwards with the front wheel turned towards what blocked it (so
+// its nose swings away from it), then rides on along its route. Nothing is ever switched off.
+// One that backs off more than backOffsBeforePutBack times on the way to the same route point
+// is jammed: it is put back on its route (below).
+//
+// Getting back up: an opponent lying on its side or upside down, or far from its route (over
+// a wall, down a bank), for fallenSeconds is put back on its route: upright and at rest on
+// the route point nearest to it that no other rider stands on, facing the point after it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Curve.h"
 #include "engine/physics/WheelCollider.h"
@@ -98,9 +111,17 @@ public:
     float frontSensorAngle = 20;
     engine::Ref<EnemyControlHub> outsideEnemyControls;
     engine::Ref<engine::Rigidbody> rbCycle;
-    glm::vec3 localAnglesEuler{0};  // captured once when the component wakes
-    float Avoid_count = 0;          // s of accumulated blocking
-    engine::Ref<engine::Collider> col;
+    glm::vec3 localAnglesEuler{0};      // captured once when the component wakes
+    float Avoid_count = 0;              // s of accumulated blocking
+    engine::Ref<engine::Collider> col;  // what it backed off from last (null: standing still)
+    float backingOff = 0;               // s of backing off still to go
+    float backOffSteer = 0;             // the front wheel's angle while backing off, degrees
+    float standingFor = 0;              // s nearly still while it should be riding
+    float fallenFor = 0;                // s fallen or away from its route
+    int backOffs = 0;                   // times it backed off
+    int backOffsHere = 0;               // times it backed off on the way to backOffNode
+    std::int32_t backOffNode = -1;
+    int putBackOnRoute = 0;  // times it was put back on its route
 
     WheelTint frontWheelTint = WheelTint::Black, rearWheelTint = WheelTint::Black;
     int sensorRaysCast = 0;    // rays cast by the last sensor pass (1 to 5)
@@ -108,7 +129,13 @@ public:
     int nodesPassedBy = 0;     // route points left behind further away
 
     static constexpr float stopBrakeTorque = vehicle::Chassis::stopBrakeTorque;
-    static constexpr float stuckSeconds = 5;
+    static constexpr float stuckSeconds = 2;
+    static constexpr float backOffSeconds = 1.2f;
+    static constexpr float backOffThrottle = -0.6f;  // pedalling backwards
+    static constexpr float standingSpeed = 3;        // km/h: below this it is standing
+    static constexpr int backOffsBeforePutBack = 3;  // in a row on the way to one route point
+    static constexpr float fallenSeconds = 2.5f;
+    static constexpr float offRouteDistance = 10;  // m from the nearest route point
 
     void awake() override;
     void start() override;
@@ -124,11 +151,23 @@ private:
     bool sensorPass(float dt);
     bool castSensor(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit);
     void after_sensor(float avoidMultiplier, const engine::RaycastHit& hit, float dt);
-    void stuckRule(engine::Collider& c, float dt);
+    void stuckRule(engine::Collider& c, const glm::vec3& where, float dt);
+    /// Starts backing off, steering towards `where` (world) while going backwards.
+    void backOff(const glm::vec3& where);
+    void watchStanding(float dt);
+    void backOffStep(const EnemyControlHub& hub, const vehicle::DriveModifiers& effects, float dt);
+    bool hasFallen() const;
+    std::size_t nearestNode() const;
+    /// Upright and at rest on a free route point at or after `from`.
+    void putBack(std::size_t from);
+    /// Whether route point `index` is clear to be put on: the ground under it and the heading
+    /// along the route there.
+    bool freeSpotAt(std::size_t index, glm::vec3& ground, glm::vec3& forward) const;
     void steerTowardsRoute();
     void advanceRoute();
     vehicle::ChassisParts parts() const;
     void ride(const EnemyControlHub& hub, const vehicle::DriveModifiers& effects, bool stunt, float dt);
+    void ride(const vehicle::DriveCommand& command, const vehicle::DriveModifiers& effects, float dt);
     void crashTest(bool stunt);
 
     vehicle::Chassis chassis_{vehicle::ChassisRules::opponent()};

@@ -167,6 +167,9 @@ void readBicycle(RecordReader& r, BicycleTuning& t) {
     r.number("angularDrag", t.angularDrag, Range::NonNegative);
     r.number("airRes", t.airRes, Range::NonNegative);
     r.vec3("handlebar", t.handlebar);
+    r.number("groundClearance", t.groundClearance, Range::Positive);
+    r.vec3("riderBox", t.riderBox, Range::Positive);
+    r.vec3("riderCentre", t.riderCentre);
     r.number("wheelRadius", t.wheelRadius, Range::Positive);
     r.number("wheelMass", t.wheelMass, Range::Positive);
     r.number("wheelbase", t.wheelbase, Range::Positive);

@@ -55,6 +55,12 @@ struct BicycleTuning {
     float angularDrag = 0;      // until the first riding step sets it from the speed
     float airRes = 0;           // air resistance: drag = speed / 210 × airRes
     glm::vec3 handlebar{0.f};   // the handlebar's place on the bicycle (the opponents' sensor rays start there)
+    // What else of bicycle and rider is solid, besides the frame: a box round both wheels from
+    // groundClearance up to their tops (never on the road while riding: the wheels are ray
+    // suspensions), and the rider's body, a box of riderBox (full size) centred at riderCentre.
+    float groundClearance = 0.22f;
+    glm::vec3 riderBox{0.42f, 0.75f, 0.55f};
+    glm::vec3 riderCentre{0.f, 1.35f, -0.05f};
 
     // The wheels.
     float wheelRadius = 0;

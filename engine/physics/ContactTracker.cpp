@@ -48,6 +48,16 @@ void forEachBehaviour(const Ref<GameObject>& target, const Ref<Collider>& other,
 }
 }  // namespace
 
+bool ContactTracker::before(const Pair& x, const Pair& y) {
+    if (x.lo != y.lo) return x.lo < y.lo;
+    if (x.hi != y.hi) return x.hi < y.hi;
+    return x.trigger < y.trigger;
+}
+
+bool ContactTracker::samePair(const Pair& x, const Pair& y) {
+    return x.lo == y.lo && x.hi == y.hi && x.trigger == y.trigger;
+}
+
 ContactTracker::ContactTracker() {
     scratch_.reserve(reservedPairs);
     current_.reserve(reservedPairs);
@@ -76,13 +86,10 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
     // Both lists are sorted by (lo, hi): walk them together.
     std::size_t i = 0, j = 0;
     while (i < previous_.size() || j < current_.size()) {
-        const bool takePrevious =
-            j >= current_.size() ||
-            (i < previous_.size() && (previous_[i].lo < current_[j].lo ||
-                                      (previous_[i].lo == current_[j].lo && previous_[i].hi < current_[j].hi)));
+        const bool takePrevious = j >= current_.size() || (i < previous_.size() && before(previous_[i], current_[j]));
         if (takePrevious) {
             queue(Phase::Exit, previous_[i++]);
-        } else if (i < previous_.size() && previous_[i].lo == current_[j].lo && previous_[i].hi == current_[j].hi) {
+        } else if (i < previous_.size() && samePair(previous_[i], current_[j])) {
             queue(Phase::Stay, current_[j++]);
             ++i;
         } else {
@@ -98,26 +105,24 @@ void ContactTracker::addPoint(ColliderProxy* c0, ColliderProxy* c1, const glm::v
     p.seq = static_cast<std::uint32_t>(scratch_.size());
     p.trigger = c0->trigger || c1->trigger;
     p.count = 1;
-    if (c0->id < c1->id) {
-        p.lo = c0->id, p.hi = c1->id, p.a = c0, p.b = c1;
+    const std::uint64_t k0 = c0->owner->gameObject().serial(), k1 = c1->owner->gameObject().serial();
+    if (k0 < k1 || (k0 == k1 && c0->id < c1->id)) {
+        p.lo = k0, p.hi = k1, p.a = c0, p.b = c1;
         p.points[0] = {pointOn1, normalTowards0, separation};
     } else {
         // Seen from c1: the point on c0's surface, the normal towards c1.
-        p.lo = c1->id, p.hi = c0->id, p.a = c1, p.b = c0;
+        p.lo = k1, p.hi = k0, p.a = c1, p.b = c0;
         p.points[0] = {pointOn1 + normalTowards0 * separation, -normalTowards0, separation};
     }
     scratch_.push_back(p);
 }
 
 void ContactTracker::mergeScratch() {
-    std::sort(scratch_.begin(), scratch_.end(), [](const Pair& x, const Pair& y) {
-        if (x.lo != y.lo) return x.lo < y.lo;
-        if (x.hi != y.hi) return x.hi < y.hi;
-        return x.seq < y.seq;
-    });
+    std::sort(scratch_.begin(), scratch_.end(),
+              [](const Pair& x, const Pair& y) { return before(x, y) || (samePair(x, y) && x.seq < y.seq); });
     current_.clear();
     for (const Pair& p : scratch_) {
-        if (!current_.empty() && current_.back().lo == p.lo && current_.back().hi == p.hi) {
+        if (!current_.empty() && samePair(current_.back(), p)) {
             Pair& into = current_.back();
             if (into.count < static_cast<int>(into.points.size())) into.points[into.count++] = p.points[0];
         } else {

@@ -2,9 +2,12 @@
 // Engine-internal: turns Bullet's contact manifolds into per-collider pairs, compares them
 // with the last step's and queues enter / stay / exit events, then delivers them.
 //
-// Pairs are keyed by the two colliders' world ids (the order they entered the world), so
-// the order of callbacks does not depend on addresses or on Bullet's pair cache. Buffers
-// are reserved up front and only ever grow.
+// Pairs are between objects: keyed by the two colliders' objects (their creation serials),
+// so the order of callbacks does not depend on addresses or on Bullet's pair cache, and an
+// object with several colliders (a body's compound of boxes) touches or enters another once,
+// not once per collider: its events name one of those colliders, with the contact points of
+// all of them. Solid contacts and trigger overlaps of the
+// same two objects are separate pairs. Buffers are reserved up front and only ever grow.
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 
@@ -37,7 +40,7 @@ public:
 private:
     enum class Phase { Enter, Stay, Exit };
     struct Pair {
-        std::uint64_t lo = 0, hi = 0;  // ids; `a` has id lo
+        std::uint64_t lo = 0, hi = 0;  // object serials; `a`'s object has serial lo
         std::uint32_t seq = 0;         // arrival order, for a stable sort
         physics_detail::ColliderProxy* a = nullptr;
         physics_detail::ColliderProxy* b = nullptr;
@@ -55,6 +58,9 @@ private:
         std::array<ContactPoint, 4> points{};
     };
 
+    /// The order of pairs: by the two objects, solid contacts before trigger overlaps.
+    static bool before(const Pair& x, const Pair& y);
+    static bool samePair(const Pair& x, const Pair& y);
     void addPoint(physics_detail::ColliderProxy* c0, physics_detail::ColliderProxy* c1, const glm::vec3& pointOn1,
                   const glm::vec3& normalTowards0, float separation);
     void mergeScratch();

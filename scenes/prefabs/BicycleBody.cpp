@@ -56,6 +56,25 @@ engine::WheelCollider& addWheel(engine::Transform& wheels, const char* name, con
     return wheel;
 }
 
+engine::BoxCollider& addBox(engine::GameObject& root, const glm::vec3& size, const glm::vec3& centre) {
+    auto& box = root.addComponent<engine::BoxCollider>(size);
+    box.setCenter(centre);
+    return box;
+}
+
+// Frame, wheels and rider as boxes on the root, all in the body's compound shape. On the root
+// they read the root's tag wherever they are touched or seen, and its centre of mass and
+// inertia are set explicitly, so they do not change how the bicycle rides. The wheels' box
+// stops groundClearance above the contacts: the tyres are ray suspensions and the box must
+// never drag on the road, even leant into a turn or with the suspension compressed.
+void addBodyColliders(engine::GameObject& root, const BicycleTuning& t) {
+    addBox(root, t.frameBox, {0.f, t.frameHeight, 0.f});
+    const float wheelTop = 2.f * t.wheelRadius;
+    addBox(root, {t.frameBox.x + 0.02f, wheelTop - t.groundClearance, t.wheelbase + wheelTop},
+           {0.f, (wheelTop + t.groundClearance) / 2, 0.f});
+    addBox(root, t.riderBox, t.riderCentre);
+}
+
 void buildFrame(BicycleBody& b, const BicycleTuning& t) {
     const glm::vec3 frameAt{0.f, t.frameHeight, 0.f};
     engine::Transform& frame = child(b.root->transform(), "bicycle_fullSusp_body", frameAt).transform();
@@ -98,8 +117,7 @@ BicycleBody buildBicycle(const std::string& name, const glm::vec3& pos, const gl
     buildFrame(b, t);
     b.centreOfMass = &child(b.root->transform(), "CoM", {0.f, t.normalCoM, 0.f}).transform();
 
-    auto& frameCollider = b.root->addComponent<engine::BoxCollider>(t.frameBox);
-    frameCollider.setCenter({0.f, t.frameHeight, 0.f});
+    addBodyColliders(*b.root, t);
     auto& body = b.root->addComponent<engine::Rigidbody>();
     body.setInterpolation(engine::Rigidbody::Interpolation::Interpolate);  // smooth on screen between steps
     body.setMass(t.mass);

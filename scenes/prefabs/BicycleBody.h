@@ -9,9 +9,10 @@
 // (CoM at y = normalCoM < 0), so a lean is pulled back and a steered bicycle leans into the
 // turn; a high angular drag damps the swing.
 //
-// The frame's box collider sits on the root and is the bicycle's only collider, so whatever
-// the bicycle touches reads the root's tag ("Player", "Enemy"), and a search by tag finds
-// one object per bicycle. Child paths:
+// Bicycle and rider are solid: boxes round the frame, round both wheels (clear of the road:
+// the tyres are ray suspensions) and round the rider's body, all on the root, so whatever the
+// bicycle touches or a ray sees reads the root's tag ("Player", "Enemy"), and a search by tag
+// finds one object per bicycle. Child paths:
 //   wheels/coll_front_wheel                         front wheel collider (steered)
 //   wheels/coll_front_wheel/bicycle_wheel_front     front wheel mesh (first child: spun and steered)
 //   wheels/coll_rear_wheel                          rear wheel collider (driven, braked)

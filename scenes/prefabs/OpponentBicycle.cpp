@@ -10,6 +10,7 @@
 #include "vehicle/BicycleTuning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace scenes {
@@ -34,6 +35,22 @@ engine::GameObject& buildRoute(const std::vector<glm::vec3>& route) {
     return path;
 }
 
+// A line squeezed, with all the others in their order, into the road beside `obstacle`,
+// leaving `clearance` m from its middle; eased in and out along the course.
+float squeezedLine(const TrackLayout& layout, float s, float line, const TrackPlacement& obstacle, float clearance) {
+    constexpr float kAlongside = 4.f;               // m either side of the obstacle: fully moved over
+    constexpr float kEaseIn = 45.f;                 // m of easing in and out
+    const float outer = layout.width() / 2 - 1.5f;  // the outermost line's offset
+    float along = std::fabs(s - obstacle.s);
+    along = std::min(along, layout.length() - along);
+    const float side = obstacle.offset > 0 ? 1.f : -1.f;
+    const float free = std::fabs(obstacle.offset) - clearance;  // the room left on its side
+    if (along > kAlongside + kEaseIn || free >= outer) return line;
+    // Mirrored so that the obstacle is on the right: lines from -outer .. outer into -outer .. free.
+    const float moved = side * (-outer + (line * side + outer) * (free + outer) / (2 * outer));
+    const float u = std::clamp((along - kAlongside) / kEaseIn, 0.f, 1.f);
+    return glm::mix(moved, line, u * u * (3 - 2 * u));
+}
 }  // namespace
 
 float opponentLineOffset(int index, int riders, float roadWidth) {
@@ -41,6 +58,13 @@ float opponentLineOffset(int index, int riders, float roadWidth) {
     if (riders <= 1) return 0.f;
     const float f = static_cast<float>(std::clamp(index, 0, riders - 1)) / static_cast<float>(riders - 1);
     return -half + 2.f * half * f;
+}
+
+float opponentLineAt(const TrackLayout& layout, float s, float offset) {
+    float line = offset;
+    for (const TrackPlacement& b : layout.barriers()) line = squeezedLine(layout, s, line, b, kBarrierClearance);
+    for (const TrackPlacement& c : layout.cones()) line = squeezedLine(layout, s, line, c, kConeClearance);
+    return line;
 }
 
 std::vector<float> opponentLinesForGrid(const TrackLayout& layout, const std::vector<TrackFrame>& grid) {
@@ -63,7 +87,15 @@ std::vector<float> opponentLinesForGrid(const TrackLayout& layout, const std::ve
 }
 
 std::vector<glm::vec3> opponentRoute(const TrackLayout& layout, float offset) {
-    return layout.route(offset, opponentRouteSpacing);
+    std::vector<glm::vec3> route = layout.route(offset, opponentRouteSpacing);
+    for (glm::vec3& p : route) {
+        const float s = layout.nearestS(p);
+        const float line = opponentLineAt(layout, s, offset);
+        if (line == offset) continue;
+        const float lift = p.y - layout.pointAt(s, offset).y;  // the route's height over the road
+        p = layout.pointAt(s, line) + glm::vec3(0, lift, 0);
+    }
+    return route;
 }
 
 engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& rot, std::vector<glm::vec3> route) {

@@ -3,10 +3,10 @@
 // opponents' numbers in data/bicycles.json, with the opponent's components, its rider's
 // stand-in and its route.
 //
-// The root carries everything the race finds by tag: tag "Enemy", the frame's collider (the
-// only collider of the prefab, so findGameObjectsWithTag("Enemy") returns opponent roots and
-// nothing else), the rigid body, EnemyControlHub, Car, CarEngine and EnemyMover. The parts are
-// at the bicycle's child paths (see BicycleBody.h); the opponent's own:
+// The root carries everything the race finds by tag: tag "Enemy", the bicycle's colliders
+// (the prefab has none on its children, so findGameObjectsWithTag("Enemy") returns opponent
+// roots and nothing else, and whatever touches the bicycle reads "Enemy"), the rigid body, EnemyControlHub, Car,
+// CarEngine and EnemyMover. The parts are at the bicycle's child paths (see BicycleBody.h); the opponent's own:
 //   bicycle_fullSusp_body/handlebar   EnemyMover's steeringWheel: the sensor rays start here
 //   bicycle_fullSusp_body/fork        EnemyMover's suspensionFront_down
 //   bicycle_fullSusp_body/crank       EnemyPedalControls, turning pedal_left and pedal_right
@@ -48,7 +48,16 @@ float opponentLineOffset(int index, int riders, float roadWidth);
 /// dealt left to right by where the slots stand across the road, so riders start on their own
 /// line and no two share one.
 std::vector<float> opponentLinesForGrid(const TrackLayout& layout, const std::vector<TrackFrame>& grid);
-/// The route `offset` metres right of the centre line round `layout`.
+/// How far a line keeps from the middle of a barrier (half a barrier and a rider) and of a
+/// cone, m.
+inline constexpr float kBarrierClearance = 2.f;
+inline constexpr float kConeClearance = 1.f;
+/// Where the line `offset` metres right of the centre line runs at `s`: moved over, with all
+/// the lines in their order, to leave room beside the layout's barriers and cones, and eased
+/// in and out over some 45 m, gently enough that riders keep their speed.
+float opponentLineAt(const TrackLayout& layout, float s, float offset);
+/// The route `offset` metres right of the centre line round `layout`, round its obstacles
+/// (opponentLineAt).
 std::vector<glm::vec3> opponentRoute(const TrackLayout& layout, float offset);
 
 /// Builds an opponent standing at `pos` facing `rot` (forward = +z), riding `route` (world

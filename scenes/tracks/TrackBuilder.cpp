@@ -69,22 +69,39 @@ void buildEnvironment() {
     sun.transform().setEulerAngles({48.f, -30.f, 0.f});
 }
 
+// A stretch of wall: its mesh, and its blocks as solid children tagged "Wall" on the same layer.
+GameObject& wall(const char* name, TrackWall w, engine::Transform& parent,
+                 const std::shared_ptr<engine::Material>& material, int layer = 0) {
+    auto& o = meshObject(name, std::move(w.mesh), material, &parent);
+    o.setTag("Wall");
+    o.setLayer(layer);
+    for (const WallBlock& b : w.blocks) {
+        auto& block = GameObject::create("WallBlock", &o.transform());
+        block.setTag("Wall");
+        block.setLayer(layer);
+        block.transform().setPositionAndRotation(b.centre, b.rotation);
+        block.addComponent<engine::BoxCollider>(b.size);
+    }
+    return o;
+}
+
 void buildCourse(const TrackLayout& t) {
     auto& course = GameObject::create("Course");
     // One material for all the pieces of the course: they draw as one batch.
     const auto painted = engine::makeMaterial(glm::vec4(1.f), true, "Surface");
     for (auto& piece : roadSurfaces(t)) surface("Road", "Track", std::move(piece), course.transform(), painted);
-    for (auto& piece : edgeWallPieces(t, -1, 0.8f))
-        surface("EdgeWallLeft", "Wall", std::move(piece), course.transform(), painted);
-    for (auto& piece : edgeWallPieces(t, 1, 0.8f))
-        surface("EdgeWallRight", "Wall", std::move(piece), course.transform(), painted);
+    for (int side : {-1, 1})
+        for (auto& piece : edgeWallPieces(t, side, kEdgeWallHeight))
+            wall(side < 0 ? "EdgeWallLeft" : "EdgeWallRight", std::move(piece), course.transform(), painted);
+    // The bridges' parapets start on a layer of their own that bicycles pass through; the
+    // distance read-out moves them to the riders' layer once the race has run a little way
+    // (DistanceCalc). They are as solid as the edge walls from then on.
     auto& bridgeWalls = GameObject::create("BridgeSideWalls", &course.transform());
-    for (int side : {-1, 1}) {
-        auto& wall = surface(side < 0 ? "BridgeWallLeft" : "BridgeWallRight", "Wall",
-                             edgeWall(t, side, t.bridges().empty() ? 0.f : t.bridges()[0].wallHeight, true),
-                             bridgeWalls.transform());
-        wall.setLayer(kBridgeWallLayer);
-    }
+    const float parapet = t.bridges().empty() ? 0.f : t.bridges()[0].wallHeight;
+    const auto concrete = engine::makeMaterial(glm::vec4(1.f), true, "Surface");
+    for (int side : {-1, 1})
+        wall(side < 0 ? "BridgeWallLeft" : "BridgeWallRight", edgeWall(t, side, parapet, true), bridgeWalls.transform(),
+             concrete, kBridgeWallLayer);
     engine::Physics::ignoreLayerCollision(kBridgeWallLayer, 0, true);
     for (auto& tile : terrainTiles(t)) surface("Land", "Untagged", std::move(tile), course.transform(), painted);
     meshObject("CentreLine", centreLine(t), engine::makeMaterial(glm::vec4(1.f), false, "Paint"), &course.transform());

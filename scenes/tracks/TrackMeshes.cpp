@@ -98,34 +98,100 @@ std::vector<TrackSurface> roadSurfaces(const TrackLayout& t) {
 }
 
 namespace {
-TrackSurface wallPiece(const TrackLayout& t, int side, float height, bool onlyBridges, int first, int last) {
+// A segment of the wall between two rings belongs to the bridges' parapets when either end is
+// on a bridge, and to the edge wall when either end is off one: the segments where a bridge
+// begins and ends are in both, so the walls meet without a gap.
+bool segmentInWall(const TrackLayout& t, float s0, float s1, bool onlyBridges) {
+    return onlyBridges ? t.onBridge(s0) || t.onBridge(s1) : !(t.onBridge(s0) && t.onBridge(s1));
+}
+
+// The block between two points of the wall's centre line (at road height). Each block is
+// longer than its segment by the wall's thickness, so neighbours overlap round the bends.
+WallBlock wallBlock(const glm::vec3& p0, const glm::vec3& p1, float height) {
+    const glm::vec3 along = p1 - p0;
+    const glm::vec3 z = glm::normalize(along);
+    const glm::vec3 x = glm::normalize(glm::cross(glm::vec3(0, 1, 0), z));
+    const glm::vec3 y = glm::cross(z, x);
+    WallBlock b;
+    b.rotation = glm::quat_cast(glm::mat3(x, y, z));
+    b.size = {kWallThickness, height + kWallFooting, glm::length(along) + kWallThickness};
+    b.centre = (p0 + p1) * 0.5f + y * ((height - kWallFooting) / 2);
+    return b;
+}
+
+// How far a wall's curve may stray from the straight block that stands for it, m.
+constexpr float kBlockTolerance = 0.04f;
+
+float distanceFromLine(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 ab = b - a;
+    const float along = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+    return glm::length(p - (a + ab * along));
+}
+
+// The blocks of the wall's segments from ring `first` to ring `last`: each runs straight over
+// as many segments as the wall's centre line (`middle` m across) stays within kBlockTolerance
+// of it, so a straight stretch is one long block and a bend many short ones.
+void addWallBlocks(const TrackLayout& t, float middle, float height, bool onlyBridges, int first, int last,
+                   std::vector<WallBlock>& out) {
+    const auto at = [&](int i) { return t.pointAt(ringS(t, i), middle); };
+    const auto inWall = [&](int i) { return segmentInWall(t, ringS(t, i), ringS(t, i + 1), onlyBridges); };
+    const auto straight = [&](int from, int to) {
+        for (int k = from + 1; k < to; ++k)
+            if (distanceFromLine(at(k), at(from), at(to)) > kBlockTolerance) return false;
+        return true;
+    };
+    for (int i = first; i < last;) {
+        if (!inWall(i)) {
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        while (j < last && inWall(j) && straight(i, j + 1)) ++j;
+        out.push_back(wallBlock(at(i), at(j), height));
+        i = j;
+    }
+}
+
+TrackWall wallPiece(const TrackLayout& t, int side, float height, bool onlyBridges, int first, int last) {
     Builder b;
-    const float offset = static_cast<float>(side) * (t.width() / 2 + 0.75f);
+    TrackWall wall;
+    const float sign = static_cast<float>(side);
+    const float inner = sign * (t.width() / 2 + kWallInset),
+                outer = sign * (t.width() / 2 + kWallInset + kWallThickness);
+    const float middle = (inner + outer) / 2;
+    const glm::vec3 up{0, height, 0}, footing{0, 0.3f, 0};
     for (int i = first; i < last; ++i) {
         const float s0 = ringS(t, i), s1 = ringS(t, i + 1);
-        if (t.onBridge(s0) != onlyBridges || t.onBridge(s1) != onlyBridges) continue;
-        const glm::vec3 p0 = t.pointAt(s0, offset), p1 = t.pointAt(s1, offset);
+        if (!segmentInWall(t, s0, s1, onlyBridges)) continue;
         const glm::vec4 c = onlyBridges ? kConcrete : ((i / 2) % 2 ? kKerbRed : kKerbWhite);
-        const glm::vec3 up{0, height, 0};
-        const std::uint32_t a = b.add(p0 - glm::vec3(0, 0.3f, 0), c), bb = b.add(p0 + up, c);
-        const std::uint32_t d = b.add(p1 - glm::vec3(0, 0.3f, 0), c), e = b.add(p1 + up, c);
-        b.quad(a, bb, e, d);  // one face each way: seen from the road and from outside
-        b.quad(d, e, bb, a);
+        // Seen from the road: the face, the top and the outer face, each way round.
+        const glm::vec3 in0 = t.pointAt(s0, inner), in1 = t.pointAt(s1, inner);
+        const glm::vec3 out0 = t.pointAt(s0, outer), out1 = t.pointAt(s1, outer);
+        const glm::vec3 corners[][4] = {{in0 - footing, in0 + up, in1 + up, in1 - footing},
+                                        {in0 + up, out0 + up, out1 + up, in1 + up},
+                                        {out0 + up, out0 - footing, out1 - footing, out1 + up}};
+        for (const auto& q : corners) {
+            const std::uint32_t a = b.add(q[0], c), bb = b.add(q[1], c), cc = b.add(q[2], c), d = b.add(q[3], c);
+            b.quad(a, bb, cc, d);
+            b.quad(d, cc, bb, a);
+        }
     }
-    return b.finish(onlyBridges ? "BridgeWall" : "EdgeWall", true);
+    addWallBlocks(t, middle, height, onlyBridges, first, last, wall.blocks);
+    wall.mesh = b.finish(onlyBridges ? "BridgeWall" : "EdgeWall", true).mesh;
+    return wall;
 }
 }  // namespace
 
-TrackSurface edgeWall(const TrackLayout& t, int side, float height, bool onlyBridges) {
+TrackWall edgeWall(const TrackLayout& t, int side, float height, bool onlyBridges) {
     return wallPiece(t, side, height, onlyBridges, 0, ringCount(t));
 }
 
-std::vector<TrackSurface> edgeWallPieces(const TrackLayout& t, int side, float height) {
-    std::vector<TrackSurface> out;
+std::vector<TrackWall> edgeWallPieces(const TrackLayout& t, int side, float height) {
+    std::vector<TrackWall> out;
     const int n = ringCount(t);
     for (int first = 0; first < n; first += kRingsPerPiece) {
-        TrackSurface piece = wallPiece(t, side, height, false, first, std::min(first + kRingsPerPiece, n));
-        if (!piece.colliderIndices.empty()) out.push_back(std::move(piece));
+        TrackWall piece = wallPiece(t, side, height, false, first, std::min(first + kRingsPerPiece, n));
+        if (!piece.blocks.empty()) out.push_back(std::move(piece));
     }
     return out;
 }

@@ -115,16 +115,20 @@ void buildStartArch(const TrackLayout& t, engine::Transform& parent) {
          {t.width(), 0.01f, 0.8f});
 }
 
+// A barrier block: taller than a bicycle's frame and thick enough that no rider goes through
+// or over it in one physics step.
+constexpr glm::vec3 kBarrierSize{2.2f, 1.2f, 0.7f};
+
 void buildObstacles(const TrackLayout& t, engine::Transform& parent) {
-    const auto block = MeshFactory::box({2.2f, 1.f, 0.5f});
+    const auto block = MeshFactory::box(kBarrierSize);
     const auto striped = engine::makeMaterial({1.f, 1.f, 1.f, 1.f}, true, "BarrierStripes");
     striped->texture = engine::TextureFactory::stripes(64, 6, {240, 60, 40, 255}, {250, 250, 250, 255});
     for (const TrackPlacement& at : t.barriers()) {
         const TrackFrame f = t.frameAt(at.s);
-        auto& b = prop("Barrier", parent, block, striped, t.pointAt(at.s, at.offset) + glm::vec3(0, 0.5f, 0),
-                       facing(f.forward));
+        auto& b = prop("Barrier", parent, block, striped,
+                       t.pointAt(at.s, at.offset) + glm::vec3(0, kBarrierSize.y / 2, 0), facing(f.forward));
         b.setTag("Barrier");
-        b.addComponent<engine::BoxCollider>(glm::vec3(2.2f, 1.f, 0.5f));
+        b.addComponent<engine::BoxCollider>(kBarrierSize);
     }
     const auto cone = MeshFactory::cone(0.25f, 0.7f, 10);
     const auto orange = engine::makeMaterial({1.f, 0.5f, 0.1f, 1.f}, true, "Cone");

@@ -1,6 +1,6 @@
 // The opponent's bicycle: what its five sensor rays react to, how it steers to its route and
-// away from obstacles, the stuck rule, the sharp-turn throttle cut, its strength from the
-// player's level and the brakes of a finished opponent.
+// away from obstacles, backing off when stuck, getting back up after a fall, the sharp-turn throttle cut, its strength
+// from the player's level and the brakes of a finished opponent.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -124,49 +124,93 @@ TEST_F(EnemyMoverTest, AnOpponentOnTheRightStraightRayTurnsTheRiderLeftAt100Degr
     }
 }
 
-TEST_F(EnemyMoverTest, FiveSecondsBlockedByAnOpponentSwitchItsColliderOffForFiveSeconds) {
+TEST_F(EnemyMoverTest, BlockedByAnOpponentForTheStuckSecondsItBacksOffAndSwitchesNothingOff) {
     EnemyMover& m = rider();
     pin(m);
     auto* blocked = blocker().getComponent<engine::BoxCollider>();
 
-    const float off = stepsUntil([&] { return !blocked->enabled(); }, 6);
-    EXPECT_NEAR(off, EnemyMover::stuckSeconds, 0.05f);
+    const float stuck = stepsUntil([&] { return m.backingOff > 0; }, 6);
+    EXPECT_NEAR(stuck, EnemyMover::stuckSeconds, 0.05f);
     EXPECT_EQ(m.col.get(), blocked);
     EXPECT_EQ(m.Avoid_count, 0);
+    EXPECT_TRUE(blocked->enabled());
     // Turning away stops at full lock: a long block does not wind the target round.
     EXPECT_GE(m.targetSteerAngle, -m.maxSteerAngle);
-
-    const float on = stepsUntil([&] { return blocked->enabled(); }, 6);
-    EXPECT_NEAR(on, 5.f, 0.05f);
+    // Backing off: pedalling backwards, brake off, the wheel turned towards the blocker (to its left).
+    steps(2);
+    EXPECT_LT(m.coll_rearWheel->motorTorque(), 0);
+    EXPECT_EQ(m.coll_rearWheel->brakeTorque(), 0);
+    EXPECT_LT(m.targetSteerAngle, 0);
+    EXPECT_NEAR(stepsUntil([&] { return m.backingOff <= 0; }, 3), EnemyMover::backOffSeconds, 0.05f);
+    EXPECT_EQ(m.backOffs, 1);
 }
 
-TEST_F(EnemyMoverTest, SeparateEncountersAddUpToTheFiveSeconds) {
+TEST_F(EnemyMoverTest, SeparateEncountersAddUpToTheStuckSeconds) {
     EnemyMover& m = rider();
     pin(m);
     EnemyMover& other = blocker();
-    auto* blocked = other.getComponent<engine::BoxCollider>();
 
-    steps(150);  // 3 s blocked
+    steps(75);  // 1.5 s blocked
     other.gameObject().setActive(false);
     steps(50);  // 1 s clear
     EXPECT_FALSE(m.avoiding);
-    EXPECT_NEAR(m.Avoid_count, 3.f, 0.03f);
+    EXPECT_NEAR(m.Avoid_count, 1.5f, 0.03f);
+    EXPECT_EQ(m.backOffs, 0);
     other.gameObject().setActive(true);
-    const float off = stepsUntil([&] { return !blocked->enabled(); }, 6);
-    EXPECT_NEAR(off, 2.f, 0.1f);
+    EXPECT_NEAR(stepsUntil([&] { return m.backingOff > 0; }, 6), 0.5f, 0.1f);
 }
 
-TEST_F(EnemyMoverTest, ASwitchedOffColliderComesBackEvenWhenTheRiderIsGone) {
+TEST_F(EnemyMoverTest, StandingStillWhileItShouldRideItBacksOffWhateverHoldsIt) {
     EnemyMover& m = rider();
-    pin(m);
-    auto* blocked = blocker().getComponent<engine::BoxCollider>();
-    ASSERT_GT(stepsUntil([&] { return !blocked->enabled(); }, 6), 0);
-
-    engine::destroy(m.gameObject());
-    EXPECT_NEAR(stepsUntil([&] { return blocked->enabled(); }, 6), 5.f, 0.05f);
+    pin(m);  // held by nothing its rays name
+    EXPECT_NEAR(stepsUntil([&] { return m.backingOff > 0; }, 6), EnemyMover::stuckSeconds, 0.1f);
+    EXPECT_EQ(m.col.get(), nullptr);
 }
 
-TEST_F(EnemyMoverTest, StayingInContactWithABarrierCountsTowardsTheSameFiveSeconds) {
+TEST_F(EnemyMoverTest, ARiderThatBacksOffAgainAndAgainAtOnePointIsPutBackOnItsRoute) {
+    EnemyMover& m = rider();
+    pin(m);  // jammed: backing off does not move it
+    blocker();
+    const float limit =
+        (EnemyMover::backOffsBeforePutBack + 1) * (EnemyMover::stuckSeconds + EnemyMover::backOffSeconds);
+    ASSERT_GT(stepsUntil([&] { return m.putBackOnRoute > 0; }, limit), 0) << "still jammed";
+    EXPECT_EQ(m.backOffs, EnemyMover::backOffsBeforePutBack);
+    EXPECT_NEAR(m.transform().position().z, 10.f, 0.05f);  // on the route point ahead of the blocker
+}
+
+struct FallCase {
+    const char* what;
+    glm::vec3 at;
+    float roll;  // degrees
+};
+
+class EnemyMoverFallTest : public EnemyMoverTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(EnemyMoverFallTest, IsPutBackUprightAndAtRestOnItsRoute) {
+    EnemyMover& m = rider();
+    auto* body = m.getComponent<engine::Rigidbody>();
+    steps(10);
+    m.transform().setPositionAndRotation(GetParam().at, engine::mathf::fromEuler({0, 0, GetParam().roll}));
+    body->setVelocity(glm::vec3(0.f));
+    const float back = stepsUntil([&] { return m.putBackOnRoute > 0; }, 8);
+    ASSERT_GT(back, 0) << "never put back";
+    EXPECT_NEAR(back, EnemyMover::fallenSeconds, 0.6f);
+    EXPECT_GT((m.transform().rotation() * glm::vec3(0, 1, 0)).y, 0.99f);
+    EXPECT_NEAR(m.transform().position().x, 0, 0.05f);               // on its line
+    EXPECT_NEAR(m.transform().position().z, GetParam().at.z, 2.5f);  // at the route point nearest to it
+    EXPECT_LT(glm::length(body->velocity()), 0.5f);
+    // And it rides on from there.
+    steps(100);
+    EXPECT_GT(m.bikeSpeed, EnemyMover::standingSpeed);
+    EXPECT_EQ(m.putBackOnRoute, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, EnemyMoverFallTest,
+                         ::testing::Values(FallCase{"farOffItsLine", {15.f, 0.f, 30.f}, 0.f},
+                                           FallCase{"upsideDown", {0.f, 1.6f, 30.f}, 180.f}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(EnemyMoverTest, StayingInContactWithABarrierCountsTowardsTheSameStuckSeconds) {
     EnemyMover& m = rider();
     auto* barrier = box("Barrier", {5, 0, 5}, {1, 1, 1}).getComponent<engine::BoxCollider>();
     auto* wall = box("Wall", {-5, 0, 5}, {1, 1, 1}).getComponent<engine::BoxCollider>();
@@ -176,16 +220,18 @@ TEST_F(EnemyMoverTest, StayingInContactWithABarrierCountsTowardsTheSameFiveSecon
         contact.gameObject = &c.gameObject();
         return contact;
     };
-    m.Avoid_count = 2;  // an earlier encounter
+    m.Avoid_count = 1;  // an earlier encounter
     for (int i = 0; i < 200; ++i) m.onCollisionStay(touching(*wall));
-    EXPECT_EQ(m.Avoid_count, 2);
+    EXPECT_EQ(m.Avoid_count, 1);
     int stepsInContact = 0;
-    while (barrier->enabled() && stepsInContact < 400) {
+    while (m.backingOff <= 0 && stepsInContact < 400) {
         m.onCollisionStay(touching(*barrier));
         ++stepsInContact;
     }
-    EXPECT_NEAR(stepsInContact, 150, 1);  // the 3 s still missing
+    EXPECT_NEAR(stepsInContact, 50, 1);  // the 1 s still missing
     EXPECT_EQ(m.col.get(), barrier);
+    EXPECT_TRUE(barrier->enabled());
+    EXPECT_GT(m.backOffSteer, 0);  // the barrier is on its right
 }
 
 struct CentreRayCase {

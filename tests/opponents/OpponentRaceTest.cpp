@@ -159,7 +159,7 @@ TEST_P(OpponentRaceCaseTest, FourRidersRideTwoLapsOnTheRoadPassingEveryPointWith
         EXPECT_LT(r.worstOffRoad, layout.width() / 2 - 0.5f);
         EXPECT_LT(r.longestOnOnePoint, 1.5f);  // 4 m apart: no rider circles a point
         EXPECT_EQ(r.mover->nodesPassedBy, 0);
-        EXPECT_GT(r.mover->nodesPassedClose, 2 * 80);
+        EXPECT_GE(r.mover->nodesPassedClose, 2 * 80);  // every point of both laps
     }
 }
 

@@ -45,12 +45,12 @@ TEST_P(BicycleBodyTest, HasEveryPartAtItsFixedPathAndTheRidersAttachPoints) {
           "bicycle_fullSusp_body/crank/pedal_right"})
         EXPECT_NE(bike.transform().find(path), nullptr) << GetParam().name << ": " << path;
 
-    // What the bicycle touches reads the root's tag: its only collider is there.
+    // What the bicycle touches reads the root's tag: frame, wheels and rider are solid, all on the root.
     EXPECT_EQ(bike.tag(), GetParam().tag);
     std::vector<engine::Collider*> colliders;
     bike.getComponentsInChildren<engine::Collider>(colliders, true);
-    ASSERT_EQ(colliders.size(), 1u);
-    EXPECT_EQ(&colliders[0]->gameObject(), &bike);
+    ASSERT_EQ(colliders.size(), 3u);
+    for (const engine::Collider* c : colliders) EXPECT_EQ(&c->gameObject(), &bike);
 }
 
 TEST_P(BicycleBodyTest, IsBuiltFromTheTuningItIsGiven) {

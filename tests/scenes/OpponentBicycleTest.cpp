@@ -13,6 +13,11 @@
 #include "opponents/EnemyPedalControls.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
+#include "scenes/tracks/TrackLayout.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +34,8 @@ TEST(OpponentBicycleTest, OnlyTheRootsCarryTheEnemyTagSoTheRaceFindsOneObjectPer
         // Every collider of the prefab is on the root, where the tag is.
         std::vector<engine::Collider*> colliders;
         bike->getComponentsInChildren<engine::Collider>(colliders, true);
-        ASSERT_EQ(colliders.size(), 1u);
-        EXPECT_EQ(&colliders[0]->gameObject(), bike);
+        ASSERT_FALSE(colliders.empty());
+        for (const engine::Collider* c : colliders) EXPECT_EQ(&c->gameObject(), bike);
     }
 }
 
@@ -75,6 +80,48 @@ TEST(OpponentBicycleTest, TheComponentsAreWiredToTheNamedParts) {
     EXPECT_EQ(pedals->linkToBike.get(), mover);  // taken from the bicycle when it woke
     EXPECT_EQ(pedals->outsideControls.get(), bike.getComponent<opponents::EnemyControlHub>());
     EXPECT_EQ(pedals->stuntBikeRb.get(), bike.getComponent<engine::Rigidbody>());
+}
+
+}  // namespace
+
+namespace {
+
+// The classic track's full field of lines, beside each of its barriers and cones and far from them.
+TEST(OpponentLinesTest, MakeRoomBesideBarriersAndConesInTheirOrderAndLeaveTheRestOfTheRoadAlone) {
+    std::string error;
+    const auto layout = scenes::TrackLayout::load("ClassicRaceMode", error);
+    ASSERT_TRUE(layout) << error;
+    std::vector<float> lines;
+    for (int i = 0; i < 8; ++i) lines.push_back(scenes::opponentLineOffset(i, 8, layout->width()));
+
+    const auto beside = [&](const std::vector<scenes::TrackPlacement>& obstacles, float clearance) {
+        for (const scenes::TrackPlacement& o : obstacles) {
+            SCOPED_TRACE(o.s);
+            float previous = -1e9f;
+            for (float line : lines) {
+                const float moved = scenes::opponentLineAt(*layout, o.s, line);
+                EXPECT_GE(std::fabs(moved - o.offset), clearance - 1e-3f);  // clear of it
+                EXPECT_GT(moved - previous, 0.5f);                          // in order, a rider's room apart
+                EXPECT_LT(std::fabs(moved), layout->width() / 2);           // on the road
+                previous = moved;
+            }
+        }
+    };
+    beside(layout->barriers(), scenes::kBarrierClearance);
+    beside(layout->cones(), scenes::kConeClearance);
+
+    // Far from every obstacle the lines are their own; and they move over gently on the way:
+    // the move alone never turns a rider's bearing past the sharp-turn slow-down (5 degrees of
+    // steering at 45 degrees for a point straight aside).
+    const float gentle = scenes::opponentRouteSpacing * std::tan(std::asin(5.f / 45.f));
+    for (float line : lines) {
+        EXPECT_EQ(scenes::opponentLineAt(*layout, 0.f, line), line);
+        for (float s = 0; s < layout->length(); s += scenes::opponentRouteSpacing) {
+            const float step = scenes::opponentLineAt(*layout, s + scenes::opponentRouteSpacing, line) -
+                               scenes::opponentLineAt(*layout, s, line);
+            EXPECT_LT(std::fabs(step), gentle) << "at " << s;
+        }
+    }
 }
 
 }  // namespace

@@ -232,3 +232,30 @@ TEST_F(Contacts, TwoBodiesMeetingTellEachOtherWhichChildTheyTouched) {
     EXPECT_EQ(leftLog.count("collisionEnter:rightBumper"), 0) << "the ball was touched, not the bumper";
     EXPECT_EQ(leftLog.count("collisionEnter:leftBumper"), 0) << "a body does not touch itself";
 }
+
+TEST_F(Contacts, AnObjectWithSeveralCollidersMeetsAnotherOnceWithThePointsOfAll) {
+    // A body built of three boxes side by side on its own object, like a bicycle's frame,
+    // wheels and rider: it enters a trigger once, and touches a wall once, whichever of its
+    // boxes reach them.
+    engine::GameObject& zone = block("zone", 0.f, true);
+    auto& zoneLog = zone.addComponent<Recorder>();
+    engine::GameObject& wall = block("wall", 6.f, false);
+    auto& wallLog = wall.addComponent<Recorder>();
+    engine::GameObject& rider = engine::GameObject::create("rider");
+    rider.setTag("rider");
+    rider.transform().setPosition({-3.f, 0.f, 0.f});
+    for (float z : {-1.f, 0.f, 1.f}) rider.addComponent<engine::BoxCollider>(glm::vec3(0.5f)).setCenter({0.f, 0.f, z});
+    auto& rb = rider.addComponent<engine::Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setVelocity({4.f, 0.f, 0.f});
+    auto& riderLog = rider.addComponent<Recorder>();
+    seconds(3.f);
+
+    EXPECT_EQ(withoutStays(zoneLog.events), (std::vector<std::string>{"triggerEnter:rider", "triggerExit:rider"}));
+    EXPECT_EQ(riderLog.count("triggerEnter:zone"), 1);
+    EXPECT_EQ(riderLog.count("triggerExit:zone"), 1);
+    EXPECT_EQ(riderLog.count("collisionEnter:wall"), 1);
+    EXPECT_EQ(wallLog.count("collisionEnter:rider"), 1);
+    ASSERT_FALSE(riderLog.collisions.empty());
+    EXPECT_GE(riderLog.collisions.front().contactCount, 3) << "one point at least from each box";
+}
