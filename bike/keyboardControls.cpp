@@ -1,4 +1,7 @@
 #include "bike/keyboardControls.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
 
 #include "bike/ClickScript.h"
 #include "bike/PlayerInput.h"
@@ -79,6 +82,7 @@ void keyboardControls::start() {
     timeTouchBegan.fill(0.f);
     touchDidMove.fill(false);
     showHints(false, false);
+    applySteeringSensitivity();
     userMaxSpeed_ = riderStats().userMaxSpeed;
     if (input_) initialAcceleration = input_->snapshot().acceleration;
 }
@@ -246,6 +250,12 @@ void keyboardControls::fixedUpdate() {
     } else {
         outsideControls->Horizontal = in.horizontalAxis;
     }
+}
+
+void keyboardControls::applySteeringSensitivity() {
+    engine::Input& input = engine::Engine::current().input();
+    const float wanted = engine::prefs().getFloat(steeringSensitivityKey, engine::Input::kAxisSpeed);
+    if (wanted != input.steeringSensitivity()) input.setSteeringSensitivity(wanted);
 }
 
 void keyboardControls::showHints(bool left, bool right) {

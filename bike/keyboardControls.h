@@ -36,6 +36,9 @@ struct InputSnapshot;
 class keyboardControls : public engine::Behaviour {
 public:
     static constexpr int fingerSlots = 10;  // finger ids 0..9; touches with other ids are ignored
+    /// The profile key of the keyboard's steering sensitivity (float, units per second, 0.5..20;
+    /// absent: the input layer's default, 3).
+    static constexpr const char* steeringSensitivityKey = "SteeringSensitivity";
 
     engine::Ref<controlHub> outsideControls;
     std::array<float, fingerSlots> timeTouchBegan{};  // when each finger last touched down, s
@@ -93,6 +96,8 @@ private:
     void setRiderReverse(bool on);
     int speedKmh() const;
     void showHints(bool left, bool right);
+    /// The keyboard's steering sensitivity from the profile, into the input layer.
+    void applySteeringSensitivity();
     engine::Routine TutorialTapping();
 
     engine::Ref<PlayerInput> input_;

@@ -247,8 +247,16 @@ void Input::moveAxes(float dt) {
         const float target = axisTarget(a);
         // Turning the other way starts from the centre at once instead of gliding through it.
         if ((target > 0 && v < 0) || (target < 0 && v > 0)) v = 0;
-        v = mathf::moveTowards(v, target, kAxisSpeed * dt);
+        v = mathf::moveTowards(v, target, axisSpeeds_[static_cast<std::size_t>(a)] * dt);
     }
+}
+
+void Input::setSteeringSensitivity(float unitsPerSecond) {
+    if (!(unitsPerSecond >= 0.5f && unitsPerSecond <= 20.f)) {
+        logf("input: steering sensitivity {} refused (0.5 to 20); kept {}", unitsPerSecond, axisSpeeds_[0]);
+        return;
+    }
+    axisSpeeds_[0] = unitsPerSecond;
 }
 
 float Input::getAxis(std::string_view name) const {

@@ -115,8 +115,13 @@ class Input {
 public:
     /// Fingers 0..kMaxFingers-1 are tracked; others are ignored (one log line).
     static constexpr int kMaxFingers = 10;
-    /// How fast an axis follows its target, in units per second.
+    /// How fast an axis follows its target by default, in units per second: a key held for
+    /// 1/3 s reaches the full value, and a released one falls back as fast.
     static constexpr float kAxisSpeed = 3.f;
+    /// The steering sensitivity: how fast "Horizontal" follows its keys, units per second
+    /// (0.5..20; other values are refused, one log line).
+    void setSteeringSensitivity(float unitsPerSecond);
+    float steeringSensitivity() const { return axisSpeeds_[0]; }
 
     Input();
 
@@ -207,6 +212,7 @@ private:
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> padAxes_{};
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> pendingPadAxes_{};
     std::array<float, 2> axes_{};  // Horizontal, Vertical
+    std::array<float, 2> axisSpeeds_{kAxisSpeed, kAxisSpeed};
     std::vector<Touch> touches_;
     std::vector<PointerEvent> pointerEvents_;
     std::uint32_t changedFingers_ = 0;  // fingers that went down or up this frame

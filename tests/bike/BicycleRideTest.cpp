@@ -2,6 +2,9 @@
 // falling, and that the autopilot rides a closed course through the player's controls.
 #include "BikeTestRig.h"
 
+#include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
+
 #include "bike/Autopilot.h"
 #include "bike/keyboardControls.h"
 #include "engine/core/Mathf.h"
@@ -125,6 +128,48 @@ TEST(BicycleRideTest, TheAutopilotRidesTwoLapsOfAClosedLoopWithoutFallingOrLeavi
     EXPECT_GT(speedSum / frames, 25.f);
     // It played through the controls: the hub's throttle came from its taps.
     EXPECT_TRUE(rig.scenario->getComponent<bike::keyboardControls>()->tapped);
+}
+
+}  // namespace
+
+namespace {
+
+// Heading of the bicycle about the vertical, degrees.
+float headingOf(const engine::GameObject& bike) {
+    const glm::vec3 f = bike.transform().forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+// How far a key press of `seconds` turns the bicycle riding at speed, degrees, measured 2 s
+// after the press began: the keyboard's steering through the real input layer.
+float turnFromAPress(float seconds, float sensitivity = 0) {
+    Rig rig{true};
+    if (sensitivity > 0) rig.e.prefs().setFloat(bike::keyboardControls::steeringSensitivityKey, sensitivity);
+    rig.e.input().injectKey(engine::Key::UpArrow, true);
+    rig.run(8.f);
+    const float before = headingOf(*rig.player);
+    rig.e.input().injectKey(engine::Key::LeftArrow, true);
+    rig.run(seconds);
+    rig.e.input().injectKey(engine::Key::LeftArrow, false);
+    rig.run(2.f - seconds);
+    float turned = headingOf(*rig.player) - before;
+    while (turned > 180.f) turned -= 360.f;
+    while (turned < -180.f) turned += 360.f;
+    return std::fabs(turned);
+}
+
+// A tap of the steering key nudges the bicycle; a held key turns it: the keyboard's steering
+// eases in, so a short press is not a swerve across the road.
+TEST(KeyboardSteering, ATenthOfASecondPressTurnsLessThanAQuarterOfAFullHold) {
+    const float tap = turnFromAPress(0.1f);
+    const float hold = turnFromAPress(2.f);
+    std::printf("keyboard steering at speed: a 0.1 s press turns %.1f degrees, a 2 s hold %.1f\n", tap, hold);
+    EXPECT_GT(hold, 20.f);
+    EXPECT_LT(tap, 0.25f * hold);
+    // The sensitivity is the player's: lower, a tap turns less still and a hold still turns.
+    const float gentleTap = turnFromAPress(0.1f, 1.5f);
+    EXPECT_LT(gentleTap, 0.7f * tap);
+    EXPECT_GT(turnFromAPress(2.f, 1.5f), 20.f);
 }
 
 }  // namespace
