@@ -8,9 +8,8 @@ namespace scenes {
 void FocusMute::awake() {
     engine::Engine& e = engine::Engine::current();
     e.audio().setMasterVolume(e.focused() ? 1.f : 0.f);
-    focus_ = e.focusChanged().subscribe([](bool focused) {
-        engine::Engine::current().audio().setMasterVolume(focused ? 1.f : 0.f);
-    });
+    focus_ = e.focusChanged().subscribe(
+        [](bool focused) { engine::Engine::current().audio().setMasterVolume(focused ? 1.f : 0.f); });
 }
 
 void FocusMute::onDestroy() { focus_.reset(); }
