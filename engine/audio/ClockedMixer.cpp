@@ -31,7 +31,9 @@ ClockedMixer::ClockedMixer(std::unique_ptr<AudioDevice> loopback, std::string wa
 
 ClockedMixer::~ClockedMixer() {
     if (wavPath_.empty()) return;
-    if (writeWav(wavPath_)) logf("audio: wrote {:.1f} s of the mix to {}", static_cast<double>(recorded_.size()) / 2 / inner_->sampleRate(), wavPath_);
+    if (writeWav(wavPath_))
+        logf("audio: wrote {:.1f} s of the mix to {}", static_cast<double>(recorded_.size()) / 2 / inner_->sampleRate(),
+             wavPath_);
     else logf("audio: could not write the mix to {}", wavPath_);
 }
 
@@ -91,7 +93,8 @@ bool ClockedMixer::writeWav(const std::string& path) const {
     put<std::uint16_t>(out, 16);
     out.write("data", 4);
     put<std::uint32_t>(out, bytes);
-    for (float s : recorded_) put<std::int16_t>(out, static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
+    for (float s : recorded_)
+        put<std::int16_t>(out, static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
     return static_cast<bool>(out);
 }
 

@@ -51,7 +51,7 @@ private:
 
     std::unique_ptr<AudioDevice> inner_;
     std::string wavPath_;
-    double startedAt_ = -1;         // the clock when mixing began, s
+    double startedAt_ = -1;          // the clock when mixing began, s
     std::uint64_t mixedFrames_ = 0;  // frames mixed since
     std::array<float, 2048> chunk_{};
     std::vector<float> lastSecond_;  // per frame: (left² + right²) / 2, a ring
