@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
-#include "racemodel/RaceEvents.h"
 #include "race/RaceSounds.h"
+#include "racemodel/RaceEvents.h"
 #include "shell/MYButton.h"
 #include "shell/tarnwell_engine.h"
 
@@ -197,14 +197,14 @@ TEST_F(CycleSoundTest, ThePauseHoldsEverySoundAndTheResumeGoesOnFromThere) {
     race::RaceSounds pause;
     pause.StopAllSound();
     const float heldAt = cycle->gamePlayBGSound->time();
-    for (const AudioSource* s : {cycle->speedSound.get(), cycle->chainSound.get(), cycle->gamePlayBGSound.get(),
-                                 sounds->Loop_Audio.get()})
+    for (const AudioSource* s :
+         {cycle->speedSound.get(), cycle->chainSound.get(), cycle->gamePlayBGSound.get(), sounds->Loop_Audio.get()})
         EXPECT_TRUE(s->isPaused());
     frame(2.f);
     EXPECT_FLOAT_EQ(cycle->gamePlayBGSound->time(), heldAt);
     pause.PlayAllSound();
-    for (const AudioSource* s : {cycle->speedSound.get(), cycle->chainSound.get(), cycle->gamePlayBGSound.get(),
-                                 sounds->Loop_Audio.get()})
+    for (const AudioSource* s :
+         {cycle->speedSound.get(), cycle->chainSound.get(), cycle->gamePlayBGSound.get(), sounds->Loop_Audio.get()})
         EXPECT_TRUE(s->isPlaying());
     EXPECT_NEAR(cycle->gamePlayBGSound->time(), heldAt, 0.02f);
 }
