@@ -2,6 +2,11 @@
 // on every run.
 #include "scenes/sounds/SoundBank.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +127,40 @@ TEST_F(SoundBankTest, SameSoundsOnEveryRunAndAtAnyRate) {
     const SoundBank hiFi = SoundBank::make(44100);
     EXPECT_EQ(hiFi.raceMusic.sampleRate(), 44100);
     EXPECT_NEAR(hiFi.raceMusic.length(), bank->raceMusic.length(), 1e-3f);
+}
+
+// Played round through the mixer, at the pitch the bicycle gives them, the loops pass their
+// seam without a step bigger than the loop's own steps elsewhere.
+TEST_F(SoundBankTest, LoopsPlayRoundTheMixerWithoutAClickAtTheSeam) {
+    engine::Engine e;
+    auto device = engine::AudioDevice::createLoopback(44100);
+    if (!device) GTEST_SKIP() << "this OpenAL cannot mix into memory";
+    e.setAudio(std::move(device));
+    auto& source = engine::GameObject::create("speaker").addComponent<engine::AudioSource>();
+    source.setPlayOnAwake(false);
+    source.setLoop(true);
+    struct Case {
+        const AudioClip* loop;
+        float pitch;
+    };
+    for (const Case c : {Case{&bank->rollingLoop, 1.f}, Case{&bank->rollingLoop, 1.7f}, Case{&bank->chainLoop, 0.8f},
+                         Case{&bank->nitroLoop, 1.f}, Case{&bank->menuMusic, 1.f}, Case{&bank->raceMusic, 1.f}}) {
+        source.setClip(*c.loop);
+        source.setPitch(c.pitch);
+        source.play();
+        const float seam = c.loop->length() / c.pitch;  // s into the mix
+        std::vector<float> mix(2 * static_cast<std::size_t>((seam + 0.25f) * 44100));
+        ASSERT_TRUE(e.audio().render(mix));
+        auto largestStep = [&](float from, float to) {
+            float largest = 0;
+            for (auto i = static_cast<std::size_t>(from * 44100) + 1; i < static_cast<std::size_t>(to * 44100); ++i)
+                largest = std::max(largest, std::abs(mix[2 * i] - mix[2 * (i - 1)]));
+            return largest;
+        };
+        EXPECT_LE(largestStep(seam - 0.01f, seam + 0.01f), largestStep(0.05f, seam - 0.05f) + 1e-4f)
+            << c.loop->name() << " at pitch " << c.pitch;
+        source.stop();
+    }
 }
 
 }  // namespace
