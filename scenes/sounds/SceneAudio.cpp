@@ -70,10 +70,12 @@ void addTrackAudio() {
     addPlayerSounds(b, manager);
     for (GameObject* opponent : GameObject::findGameObjectsWithTag("Enemy"))
         opponent->addComponent<OpponentRolling>(b.rollingLoop);
-    if (race::RaceManager* controller = race::RaceManager::raceManager.get()) {
-        controller->winAudioClip = b.winJingle;
-        controller->looseAudioClip = b.lossJingle;
-    }
+    // The scene is still being built: the controller is found on its object, not yet published.
+    for (const auto& obj : engine::Engine::current().activeScene().objects())
+        if (auto* controller = obj->getComponent<race::RaceManager>()) {
+            controller->winAudioClip = b.winJingle;
+            controller->looseAudioClip = b.lossJingle;
+        }
     clickEveryButton(b);
 }
 

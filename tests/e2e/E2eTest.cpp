@@ -470,6 +470,16 @@ TEST_F(E2eTest, TheCountdownCallsThreeTwoOneNowASecondApartAndTheRaceIsHeard) {
     EXPECT_LT(audioOf(racing)["level"].get<float>(), 0.7f) << "loud, not clipping";
 }
 
+TEST_F(E2eTest, AfterTheRaceTheJingleSoundsAndOnlyTheMusicPlaysOn) {
+    const RunResult r = zorvik("until status gameOver timeout 200\nwait 1\nprint state\n", "--scene ClassicRaceMode",
+                               "ZORVIK_AUDIO=memory");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    const auto& audio = audioOf(r.lines[0]);
+    EXPECT_EQ(audio["oneShots"].back(), "lossJingle") << audio;  // the clock ran out on the grid
+    EXPECT_EQ(audio["loops"], nlohmann::json::array({"raceMusic"})) << audio;
+}
+
 TEST_F(E2eTest, WithSoundOffAWholeRaceIsSilent) {
     {
         auto prefs = Prefs::open(profile);
