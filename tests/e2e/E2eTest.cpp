@@ -443,7 +443,12 @@ bool playsLoop(const nlohmann::json& line, const std::string& name) {
 
 TEST_F(E2eTest, TheCountdownCallsThreeTwoOneNowASecondApartAndTheRaceIsHeard) {
     const float step = 0.25f;
-    const RunResult r = zorvik(reportEvery(step, 24), "--scene ClassicRaceMode --autopilot", "ZORVIK_AUDIO=memory");
+    // Then away from the window (the race pauses), back, and on again with resume.
+    const std::string awayAndBack =
+        "focus lost\nwait 1.5\nprint state\nfocus gained\nwait 1.5\nprint state\n"
+        "press CallGamePlayResume\nwait 1.5\nprint state\n";
+    const RunResult r =
+        zorvik(reportEvery(step, 24) + awayAndBack, "--scene ClassicRaceMode --autopilot", "ZORVIK_AUDIO=memory");
     ASSERT_EQ(r.exitCode, 0);
     std::ifstream err(dir / "stderr.txt");
     if (std::string{std::istreambuf_iterator<char>(err), {}}.find("cannot mix into memory") != std::string::npos)
@@ -461,13 +466,25 @@ TEST_F(E2eTest, TheCountdownCallsThreeTwoOneNowASecondApartAndTheRaceIsHeard) {
         }
     ASSERT_EQ(heardAt.size(), 4u) << r.lines.back();
     for (std::size_t k = 1; k < 4; ++k) EXPECT_NEAR((heardAt[k] - heardAt[k - 1]) * step, 1.f, step) << calls[k];
+    const auto inPlay = std::find_if(r.lines.begin(), r.lines.end(),
+                                     [](const auto& l) { return l["state"]["gameStatus"] == "gamePlay"; });
+    EXPECT_NEAR((inPlay - r.lines.begin() - heardAt[3]) * step, 1.1f, step) << "go, and the race starts";
 
     // Racing: the music, the tyres and the chain play, and the mix is well above silence.
-    const nlohmann::json& racing = r.lines.back();
+    ASSERT_GE(r.lines.size(), 4u);
+    const nlohmann::json& racing = r.lines[r.lines.size() - 4];
     EXPECT_EQ(racing["state"]["gameStatus"], "gamePlay");
     for (const char* loop : {"raceMusic", "rollingLoop", "chainLoop"}) EXPECT_TRUE(playsLoop(racing, loop)) << loop;
     EXPECT_GT(audioOf(racing)["level"].get<float>(), 0.02f);
     EXPECT_LT(audioOf(racing)["level"].get<float>(), 0.7f) << "loud, not clipping";
+
+    // Away, and back on the pause panel: silent. Resumed: heard again.
+    const auto level = [&](std::size_t fromEnd) {
+        return audioOf(r.lines[r.lines.size() - fromEnd])["level"].get<float>();
+    };
+    EXPECT_LT(level(3), 1e-4f) << "away";
+    EXPECT_LT(level(2), 1e-4f) << "back, paused";
+    EXPECT_GT(level(1), 0.02f) << "resumed";
 }
 
 TEST_F(E2eTest, AfterTheRaceTheJingleSoundsAndOnlyTheMusicPlaysOn) {

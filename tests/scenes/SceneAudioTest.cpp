@@ -36,9 +36,8 @@ TEST_F(SceneAudioTest, ATrackWiresEverySoundItPlays) {
     ASSERT_TRUE(e.loadSceneNow("ClassicRaceMode"));
     const bike::SoundManager* m = bike::SoundManager::instance.get();
     ASSERT_NE(m, nullptr);
-    for (const AudioClip* c : {&m->three, &m->two, &m->one, &m->now, &m->crowd, &m->enemy_cycle, &m->track,
-                               &m->barrier, &m->cone, &m->boost, &m->power_pick, &m->cash_cut, &m->mission_win,
-                               &m->mission_failed})
+    for (const AudioClip* c : {&m->three, &m->two, &m->one, &m->now, &m->crowd, &m->enemy_cycle, &m->track, &m->barrier,
+                               &m->cone, &m->boost, &m->power_pick, &m->cash_cut, &m->mission_win, &m->mission_failed})
         EXPECT_FALSE(c->empty());
     EXPECT_FALSE(m->track.sameAs(m->cone)) << "each knock its own";
     ASSERT_TRUE(m->impactSource);
