@@ -13,7 +13,7 @@ namespace scenes {
 
 namespace {
 constexpr float kHeardFromKmh = 4.f;
-constexpr float kVolume = 0.35f;
+constexpr float kVolume = 0.2f;
 }  // namespace
 
 void OpponentRolling::awake() {
