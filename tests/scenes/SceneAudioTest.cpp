@@ -29,6 +29,15 @@ protected:
         scenes::registerScenes();
         e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
     }
+    void expectEveryButtonClicks() {
+        int buttons = 0;
+        for (const auto& obj : e.activeScene().objects())
+            for (const auto* button : obj->getComponentsInChildren<engine::ui::Button>(true)) {
+                ++buttons;
+                EXPECT_NE(button->getComponent<shell::MYButton>(), nullptr) << button->name();
+            }
+        EXPECT_GT(buttons, 3);
+    }
     engine::Engine e;
 };
 
@@ -58,13 +67,7 @@ TEST_F(SceneAudioTest, ATrackWiresEverySoundItPlays) {
     // The jingles play on the scenario's own source, not over the music's.
     EXPECT_NE(GameObject::find("gameScenario")->getComponent<engine::AudioSource>(), cycle->gamePlayBGSound.get());
 
-    int buttons = 0;
-    for (const auto& obj : e.activeScene().objects())
-        for (const auto* button : obj->getComponentsInChildren<engine::ui::Button>(true)) {
-            ++buttons;
-            EXPECT_NE(button->getComponent<shell::MYButton>(), nullptr) << button->name();
-        }
-    EXPECT_GT(buttons, 3);
+    expectEveryButtonClicks();
 }
 
 TEST_F(SceneAudioTest, TheMenuPlaysItsMusicOnlyWithSoundOn) {
@@ -76,6 +79,7 @@ TEST_F(SceneAudioTest, TheMenuPlaysItsMusicOnlyWithSoundOn) {
         EXPECT_TRUE(music->loop());
         EXPECT_GE(music->clip().length(), 30.f);
     }
+    expectEveryButtonClicks();
 }
 
 TEST_F(SceneAudioTest, TheGameIsSilentWhileTheWindowIsAway) {
