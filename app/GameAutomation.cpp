@@ -3,6 +3,8 @@
 #include "bike/FallDetector.h"
 #include "bike/SidewaysShove.h"
 #include "bike/bicycle_code.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -85,6 +87,18 @@ nlohmann::json liveCameras() {
                 names.push_back(o->name());
     return names;
 }
+
+// What is heard as `print state` reports it: the last clips played once (oldest first), the
+// loops playing now and the level of the last second of the mix (0 when nothing mixes).
+nlohmann::json audioState() {
+    auto& e = engine::Engine::current();
+    nlohmann::json loops = nlohmann::json::array();
+    for (const engine::Scene* scene : {&e.persistentScene(), &e.activeScene()})
+        for (const auto& o : scene->objects())
+            for (const auto* source : o->getComponents<engine::AudioSource>())
+                if (source->loop() && source->isPlaying()) loops.push_back(source->clip().name());
+    return {{"oneShots", e.audio().recentOneShots()}, {"loops", loops}, {"level", floatJson(e.audio().mixLevel())}};
+}
 }  // namespace
 
 void wireGameAutomation(Automation& a) {
@@ -130,6 +144,7 @@ void wireGameAutomation(Automation& a) {
         return knockOverPlayer();
     });
     a.addStateField("cameras", liveCameras);
+    a.addStateField("audio", audioState);
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -342,8 +343,9 @@ void RaceManager::ShowPlayerPosition() {
 // rider record's sample (whole km/h from the rigid body) stands in for it.
 float RaceManager::playerSpeed() const { return playerCar ? playerCar->currentSpeed : 0.f; }
 
+// The jingles are race sounds: with the stored "sound" off they are not heard either.
 void RaceManager::playJingle(const engine::AudioClip& clip) {
-    if (!gamePlayBGSound) return;
+    if (!gamePlayBGSound || engine::prefs().getInt("sound") != 0) return;
     gamePlayBGSound->setClip(clip);
     gamePlayBGSound->play();
 }

@@ -1,5 +1,6 @@
 #include "race/RaceSounds.h"
 
+#include "bike/CycleSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 namespace race {
 
 void RaceSounds::StopAllSound() {
+    if (bike::CycleSound::cycleSound) bike::CycleSound::cycleSound->StopAllSound();
     for (const auto& obj : engine::Engine::current().activeScene().objects())
         for (auto* source : obj->getComponents<engine::AudioSource>())
             if (source->isPlaying()) {
@@ -20,6 +22,7 @@ void RaceSounds::PlayAllSound() {
     for (const auto& source : held_)
         if (source && source->isPaused()) source->unPause();
     held_.clear();
+    if (bike::CycleSound::cycleSound) bike::CycleSound::cycleSound->PlayAllSound();
 }
 
 }  // namespace race

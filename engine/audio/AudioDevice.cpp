@@ -1,11 +1,14 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/ClockedMixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/OpenALAudioDevice.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace engine {
 
@@ -23,7 +26,24 @@ std::unique_ptr<AudioDevice> AudioDevice::createLoopback(int sampleRate) {
     return nullptr;
 }
 
+namespace {
+// ZORVIK_AUDIO=memory: mix into memory in step with the game (tests, capture, the level).
+std::unique_ptr<AudioDevice> clockedMixerIfAsked() {
+    const char* wanted = std::getenv("ZORVIK_AUDIO");
+    if (!wanted || std::string_view(wanted) != "memory") return nullptr;
+    auto loopback = OpenALAudioDevice::openLoopback(ClockedMixer::kRate);
+    if (!loopback) {
+        logLine("audio: ZORVIK_AUDIO=memory, but this OpenAL cannot mix into memory; playing silently");
+        return nullptr;
+    }
+    const char* wav = std::getenv("ZORVIK_AUDIO_WAV");
+    logLine("audio: mixing into memory in step with the game");
+    return std::make_unique<ClockedMixer>(std::move(loopback), wav ? wav : "");
+}
+}  // namespace
+
 std::unique_ptr<AudioDevice> AudioDevice::createForRun(bool headless) {
+    if (auto mixer = clockedMixerIfAsked()) return mixer;
     if (headless) return createNull();
     if (auto device = OpenALAudioDevice::openDefault()) return device;
     if (auto device = OpenALAudioDevice::openLoopback(44100)) {
@@ -45,5 +65,20 @@ void AudioDevice::setMasterVolume(float volume) {
 }
 
 bool AudioDevice::render(std::span<float>) { return false; }
+
+void AudioDevice::noteOneShot(const AudioClip& clip) {
+    if (clip.empty()) return;
+    recent_[recentNext_] = clip.name();
+    recentNext_ = (recentNext_ + 1) % kRecentOneShots;
+    recentCount_ = std::min(recentCount_ + 1, kRecentOneShots);
+}
+
+std::vector<std::string> AudioDevice::recentOneShots() const {
+    std::vector<std::string> names;
+    names.reserve(recentCount_);
+    const std::size_t oldest = (recentNext_ + kRecentOneShots - recentCount_) % kRecentOneShots;
+    for (std::size_t i = 0; i < recentCount_; ++i) names.push_back(recent_[(oldest + i) % kRecentOneShots]);
+    return names;
+}
 
 }  // namespace engine

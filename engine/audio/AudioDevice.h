@@ -13,9 +13,12 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -50,7 +53,9 @@ public:
     /// when OpenAL lacks the loopback extension.
     static std::unique_ptr<AudioDevice> createLoopback(int sampleRate = 44100);
     /// What a run uses: headless runs the null device; otherwise the system's output, else a
-    /// loopback device, else the null device.
+    /// loopback device, else the null device. With ZORVIK_AUDIO=memory in the environment,
+    /// headless or not, a loopback device mixing in step with the game's clock (ClockedMixer),
+    /// which also writes what it mixed to the WAV file named by ZORVIK_AUDIO_WAV, if set.
     static std::unique_ptr<AudioDevice> createForRun(bool headless);
 
     virtual AudioBackend backend() const = 0;
@@ -91,6 +96,16 @@ public:
     /// Mixing rate in Hz of a loopback device; 0 for the others.
     virtual int sampleRate() const { return 0; }
 
+    /// RMS of the last second of the mixed output (both channels); 0 on devices that do not
+    /// mix in step with the game's clock.
+    virtual float mixLevel() { return 0; }
+
+    /// Sources report each clip they start to play once (one-shots, clips that do not loop).
+    void noteOneShot(const AudioClip& clip);
+    /// The names of the last clips played once, oldest first (at most kRecentOneShots).
+    std::vector<std::string> recentOneShots() const;
+    static constexpr std::size_t kRecentOneShots = 16;
+
     /// The listener that hears the game (the newest enabled one); null when none.
     Object* listenerOwner() const { return listenerOwner_.get(); }
     void setListenerOwner(Object* owner) { listenerOwner_ = owner; }
@@ -103,6 +118,8 @@ protected:
 
 private:
     Ref<Object> listenerOwner_;
+    std::array<std::string, kRecentOneShots> recent_;  // a ring; recentNext_ is the oldest once full
+    std::size_t recentNext_ = 0, recentCount_ = 0;
 };
 
 }  // namespace engine

@@ -87,7 +87,10 @@ void AudioSource::play() {
         logf("AudioSource on \"{}\": cannot play while disabled or inactive", alive() ? name() : std::string("?"));
         return;
     }
-    if (AudioDevice* d = device()) d->play(voice_, clip_, currentSettings());
+    if (AudioDevice* d = device()) {
+        d->play(voice_, clip_, currentSettings());
+        if (!settings_.loop) d->noteOneShot(clip_);
+    }
 }
 
 void AudioSource::stop() {
@@ -112,6 +115,7 @@ void AudioSource::playOneShot(const AudioClip& clip, float volumeScale) {
     VoiceSettings s = currentSettings();
     s.gain = clampedOr(s.gain * volumeScale, 0.f, 1.f, s.gain);
     d->playOneShot(voice_, clip, s);
+    d->noteOneShot(clip);
 }
 
 bool AudioSource::isPlaying() const {

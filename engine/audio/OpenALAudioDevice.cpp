@@ -32,6 +32,9 @@ void quietSoundLibraries() {
     snd_lib_error_set_handler(&dropAlsaMessage);
 }
 
+// s: clips longer than this are uploaded as 16-bit.
+constexpr std::size_t kLongestFloatClip = 4;
+
 template <typename Fn>
 Fn alcFunction(ALCdevice* device, const char* name) {
     return reinterpret_cast<Fn>(alcGetProcAddress(device, name));
@@ -291,7 +294,10 @@ ALuint OpenALAudioDevice::bufferFor(const AudioClip& clip) {
     alGetError();
     alGenBuffers(1, &b.buffer);
     const auto bytes = [](std::size_t n, std::size_t each) { return static_cast<ALsizei>(n * each); };
-    if (floatSamples_) {
+    // Long clips (music) go as 16-bit: half the memory, and nothing lost that can be heard.
+    const bool asFloat =
+        floatSamples_ && data->samples.size() <= kLongestFloatClip * static_cast<std::size_t>(data->sampleRate);
+    if (asFloat) {
         alBufferData(b.buffer, AL_FORMAT_MONO_FLOAT32, data->samples.data(), bytes(data->samples.size(), sizeof(float)),
                      data->sampleRate);
     } else {

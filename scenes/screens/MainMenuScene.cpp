@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "frontend/TrackMenu.h"
 #include "scenes/screens/MenuBackdrop.h"
+#include "scenes/sounds/SceneAudio.h"
 
 namespace scenes {
 
@@ -77,6 +78,7 @@ void buildMainMenuScene() {
     }
     // The cards rise into place as the subtitle fades in.
     popIn(UiFactory::rectOf(row), pick, {0.f, -50.f});
+    addMenuAudio();
 }
 
 }  // namespace scenes

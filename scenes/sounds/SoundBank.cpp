@@ -2,7 +2,10 @@
 
 #include "engine/audio/Synth.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace scenes {
@@ -172,24 +175,66 @@ AudioClip synthRollingLoop(int rate) {
     return finish(std::move(s), rate, "rollingLoop", 0.5f);
 }
 
-AudioClip synthImpact(int rate) {
-    Buffer s = silence(0.45f, rate);
-    Noise n(51);
-    sy::addNote(
-        s, rate,
-        {.held = 0.3f, .hz = 130, .hzEnd = 38, .gain = 0.9f, .wave = Wave::Sine, .envelope = {0.002f, 0.3f, 0, 0.05f}},
-        n);
+// A knock: a falling thud, a ring of what was hit and a burst of noise through a filter.
+struct Knock {
+    const char* name;
+    float thudHz, thudEndHz, thudGain;
+    float ringHz, ringGain, ringDecay;  // s; the ring's partials at 2.76 and 5.4 times
+    float noiseCutoff, noiseTau, noiseGain;
+    std::uint32_t seed;
+};
+
+AudioClip synthImpact(int rate, const Knock& k) {
+    Buffer s = silence(0.5f, rate);
+    Noise n(k.seed);
     sy::addNote(s, rate,
-                {.held = 0.06f,
-                 .hz = 310,
-                 .hzEnd = 220,
-                 .gain = 0.15f,
-                 .wave = Wave::Triangle,
-                 .envelope = {0.001f, 0.06f, 0, 0.04f}},
+                {.held = 0.3f,
+                 .hz = k.thudHz,
+                 .hzEnd = k.thudEndHz,
+                 .gain = k.thudGain,
+                 .wave = Wave::Sine,
+                 .envelope = {0.002f, 0.3f, 0, 0.05f}},
                 n);
-    addBurst(s, rate, 0, 0.015f, 0.6f, LowPass(1800, rate), n);
+    for (const auto& [ratio, gain] : {std::pair{1.f, 1.f}, std::pair{2.76f, 0.45f}, std::pair{5.4f, 0.2f}})
+        sy::addNote(s, rate,
+                    {.held = 0.01f,
+                     .hz = k.ringHz * ratio,
+                     .gain = k.ringGain * gain,
+                     .wave = Wave::Sine,
+                     .envelope = {0.001f, 0, 1, k.ringDecay / ratio}},
+                    n);
+    addBurst(s, rate, 0, k.noiseTau, k.noiseGain, LowPass(k.noiseCutoff, rate), n);
+    sy::fadeEnds(s, rate, 0, 0.03f);
     sy::softClip(s);
-    return finish(std::move(s), rate, "impact", 0.9f);
+    return finish(std::move(s), rate, k.name, 0.9f);
+}
+
+// Against another rider: a dull body thud and the clank of a frame.
+constexpr Knock kRiderKnock{"impactRider", 150, 55, 0.8f, 880, 0.25f, 0.12f, 2200, 0.012f, 0.5f, 51};
+// Along the track's edge: a heavy low thump and a long scrape.
+constexpr Knock kWallKnock{"impactWall", 110, 36, 0.9f, 240, 0.08f, 0.05f, 900, 0.06f, 0.7f, 52};
+// Into a barrier: a metal clang that rings on.
+constexpr Knock kBarrierKnock{"impactBarrier", 130, 60, 0.45f, 520, 0.6f, 0.35f, 3500, 0.008f, 0.4f, 53};
+// A cone: a short hollow plastic bonk.
+constexpr Knock kConeKnock{"impactCone", 420, 260, 0.6f, 1250, 0.12f, 0.04f, 2600, 0.006f, 0.3f, 54};
+
+// The nitro: a rushing jet over a low buzzing drone, joined end to start.
+AudioClip synthNitroLoop(int rate) {
+    const float overlap = 0.1f;
+    Buffer s = silence(1.f + overlap, rate);
+    Noise n(57);
+    BandPass jet(1400, 1.2f, rate);
+    LowPass drone(500, rate);
+    double phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float hz = 92.f * (1.f + 0.01f * std::sin(kTwoPi * 4 * t));
+        phase += hz / static_cast<double>(rate);
+        const float saw = static_cast<float>(2.0 * (phase - std::floor(phase)) - 1.0);
+        s[i] = 0.8f * jet.process(n.next()) + 0.5f * drone.process(saw);
+    }
+    sy::closeLoop(s, rate, overlap);
+    return finish(std::move(s), rate, "nitroLoop", 0.5f);
 }
 
 AudioClip synthPickupBonus(int rate) {
@@ -364,81 +409,82 @@ AudioClip synthLossJingle(int rate) {
     return finish(std::move(s), rate, "lossJingle", 0.75f);
 }
 
-// Four bars at 120 beats a minute, C - G - Am - F: bass, a soft pad, a bouncy lead and a
-// light kit. Notes ringing past the end come round at the start, so the loop has no seam.
-AudioClip synthMusicLoop(int rate) {
-    const float beat = 0.5f;
-    const float eighth = beat / 2;
-    const float bar = 4 * beat;
-    Buffer out = silence(4 * bar, rate);
-    Noise n(121);
+// A music loop: bars of a chord (bass root and three pad notes), each with a lead motif
+// made of that chord's tones, and a kit. Notes ringing past the end come round at the start,
+// so the loop has no seam; the sections (intro, theme, bridge) keep it from grating.
+struct Chord {
+    float root;  // MIDI note of the bass
+    float notes[3];
+};
+using Motif = std::array<int, 8>;  // per eighth: a chord tone 0..2, 3 the lowest an octave up, -1 rest
+struct SongBar {
+    int chord;
+    int motif;  // -1: no lead in this bar
+    int kit;    // 0: none, 1: kick and hats, 2: the full kit
+};
+struct Song {
+    const char* name;
+    float bpm;
+    std::uint32_t seed;
+    std::vector<Chord> chords;
+    std::vector<Motif> motifs;
+    std::vector<SongBar> bars;
+    Wave lead;
+    float leadGain;
+    bool fourOnTheFloor;  // a kick on every beat instead of every other
+    float leadCutoff;
+};
 
-    const float roots[4] = {48, 43, 45, 41};
-    const float chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69}};
-    const float melody[4][8] = {{72, 76, 79, 76, 74, 72, 0, 67},
-                                {71, 74, 79, 74, 72, 71, 0, 67},
-                                {72, 76, 81, 79, 76, 72, 74, 76},
-                                {77, 76, 74, 72, 74, 0, 72, 0}};
+float motifNote(const Chord& c, int tone) { return tone == 3 ? c.notes[0] + 24.f : c.notes[tone] + 12.f; }
 
-    Buffer bass = silence(4 * bar, rate);
-    Buffer pad = silence(4 * bar, rate);
-    Buffer lead = silence(4 * bar, rate);
-    const Adsr bassEnv{0.005f, 0.08f, 0.6f, 0.05f};
-    const Adsr padEnv{0.08f, 0.3f, 0.6f, 0.3f};
-    const Adsr leadEnv{0.005f, 0.08f, 0.5f, 0.06f};
-    for (int b = 0; b < 4; ++b) {
-        const float barAt = static_cast<float>(b) * bar;
-        for (int e = 0; e < 8; ++e) {
-            const float at = barAt + static_cast<float>(e) * eighth;
-            const float root = roots[b] + (e % 2 == 1 ? 12.f : 0.f);
-            sy::addNote(bass, rate,
-                        {.start = at,
-                         .held = 0.18f,
-                         .hz = sy::midiHz(root),
-                         .gain = 0.45f,
-                         .wave = Wave::Triangle,
-                         .envelope = bassEnv},
+void addSongBar(const Song& song, const SongBar& bar, float at, int rate, Buffer& bass, Buffer& pad, Buffer& lead,
+                Noise& n) {
+    const float beat = 60.f / song.bpm, eighth = beat / 2;
+    const Chord& c = song.chords[static_cast<std::size_t>(bar.chord)];
+    for (int e = 0; e < 8; ++e) {
+        const float t = at + static_cast<float>(e) * eighth;
+        sy::addNote(bass, rate,
+                    {.start = t,
+                     .held = eighth * 0.7f,
+                     .hz = sy::midiHz(c.root + (e % 2 == 1 ? 12.f : 0.f)),
+                     .gain = 0.45f,
+                     .wave = Wave::Triangle,
+                     .envelope = {0.005f, 0.08f, 0.6f, 0.05f}},
+                    n, true);
+        const int tone =
+            bar.motif < 0 ? -1 : song.motifs[static_cast<std::size_t>(bar.motif)][static_cast<std::size_t>(e)];
+        if (tone >= 0)
+            sy::addNote(lead, rate,
+                        {.start = t,
+                         .held = eighth * 0.72f,
+                         .hz = sy::midiHz(motifNote(c, tone)),
+                         .gain = song.leadGain,
+                         .wave = song.lead,
+                         .envelope = {0.005f, 0.08f, 0.5f, 0.06f},
+                         .vibratoHz = 5.5f,
+                         .vibratoDepth = 0.004f},
                         n, true);
-            if (melody[b][e] > 0)
-                sy::addNote(lead, rate,
-                            {.start = at,
-                             .held = 0.18f,
-                             .hz = sy::midiHz(melody[b][e]),
-                             .gain = 0.2f,
-                             .wave = Wave::Square,
-                             .envelope = leadEnv},
-                            n, true);
-        }
-        for (float note : chords[b]) {
-            sy::addNote(pad, rate,
-                        {.start = barAt,
-                         .held = 1.8f,
-                         .hz = sy::midiHz(note),
-                         .gain = 0.1f,
-                         .wave = Wave::Saw,
-                         .envelope = padEnv},
-                        n, true);
-            sy::addNote(pad, rate,
-                        {.start = barAt,
-                         .held = 1.8f,
-                         .hz = sy::midiHz(note) * 1.004f,
-                         .gain = 0.1f,
-                         .wave = Wave::Triangle,
-                         .envelope = padEnv},
-                        n, true);
-        }
     }
-    lowPassLoop(pad, rate, 1600);
-    lowPassLoop(lead, rate, 3000);
-    sy::mix(out, bass, rate, 0, 1.f);
-    sy::mix(out, pad, rate, 0, 1.f);
-    sy::mix(out, lead, rate, 0, 1.f);
-
-    for (int k = 0; k < 16; ++k) {  // the kit, beat by beat
-        const float at = static_cast<float>(k) * beat;
-        if (k % 2 == 0)
-            sy::addNote(out, rate,
+    for (float note : c.notes)
+        for (const auto& [detune, wave] : {std::pair{1.f, Wave::Saw}, std::pair{1.004f, Wave::Triangle}})
+            sy::addNote(pad, rate,
                         {.start = at,
+                         .held = 4 * beat - 0.2f,
+                         .hz = sy::midiHz(note) * detune,
+                         .gain = 0.09f,
+                         .wave = wave,
+                         .envelope = {0.08f, 0.3f, 0.6f, 0.3f}},
+                        n, true);
+}
+
+void addKitBar(const Song& song, int kit, float at, int rate, Buffer& out, Noise& n) {
+    if (kit == 0) return;
+    const float beat = 60.f / song.bpm;
+    for (int k = 0; k < 4; ++k) {
+        const float t = at + static_cast<float>(k) * beat;
+        if (k % 2 == 0 || song.fourOnTheFloor)
+            sy::addNote(out, rate,
+                        {.start = t,
                          .held = 0.12f,
                          .hz = 150,
                          .hzEnd = 45,
@@ -446,12 +492,91 @@ AudioClip synthMusicLoop(int rate) {
                          .wave = Wave::Sine,
                          .envelope = {0.001f, 0.15f, 0, 0.02f}},
                         n, true);
-        else addBurst(out, rate, at, 0.03f, 0.35f, BandPass(1800, 0.8f, rate), n, true);
-        addBurst(out, rate, at + eighth, 0.008f, 0.12f, HighPass(6000, rate), n, true);
-        addBurst(out, rate, at, 0.005f, 0.06f, HighPass(6000, rate), n, true);
+        if (kit == 2 && k % 2 == 1) addBurst(out, rate, t, 0.03f, 0.35f, BandPass(1800, 0.8f, rate), n, true);
+        addBurst(out, rate, t + beat / 2, 0.008f, 0.12f, HighPass(6000, rate), n, true);
+        addBurst(out, rate, t, 0.005f, 0.06f, HighPass(6000, rate), n, true);
     }
+}
+
+AudioClip synthSong(int rate, const Song& song) {
+    const float bar = 4 * 60.f / song.bpm;
+    const float length = bar * static_cast<float>(song.bars.size());
+    Buffer out = silence(length, rate), bass = silence(length, rate), pad = silence(length, rate),
+           lead = silence(length, rate);
+    Noise n(song.seed);
+    for (std::size_t b = 0; b < song.bars.size(); ++b)
+        addSongBar(song, song.bars[b], static_cast<float>(b) * bar, rate, bass, pad, lead, n);
+    lowPassLoop(pad, rate, 1600);
+    lowPassLoop(lead, rate, song.leadCutoff);
+    sy::mix(out, bass, rate, 0, 1.f);
+    sy::mix(out, pad, rate, 0, 1.f);
+    sy::mix(out, lead, rate, 0, 1.f);
+    for (std::size_t b = 0; b < song.bars.size(); ++b)
+        addKitBar(song, song.bars[b].kit, static_cast<float>(b) * bar, rate, out, n);
     sy::softClip(out);
-    return finish(std::move(out), rate, "musicLoop", 0.6f);
+    return finish(std::move(out), rate, song.name, 0.6f);
+}
+
+// The menu: an easy 104 beats a minute in C, sixteen bars (about 37 s): an intro without the
+// lead, the theme, a bridge on other chords, and the theme again with a new ending.
+Song menuSong() {
+    return {.name = "menuMusic",
+            .bpm = 104,
+            .seed = 121,
+            .chords = {{48, {60, 64, 67}},
+                       {45, {57, 60, 64}},
+                       {41, {57, 60, 65}},
+                       {43, {59, 62, 67}},
+                       {40, {59, 64, 67}},
+                       {38, {57, 62, 65}}},
+            .motifs = {Motif{0, -1, 1, 2, -1, 1, 0, -1}, Motif{2, 1, 0, -1, 1, -1, 0, -1},
+                       Motif{3, -1, 2, 1, 2, -1, -1, -1}, Motif{0, 1, 2, 3, 2, 1, 0, -1},
+                       Motif{1, -1, 1, 2, 0, -1, -1, -1}},
+            .bars = {{0, -1, 1},
+                     {1, -1, 1},
+                     {2, -1, 1},
+                     {3, -1, 1},  // intro
+                     {0, 0, 2},
+                     {1, 1, 2},
+                     {2, 0, 2},
+                     {3, 2, 2},  // theme
+                     {4, 3, 2},
+                     {1, 4, 2},
+                     {5, 3, 2},
+                     {3, 2, 1},  // bridge
+                     {0, 0, 2},
+                     {1, 1, 2},
+                     {2, 3, 2},
+                     {3, 4, 1}},  // theme, new ending
+            .lead = Wave::Triangle,
+            .leadGain = 0.22f,
+            .fourOnTheFloor = false,
+            .leadCutoff = 2500};
+}
+
+// The race: a driving 140 beats a minute in A minor, twenty bars (about 34 s), a kick on every
+// beat: intro on kit and bass, the theme twice, a lifting bridge, the theme to close.
+Song raceSong() {
+    return {.name = "raceMusic",
+            .bpm = 140,
+            .seed = 141,
+            .chords = {{45, {57, 60, 64}},
+                       {41, {57, 60, 65}},
+                       {48, {55, 60, 64}},
+                       {43, {55, 59, 62}},
+                       {40, {56, 59, 64}},
+                       {50, {57, 62, 65}}},
+            .motifs = {Motif{0, 0, 2, 0, 1, 0, 2, 3}, Motif{3, 2, 1, 2, 0, -1, 1, -1}, Motif{0, 2, 3, 2, 0, 2, 3, 2},
+                       Motif{3, -1, 3, 2, 1, 2, 1, 0}, Motif{2, 2, 1, 1, 0, 0, 1, -1}},
+            .bars = {{0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {3, -1, 2},  // intro
+                     {0, 0, 2},  {1, 1, 2},  {2, 0, 2},  {3, 1, 2},   // theme
+                     {0, 0, 2},  {1, 1, 2},  {2, 2, 2},  {4, 3, 2},   // theme, turned
+                     {5, 2, 2},  {3, 2, 2},  {1, 3, 2},  {4, 4, 1},   // bridge
+                     {0, 0, 2},  {1, 1, 2},  {2, 2, 2},  {4, 3, 2}},  // theme to close
+            .lead = Wave::Square,
+            .leadGain = 0.16f,
+            .fourOnTheFloor = true,
+            .leadCutoff = 3200};
 }
 
 AudioClip synthButtonClick(int rate) {
@@ -481,16 +606,26 @@ SoundBank SoundBank::make(int sampleRate) {
     b.crowdCheer = synthCrowdCheer(rate);
     b.chainLoop = synthChainLoop(rate);
     b.rollingLoop = synthRollingLoop(rate);
-    b.impact = synthImpact(rate);
+    b.impactRider = synthImpact(rate, kRiderKnock);
+    b.impactWall = synthImpact(rate, kWallKnock);
+    b.impactBarrier = synthImpact(rate, kBarrierKnock);
+    b.impactCone = synthImpact(rate, kConeKnock);
+    b.nitroLoop = synthNitroLoop(rate);
     b.pickupBonus = synthPickupBonus(rate);
     b.pickupBoost = synthPickupBoost(rate);
     b.pickupSlow = synthPickupSlow(rate);
     b.cashCount = synthCashCount(rate);
     b.winJingle = synthWinJingle(rate);
     b.lossJingle = synthLossJingle(rate);
-    b.musicLoop = synthMusicLoop(rate);
+    b.menuMusic = synthSong(rate, menuSong());
+    b.raceMusic = synthSong(rate, raceSong());
     b.buttonClick = synthButtonClick(rate);
     return b;
+}
+
+const SoundBank& SoundBank::shared() {
+    static const SoundBank bank = make();  // samples only: the same on every run, never changed
+    return bank;
 }
 
 }  // namespace scenes

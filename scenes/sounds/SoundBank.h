@@ -9,15 +9,19 @@ struct SoundBank {
     engine::AudioClip countdown3, countdown2, countdown1, countdownGo;
     engine::AudioClip crowdCheer;
     engine::AudioClip chainLoop, rollingLoop;
-    engine::AudioClip impact;
+    engine::AudioClip impactRider, impactWall, impactBarrier, impactCone;
+    engine::AudioClip nitroLoop;
     engine::AudioClip pickupBonus, pickupBoost, pickupSlow;
     engine::AudioClip cashCount;
     engine::AudioClip winJingle, lossJingle;
-    engine::AudioClip musicLoop;
+    engine::AudioClip menuMusic, raceMusic;  // music loops of the menu and of races
     engine::AudioClip buttonClick;
 
     /// Synthesises the whole bank at `sampleRate` Hz (a few milliseconds of work).
     static SoundBank make(int sampleRate = 22050);
+    /// The bank at 22050 Hz, made on first use and shared by every scene after (clips are
+    /// values that share their samples).
+    static const SoundBank& shared();
 };
 
 }  // namespace scenes

@@ -26,6 +26,7 @@
 #include "scenes/prefabs/PlayerBicycle.h"
 #include "scenes/screens/RaceHud.h"
 #include "scenes/screens/TrackErrorScreen.h"
+#include "scenes/sounds/SceneAudio.h"
 #include "scenes/tracks/IntroCameras.h"
 #include "scenes/tracks/TrackLayout.h"
 #include "scenes/tracks/TrackMeshes.h"
@@ -209,6 +210,7 @@ bool buildTrack(shell::GameModes mode) {
     buildScenery(t);
     buildCameras();
     buildIntroCameras(t);
+    addTrackAudio();
     return true;
 }
 

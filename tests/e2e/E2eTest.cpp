@@ -425,4 +425,96 @@ TEST_F(E2eTest, TheCommittedScriptsPass) {
     }
 }
 
+// --- sound, heard through the in-memory mixer (ZORVIK_AUDIO=memory)
+
+// A script that reports the state every `step` s for `seconds` s once the track has loaded.
+std::string reportEvery(float step, float seconds, const std::string& before = "") {
+    std::string script = before + "until status gamePause timeout 30\n";
+    for (float t = 0; t < seconds; t += step) script += "wait " + std::to_string(step) + "\nprint state\n";
+    return script;
+}
+
+const nlohmann::json& audioOf(const nlohmann::json& line) { return line["state"]["audio"]; }
+
+bool playsLoop(const nlohmann::json& line, const std::string& name) {
+    const auto& loops = audioOf(line)["loops"];
+    return std::find(loops.begin(), loops.end(), name) != loops.end();
+}
+
+TEST_F(E2eTest, TheCountdownCallsThreeTwoOneNowASecondApartAndTheRaceIsHeard) {
+    const float step = 0.25f;
+    // Then away from the window (the race pauses), back, and on again with resume.
+    const std::string awayAndBack =
+        "focus lost\nwait 1.5\nprint state\nfocus gained\nwait 1.5\nprint state\n"
+        "press CallGamePlayResume\nwait 1.5\nprint state\n";
+    const RunResult r =
+        zorvik(reportEvery(step, 24) + awayAndBack, "--scene ClassicRaceMode --autopilot", "ZORVIK_AUDIO=memory");
+    ASSERT_EQ(r.exitCode, 0);
+    std::ifstream err(dir / "stderr.txt");
+    if (std::string{std::istreambuf_iterator<char>(err), {}}.find("cannot mix into memory") != std::string::npos)
+        GTEST_SKIP() << "this OpenAL cannot mix into memory";
+    // The report each call first shows up in.
+    const char* calls[] = {"countdown3", "countdown2", "countdown1", "countdownGo"};
+    std::vector<long> heardAt;
+    for (const char* call : calls)
+        for (std::size_t i = 0; i < r.lines.size(); ++i) {
+            const auto& shots = audioOf(r.lines[i])["oneShots"];
+            if (std::find(shots.begin(), shots.end(), call) != shots.end()) {
+                heardAt.push_back(static_cast<long>(i));
+                break;
+            }
+        }
+    ASSERT_EQ(heardAt.size(), 4u) << r.lines.back();
+    for (std::size_t k = 1; k < 4; ++k) EXPECT_NEAR((heardAt[k] - heardAt[k - 1]) * step, 1.f, step) << calls[k];
+    const auto inPlay = std::find_if(r.lines.begin(), r.lines.end(),
+                                     [](const auto& l) { return l["state"]["gameStatus"] == "gamePlay"; });
+    EXPECT_NEAR((inPlay - r.lines.begin() - heardAt[3]) * step, 1.1f, step) << "go, and the race starts";
+
+    // Racing: the music, the tyres and the chain play, and the mix is well above silence.
+    ASSERT_GE(r.lines.size(), 4u);
+    const nlohmann::json& racing = r.lines[r.lines.size() - 4];
+    EXPECT_EQ(racing["state"]["gameStatus"], "gamePlay");
+    for (const char* loop : {"raceMusic", "rollingLoop", "chainLoop"}) EXPECT_TRUE(playsLoop(racing, loop)) << loop;
+    EXPECT_GT(audioOf(racing)["level"].get<float>(), 0.02f);
+    EXPECT_LT(audioOf(racing)["level"].get<float>(), 0.7f) << "loud, not clipping";
+
+    // Away, and back on the pause panel: silent. Resumed: heard again.
+    const auto level = [&](std::size_t fromEnd) {
+        return audioOf(r.lines[r.lines.size() - fromEnd])["level"].get<float>();
+    };
+    EXPECT_LT(level(3), 1e-4f) << "away";
+    EXPECT_LT(level(2), 1e-4f) << "back, paused";
+    EXPECT_GT(level(1), 0.02f) << "resumed";
+}
+
+TEST_F(E2eTest, AfterTheRaceTheJingleSoundsAndOnlyTheMusicPlaysOn) {
+    const RunResult r = zorvik("until status gameOver timeout 200\nwait 1\nprint state\n", "--scene ClassicRaceMode",
+                               "ZORVIK_AUDIO=memory");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    const auto& audio = audioOf(r.lines[0]);
+    EXPECT_EQ(audio["oneShots"].back(), "lossJingle") << audio;  // the clock ran out on the grid
+    EXPECT_EQ(audio["loops"], nlohmann::json::array({"raceMusic"})) << audio;
+}
+
+TEST_F(E2eTest, WithSoundOffAWholeRaceIsSilent) {
+    {
+        auto prefs = Prefs::open(profile);
+        prefs->setInt("sound", 1);
+        ASSERT_TRUE(prefs->commit());
+    }
+    std::string script = "until status gamePause timeout 30\n";
+    for (int s = 0; s < 200; ++s) script += "wait 1\nprint state\n";
+    const RunResult r = zorvik(script + "expect status gameOver\n", "--scene ClassicRaceMode", "ZORVIK_AUDIO=memory");
+    ASSERT_EQ(r.exitCode, 0);
+    bool over = false;
+    for (const auto& line : r.lines) {
+        EXPECT_EQ(audioOf(line)["level"], 0) << line["state"]["gameStatus"];
+        EXPECT_TRUE(audioOf(line)["loops"].empty()) << audioOf(line);
+        EXPECT_TRUE(audioOf(line)["oneShots"].empty()) << audioOf(line);
+        over = over || line["state"]["gameStatus"] == "gameOver";
+    }
+    EXPECT_TRUE(over) << "the race ran to its result";
+}
+
 }  // namespace

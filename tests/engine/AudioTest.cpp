@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClockedMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -301,6 +305,41 @@ TEST(AudioDevices, EveryDeviceKeepsSourceState) {
 TEST(AudioDevices, HeadlessRunsAreSilentAndWindowedOnesGetADevice) {
     EXPECT_EQ(AudioDevice::createForRun(true)->backend(), AudioBackend::Null);
     EXPECT_NE(AudioDevice::createForRun(false), nullptr);
+}
+
+// The clocked mixer hears what a sound card would as the game's clock runs: a playing tone's
+// level, silence once it is stopped, and the recording of it as a WAV file.
+TEST(AudioDevices, TheClockedMixerMixesAsTheGameRunsAndRecordsIt) {
+    const std::string wav = (std::filesystem::temp_directory_path() / "zorvik-clocked-mixer.wav").string();
+    {
+        engine::Engine engine;
+        auto loopback = AudioDevice::createLoopback(engine::ClockedMixer::kRate);
+        if (!loopback) GTEST_SKIP() << "this OpenAL cannot mix into memory";
+        auto mixer = std::make_unique<engine::ClockedMixer>(std::move(loopback), wav);
+        engine::ClockedMixer& m = *mixer;
+        engine.setAudio(std::move(mixer));
+        EXPECT_EQ(m.mixLevel(), 0.f);
+        auto& source = GameObject::create("speaker").addComponent<AudioSource>();
+        source.setPlayOnAwake(false);
+        source.setClip(tone(5.f));
+        source.play();
+        engine.run(1.2f, 1.f / 60.f);
+        // A 0.8 sine heard in the middle: about 0.8 / sqrt(2) on each channel, less the pan law.
+        EXPECT_NEAR(m.mixLevel(), 0.8f / std::sqrt(2.f), 0.25f);
+        EXPECT_GT(m.mixLevel(), 0.3f);
+        source.stop();
+        engine.run(1.2f, 1.f / 60.f);
+        EXPECT_LT(m.mixLevel(), 1e-4f) << "a second after it stopped";
+    }  // the mixer writes its recording as it goes
+    ASSERT_TRUE(std::filesystem::exists(wav));
+    EXPECT_NEAR(static_cast<double>(std::filesystem::file_size(wav) - 44), 2.4 * engine::ClockedMixer::kRate * 4,
+                engine::ClockedMixer::kRate * 4 * 0.05);
+    std::ifstream in(wav, std::ios::binary);
+    char riff[4];
+    in.read(riff, 4);
+    EXPECT_EQ(std::string(riff, 4), "RIFF");
+    in.close();
+    std::remove(wav.c_str());
 }
 
 TEST(AudioClips, SamplesAreCleanedAndSharedBetweenCopies) {
