@@ -101,14 +101,16 @@ void main() {
 }
 )";
 
-// One triangle that covers the viewport; the sky colour comes from the view direction.
+// One triangle that covers the viewport at the far plane; the sky colour comes from the view
+// direction. It is drawn after the opaque meshes and depth-tested, so only the pixels nothing
+// covers pay for it.
 constexpr const char* kSkyVertex = R"(
 precision highp float;
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -443,9 +445,8 @@ void SceneRenderer::drawPass(const Pass& pass) {
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.camera->clearMode) {
-    case Camera::ClearMode::Sky:
+    case Camera::ClearMode::Sky:  // the sky itself comes after the opaque meshes
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(pass);
         break;
     case Camera::ClearMode::SolidColor: {
         const glm::vec4 c = pass.camera->backgroundColor;
@@ -466,6 +467,7 @@ void SceneRenderer::drawPass(const Pass& pass) {
     activeProgram_ = -1;
     useMeshProgram(false, &pass);
     for (int i = pass.batchBegin; i < pass.opaqueEnd; ++i) drawBatch(batches_[static_cast<std::size_t>(i)]);
+    if (pass.camera->clearMode == Camera::ClearMode::Sky) drawSky(pass);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -478,10 +480,12 @@ void SceneRenderer::drawPass(const Pass& pass) {
 }
 
 void SceneRenderer::drawSky(const Pass& pass) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane (depth 1, which the clear wrote) and tested LEQUAL, writing no depth.
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     skyShader_.use();
+    activeProgram_ = -1;  // the mesh program is chosen again after
     const glm::mat4 inv = glm::inverse(pass.viewProj);
     glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(sky_.cameraPos, 1, glm::value_ptr(pass.position));
@@ -490,6 +494,7 @@ void SceneRenderer::drawSky(const Pass& pass) {
     glUniform3fv(sky_.ground, 1, glm::value_ptr(settings_->skyGround));
     glBindVertexArray(emptyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Draws the engine's scenes (the persistent one and the active one) with OpenGL into the
-// current framebuffer: every enabled camera in order of depth into its viewport, the sky,
-// the opaque meshes batched by mesh and material and drawn instanced, skinned meshes, lines,
-// particles, then blended surfaces far to near. Needs a current GL 3.3 context for its whole
-// life. Hot path: the draw lists are reused, so a steady frame allocates nothing.
+// current framebuffer: every enabled camera in order of depth into its viewport, the opaque
+// meshes batched by mesh and material and drawn instanced, skinned meshes, the sky in what
+// they left uncovered, lines, particles, then blended surfaces far to near. Needs a current GL 3.3 context for its
+// whole life. Hot path: the draw lists are reused, so a steady frame allocates nothing.
 #include "engine/render/GlHandle.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderProgram.h"

@@ -247,6 +247,25 @@ TEST_F(RenderedFrame, TheSkyIsLighterAtTheHorizonThanAtTheTop) {
     EXPECT_GT(horizon.r + horizon.g, top.r + top.g);
 }
 
+// The sky is drawn behind what the opaque meshes left uncovered, and before glass, so a mesh
+// keeps its own colour and the sky shows through a blended surface.
+TEST_F(RenderedFrame, TheSkyFillsWhatMeshesLeaveAndShowsThroughGlass) {
+    auto& cam = GameObject::create("SkyCam").addComponent<Camera>();
+    cam.clearMode = Camera::ClearMode::Sky;
+    const glm::vec3 solidAt{-1.5f, 0, 6}, glassAt{1.5f, 0, 6};
+    box(solidAt, kRed);
+    box(glassAt, {0, 0, 1, 0.5f});
+    draw();
+    const glm::vec3 solid = cam.worldToScreenPoint(solidAt, kW, kH), glass = cam.worldToScreenPoint(glassAt, kW, kH);
+    EXPECT_TRUE(isColor(at(static_cast<int>(solid.x), static_cast<int>(solid.y)), kRed));
+    const glm::ivec3 through = at(static_cast<int>(glass.x), static_cast<int>(glass.y));
+    EXPECT_GT(through.b, through.r);
+    EXPECT_GT(through.r + through.g, 60) << "a quarter of the sky comes through the two faces of the glass";
+    const glm::ivec3 sky = at(kW / 2, kH - 1);
+    EXPECT_GT(sky.b, 150);
+    EXPECT_GT(sky.g, sky.r);
+}
+
 namespace {
 
 // A texture the driver cannot hold is reported, once, instead of drawing garbage or nothing
