@@ -21,17 +21,46 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
 namespace {
 
 // The common subset of GLSL 3.30 core and GLSL ES 3.00 (the version line comes from
-// ShaderProgram). Bools travel as ints: ES has no bool uniforms worth trusting. Skinned
-// meshes get their own build of the program (SKINNED): the software rasteriser runs both
-// sides of a branch, so the common static path must not carry the bone lookup.
-constexpr const char* kMeshVertex = R"(
+// ShaderProgram). Bools travel as ints: ES has no bool uniforms worth trusting. The software
+// rasteriser runs both sides of a branch, so what only some meshes need is left out by
+// building the program more than once:
+// - SKINNED: rider parts take their model matrix from the bone list;
+// - VERTEX_LIT: sun, ambient and fog are worked out per vertex and only interpolated across
+//   the triangle. Exact for flat-shaded faces (one normal a triangle), and fog is linear
+//   across a triangle much smaller than the fog's range; smooth or huge surfaces keep the
+//   per-pixel build.
+constexpr const char* kShading = R"(
 precision highp float;
+uniform int uLit;
+uniform int uFog;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPos;
+// Soft wrap-around sun plus a sky/ground ambient: bright, never pitch black.
+vec3 lightFor(vec3 n) {
+    float sun = clamp(dot(n, -uSunDir) * 0.8 + 0.2, 0.0, 1.0);
+    return mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uSunColor * sun;
+}
+// How far into the fog a point is: 0 at its start, 1 at its end (unclamped, so it can be
+// interpolated); far below 0 when there is no fog.
+float fogDepth(vec3 world) {
+    if (uFog == 0) return -1.0e6;
+    return (length(world - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
+}
+)";
+
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -41,11 +70,16 @@ layout(location = 5) in mat4 aModel;
 layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec2 uUvScale;
+uniform vec4 uColor;
 #ifdef SKINNED
 uniform mat4 uBones[32];
 #endif
+#ifdef VERTEX_LIT
+out float vFog;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 void main() {
@@ -57,46 +91,40 @@ void main() {
     mat3 normalMatrix = aNormalMatrix;
 #endif
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalMatrix * aNormal;
+    vec3 normal = normalMatrix * aNormal;
     vUv = aUv * uUvScale;
-    vColor = aColor;
+    vColor = uColor * aColor;
+#ifdef VERTEX_LIT
+    if (uLit != 0) vColor.rgb *= lightFor(normalize(normal));
+    vFog = fogDepth(world.xyz);
+#else
+    vWorld = world.xyz;
+    vNormal = normal;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
-precision highp float;
+#ifdef VERTEX_LIT
+in float vFog;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uLit;
-uniform int uFog;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor * vColor * texture(uTex, vUv);
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        // Soft wrap-around sun plus a sky/ground ambient: bright, never pitch black.
-        float sun = clamp(dot(n, -uSunDir) * 0.8 + 0.2, 0.0, 1.0);
-        vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        c.rgb *= ambient + uSunColor * sun;
-    }
-    if (uFog != 0) {
-        float d = length(vWorld - uCameraPos);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f);
-    }
+    vec4 c = vColor * texture(uTex, vUv);
+#ifdef VERTEX_LIT
+    float fog = vFog;
+#else
+    if (uLit != 0) c.rgb *= lightFor(normalize(vNormal));
+    float fog = fogDepth(vWorld);
+#endif
+    c.rgb = mix(c.rgb, uFogColor, clamp(fog, 0.0, 1.0));
     fragColor = c;
 }
 )";
@@ -189,10 +217,17 @@ SceneRenderer::SceneRenderer() {
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::buildShaders() {
-    programs_[0].shader = ShaderProgram::build("mesh", kMeshVertex, kMeshFragment);
-    programs_[1].shader = ShaderProgram::build("skinned mesh", kMeshVertex, kMeshFragment, "#define SKINNED 1\n");
+    const std::string vertex = std::string(kShading) + kMeshVertex, fragment = std::string(kShading) + kMeshFragment;
+    for (int v = 0; v < kProgramVariants; ++v) {
+        std::string defines;
+        if (v & kSkinned) defines += "#define SKINNED 1\n";
+        if (v & kVertexLit) defines += "#define VERTEX_LIT 1\n";
+        MeshProgram& p = programs_[static_cast<std::size_t>(v)];
+        p.shader = ShaderProgram::build("mesh", vertex, fragment, defines);
+        if (!p.shader) return false;
+    }
     skyShader_ = ShaderProgram::build("sky", kSkyVertex, kSkyFragment);
-    if (!programs_[0].shader || !programs_[1].shader || !skyShader_) return false;
+    if (!skyShader_) return false;
     for (MeshProgram& p : programs_) {
         const ShaderProgram& m = p.shader;
         p.u = {m.location("uViewProj"),  m.location("uColor"),     m.location("uTex"),      m.location("uLit"),
@@ -238,8 +273,9 @@ void SceneRenderer::collect(std::span<const Scene* const> scenes) {
                     if (!r->mesh || r->mesh->vertexCount() == 0) break;
                     const glm::mat4 model = renderMatrix(*obj);
                     const BoundingSphere& b = r->mesh->bounds();
+                    const float scale = maxScale(model);
                     items_.push_back({r, r->mesh.get(), instanceOf(model), glm::vec3(model * glm::vec4(b.center, 1.f)),
-                                      b.radius * maxScale(model), obj->layer()});
+                                      b.radius * scale, scale, obj->layer()});
                     break;
                 }
                 case Visual::Kind::SkinnedMesh: {
@@ -302,7 +338,7 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
             const Material* m = it.renderer->materialForSlot(s);
             if (!m) m = defaultMaterial_.get();
             if (m->transparent() != transparent || it.mesh->indices(s).empty()) continue;
-            keys_.push_back({m, it.mesh, s, i, depth});
+            keys_.push_back({m, it.mesh, s, i, depth, programFor(*it.mesh, it.scale, *m)});
         }
     }
     if (transparent) {
@@ -310,6 +346,7 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
         std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.depth > b.depth; });
     } else {
         std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
+            if (a.program != b.program) return a.program < b.program;
             if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
             if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
             return a.subMesh < b.subMesh;
@@ -318,11 +355,24 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
     for (const Key& k : keys_) {
         const bool joins = !transparent && static_cast<int>(batches_.size()) > pass.batchBegin &&
                            batches_.back().material == k.material && batches_.back().mesh == k.mesh &&
-                           batches_.back().subMesh == k.subMesh && !batches_.back().skin;
+                           batches_.back().subMesh == k.subMesh && batches_.back().program == k.program &&
+                           !batches_.back().skin;
         if (joins) ++batches_.back().instanceCount;
-        else batches_.push_back({k.mesh, k.material, k.subMesh, static_cast<int>(batchInstances_.size()), 1, nullptr});
+        else
+            batches_.push_back(
+                {k.mesh, k.material, k.subMesh, static_cast<int>(batchInstances_.size()), 1, nullptr, k.program});
         batchInstances_.push_back(items_[static_cast<std::size_t>(k.item)].instance);
     }
+}
+
+// Per-vertex light and fog where they come out the same as per pixel: the surface is unlit or
+// flat-shaded, and its triangles are small beside the fog's range (fog is worked out from the
+// distance at the corners, linear across a face; a lake of two triangles would fog all wrong).
+int SceneRenderer::programFor(const Mesh& mesh, float scale, const Material& m) const {
+    constexpr float kVertexFogEdge = 40.f;  // m; the fog starts tens and runs hundreds of metres out
+    const bool lightExact = !m.lit || mesh.flatShaded();
+    const bool fogExact = !m.fog || !settings_->fog || mesh.longestEdge() * scale <= kVertexFogEdge;
+    return lightExact && fogExact ? kVertexLit : 0;
 }
 
 void SceneRenderer::planSkinned(Pass& pass) {
@@ -332,7 +382,8 @@ void SceneRenderer::planSkinned(Pass& pass) {
             const Material* m = r->materialForSlot(s);
             if (!m) m = defaultMaterial_.get();
             if (r->mesh->indices(s).empty()) continue;
-            batches_.push_back({r->mesh.get(), m, s, static_cast<int>(batchInstances_.size()), 1, r});
+            const int program = kSkinned | programFor(*r->mesh, 1.f, *m);
+            batches_.push_back({r->mesh.get(), m, s, static_cast<int>(batchInstances_.size()), 1, r, program});
             batchInstances_.push_back(InstanceData{});
         }
     }
@@ -465,7 +516,7 @@ void SceneRenderer::drawPass(const Pass& pass) {
     glFrontFace(GL_CW);  // our triangles are clockwise seen from the front
     glDisable(GL_BLEND);
     activeProgram_ = -1;
-    useMeshProgram(false, &pass);
+    useMeshProgram(kVertexLit, &pass);
     for (int i = pass.batchBegin; i < pass.opaqueEnd; ++i) drawBatch(batches_[static_cast<std::size_t>(i)]);
     if (pass.camera->clearMode == Camera::ClearMode::Sky) drawSky(pass);
 
@@ -517,8 +568,7 @@ void SceneRenderer::setFrameUniforms(const Pass& pass) {
     passFog_ = pass.camera->useFog;
 }
 
-void SceneRenderer::useMeshProgram(bool skinned, const Pass* pass) {
-    const int wanted = skinned ? 1 : 0;
+void SceneRenderer::useMeshProgram(int wanted, const Pass* pass) {
     if (wanted == activeProgram_ && pass == activePass_) return;
     activeProgram_ = wanted;
     activePass_ = pass;
@@ -537,7 +587,7 @@ void SceneRenderer::setMaterial(const Material& m) {
 
 void SceneRenderer::drawBatch(const Batch& b) {
     if (!b.mesh->upload()) return;
-    useMeshProgram(b.skin != nullptr, activePass_);
+    useMeshProgram(b.program, activePass_);
     setMaterial(*b.material);
     if (b.skin) {
         const int n = static_cast<int>(b.skin->bones().size());
@@ -584,7 +634,7 @@ void SceneRenderer::useConstantInstance() {
 
 void SceneRenderer::drawDynamic(const Pass& pass) {
     if (pass.dynBegin == pass.dynEnd) return;
-    useMeshProgram(false, &pass);
+    useMeshProgram(kVertexLit, &pass);  // unlit quads a few metres across
     glBindVertexArray(dynVao_.get());
     useConstantInstance();
     for (int i = pass.dynBegin; i < pass.dynEnd; ++i) {
@@ -614,7 +664,7 @@ void SceneRenderer::drawScreenTriangles(const std::vector<ScreenVertex>& tris, i
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     activeProgram_ = -1;
-    useMeshProgram(false, nullptr);
+    useMeshProgram(kVertexLit, nullptr);
     const glm::mat4 ortho = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f);
     glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
     glUniform1i(u_->tex, 0);

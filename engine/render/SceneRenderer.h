@@ -71,6 +71,8 @@ private:
         ShaderProgram shader;
         Uniforms u{};
     };
+    // The builds of the mesh program, by what a batch needs (bits of its index).
+    static constexpr int kSkinned = 1, kVertexLit = 2, kProgramVariants = 4;
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, ground;
     };
@@ -80,6 +82,7 @@ private:
         InstanceData instance;
         glm::vec3 center;
         float radius;
+        float scale;  // the largest of the model's axis scales
         int layer;
     };
     struct Key {
@@ -88,6 +91,7 @@ private:
         int subMesh;
         int item;
         float depth;
+        int program;  // kVertexLit or 0
     };
     struct Batch {
         const Mesh* mesh;
@@ -96,6 +100,7 @@ private:
         int firstInstance;
         int instanceCount;
         const SkinnedMeshRenderer* skin;
+        int program;  // the build to draw with (kSkinned, kVertexLit bits)
     };
     struct DynVertex {
         glm::vec3 position;
@@ -125,7 +130,8 @@ private:
     void upload();
     void drawPass(const Pass& pass);
     void drawSky(const Pass& pass);
-    void useMeshProgram(bool skinned, const Pass* pass);
+    int programFor(const Mesh& mesh, float scale, const Material& m) const;
+    void useMeshProgram(int program, const Pass* pass);
     void setFrameUniforms(const Pass& pass);
     void setMaterial(const Material& m);
     void drawBatch(const Batch& b);
@@ -137,8 +143,8 @@ private:
 
     bool ok_ = false;
     bool passFog_ = true;
-    std::array<MeshProgram, 2> programs_;  // static, skinned
-    const Uniforms* u_ = nullptr;          // of the program in use
+    std::array<MeshProgram, kProgramVariants> programs_;
+    const Uniforms* u_ = nullptr;  // of the program in use
     int activeProgram_ = -1;
     const Pass* activePass_ = nullptr;
     ShaderProgram skyShader_;

@@ -8,6 +8,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
 
@@ -264,6 +265,26 @@ TEST_F(RenderedFrame, TheSkyFillsWhatMeshesLeaveAndShowsThroughGlass) {
     const glm::ivec3 sky = at(kW / 2, kH - 1);
     EXPECT_GT(sky.b, 150);
     EXPECT_GT(sky.g, sky.r);
+}
+
+// A lake of two triangles stretching far past the fog: fogged by each pixel's own distance,
+// clear under the camera and fog at the horizon (fog worked out at its far corners would
+// cover it all).
+TEST_F(RenderedFrame, AHugeSurfaceIsFoggedByEachPixelsDistance) {
+    auto& settings = GameObject::create("Settings").addComponent<engine::RenderSettings>();
+    settings.fogStart = 2;
+    settings.fogEnd = 8;
+    settings.fogColor = glm::vec3(kBlue);
+    Camera& cam = camera();
+    cam.farClipPlane = 3000;
+    cam.transform().setPosition({0, 1, 0});
+    cam.transform().setEulerAngles({20, 0, 0});  // the horizon 10 degrees below the top
+    auto& lake = GameObject::create("Lake");
+    lake.addComponent<MeshRenderer>(MeshFactory::plane(1.f, 1), engine::makeMaterial(glm::vec4(1.f), false));
+    lake.transform().setLocalScale({2000, 1, 2000});
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, 0), glm::vec4(1.f))) << "a metre below the camera";
+    EXPECT_TRUE(isColor(at(kW / 2, 68), kBlue)) << "5 degrees below the horizon: 12 m out";
 }
 
 namespace {
