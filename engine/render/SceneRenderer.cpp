@@ -333,7 +333,10 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
             if (!transparent) ++stats_.culled;
             continue;
         }
-        const float depth = glm::dot(it.center - pass.position, forward);
+        // Glass sorts by its centre; opaque meshes by their nearest side, so a road piece the
+        // camera stands on comes before the hills behind it.
+        const float centre = glm::dot(it.center - pass.position, forward);
+        const float depth = transparent ? centre : centre - it.radius;
         for (int s = 0; s < it.mesh->subMeshCount(); ++s) {
             const Material* m = it.renderer->materialForSlot(s);
             if (!m) m = defaultMaterial_.get();
@@ -345,11 +348,13 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
         // Far to near so nearer glass blends over what lies behind it; one draw each.
         std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.depth > b.depth; });
     } else {
+        // Batched by program, material and mesh, each batch's copies near to far.
         std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
             if (a.program != b.program) return a.program < b.program;
             if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
             if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
-            return a.subMesh < b.subMesh;
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            return a.depth < b.depth;
         });
     }
     for (const Key& k : keys_) {
@@ -359,9 +364,15 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
                            !batches_.back().skin;
         if (joins) ++batches_.back().instanceCount;
         else
-            batches_.push_back(
-                {k.mesh, k.material, k.subMesh, static_cast<int>(batchInstances_.size()), 1, nullptr, k.program});
+            batches_.push_back({k.mesh, k.material, k.subMesh, static_cast<int>(batchInstances_.size()), 1, nullptr,
+                                k.program, k.depth});
         batchInstances_.push_back(items_[static_cast<std::size_t>(k.item)].instance);
+    }
+    if (!transparent) {
+        // Opaque batches front to back by their nearest copy: what is hidden behind nearer
+        // surfaces fails the depth test before it is shaded.
+        const auto first = batches_.begin() + pass.batchBegin;
+        std::sort(first, batches_.end(), [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
     }
 }
 
@@ -383,7 +394,7 @@ void SceneRenderer::planSkinned(Pass& pass) {
             if (!m) m = defaultMaterial_.get();
             if (r->mesh->indices(s).empty()) continue;
             const int program = kSkinned | programFor(*r->mesh, 1.f, *m);
-            batches_.push_back({r->mesh.get(), m, s, static_cast<int>(batchInstances_.size()), 1, r, program});
+            batches_.push_back({r->mesh.get(), m, s, static_cast<int>(batchInstances_.size()), 1, r, program, 0.f});
             batchInstances_.push_back(InstanceData{});
         }
     }

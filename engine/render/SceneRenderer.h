@@ -1,9 +1,10 @@
 #pragma once
 // Draws the engine's scenes (the persistent one and the active one) with OpenGL into the
 // current framebuffer: every enabled camera in order of depth into its viewport, the opaque
-// meshes batched by mesh and material and drawn instanced, skinned meshes, the sky in what
-// they left uncovered, lines, particles, then blended surfaces far to near. Needs a current GL 3.3 context for its
-// whole life. Hot path: the draw lists are reused, so a steady frame allocates nothing.
+// meshes batched by mesh and material, drawn instanced and front to back, skinned meshes, the
+// sky in what they left uncovered, lines, particles, then blended surfaces far to near. Needs
+// a current GL 3.3 context for its whole life. Hot path: the draw lists are reused, so a
+// steady frame allocates nothing.
 #include "engine/render/GlHandle.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderProgram.h"
@@ -101,6 +102,7 @@ private:
         int instanceCount;
         const SkinnedMeshRenderer* skin;
         int program;  // the build to draw with (kSkinned, kVertexLit bits)
+        float depth;  // of the nearest copy along the view (m)
     };
     struct DynVertex {
         glm::vec3 position;
