@@ -35,7 +35,8 @@ namespace {
 // - VERTEX_LIT: sun, ambient and fog are worked out per vertex and only interpolated across
 //   the triangle. Exact for flat-shaded faces (one normal a triangle), and fog is linear
 //   across a triangle much smaller than the fog's range; smooth or huge surfaces keep the
-//   per-pixel build.
+//   per-pixel build;
+// - TEXTURED: only materials with a texture sample one (the rest would multiply by white).
 constexpr const char* kShading = R"(
 precision highp float;
 uniform int uLit;
@@ -80,7 +81,9 @@ out float vFog;
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
 #ifdef SKINNED
@@ -92,7 +95,9 @@ void main() {
 #endif
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 normal = normalMatrix * aNormal;
+#ifdef TEXTURED
     vUv = aUv * uUvScale;
+#endif
     vColor = uColor * aColor;
 #ifdef VERTEX_LIT
     if (uLit != 0) vColor.rgb *= lightFor(normalize(normal));
@@ -112,12 +117,18 @@ in float vFog;
 in vec3 vWorld;
 in vec3 vNormal;
 #endif
-in vec2 vUv;
 in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = vColor * texture(uTex, vUv);
+#else
+    vec4 c = vColor;
+#endif
 #ifdef VERTEX_LIT
     float fog = vFog;
 #else
@@ -222,6 +233,7 @@ bool SceneRenderer::buildShaders() {
         std::string defines;
         if (v & kSkinned) defines += "#define SKINNED 1\n";
         if (v & kVertexLit) defines += "#define VERTEX_LIT 1\n";
+        if (v & kTextured) defines += "#define TEXTURED 1\n";
         MeshProgram& p = programs_[static_cast<std::size_t>(v)];
         p.shader = ShaderProgram::build("mesh", vertex, fragment, defines);
         if (!p.shader) return false;
@@ -383,7 +395,7 @@ int SceneRenderer::programFor(const Mesh& mesh, float scale, const Material& m) 
     constexpr float kVertexFogEdge = 40.f;  // m; the fog starts tens and runs hundreds of metres out
     const bool lightExact = !m.lit || mesh.flatShaded();
     const bool fogExact = !m.fog || !settings_->fog || mesh.longestEdge() * scale <= kVertexFogEdge;
-    return lightExact && fogExact ? kVertexLit : 0;
+    return (lightExact && fogExact ? kVertexLit : 0) | (m.texture ? kTextured : 0);
 }
 
 void SceneRenderer::planSkinned(Pass& pass) {
@@ -645,11 +657,12 @@ void SceneRenderer::useConstantInstance() {
 
 void SceneRenderer::drawDynamic(const Pass& pass) {
     if (pass.dynBegin == pass.dynEnd) return;
-    useMeshProgram(kVertexLit, &pass);  // unlit quads a few metres across
     glBindVertexArray(dynVao_.get());
     useConstantInstance();
     for (int i = pass.dynBegin; i < pass.dynEnd; ++i) {
         const DynRange& r = dynRanges_[static_cast<std::size_t>(i)];
+        // Unlit quads a few metres across; particles are soft dots.
+        useMeshProgram(r.particles ? kVertexLit | kTextured : kVertexLit, &pass);
         setMaterial(r.particles ? *particleMaterial_ : *lineMaterial_);
         glDepthMask(r.particles ? GL_FALSE : GL_TRUE);
         glDrawArrays(GL_TRIANGLES, r.first, r.count);

@@ -73,7 +73,7 @@ private:
         Uniforms u{};
     };
     // The builds of the mesh program, by what a batch needs (bits of its index).
-    static constexpr int kSkinned = 1, kVertexLit = 2, kProgramVariants = 4;
+    static constexpr int kSkinned = 1, kVertexLit = 2, kTextured = 4, kProgramVariants = 8;
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, ground;
     };
@@ -92,7 +92,7 @@ private:
         int subMesh;
         int item;
         float depth;
-        int program;  // kVertexLit or 0
+        int program;  // kVertexLit, kTextured bits
     };
     struct Batch {
         const Mesh* mesh;
@@ -101,7 +101,7 @@ private:
         int firstInstance;
         int instanceCount;
         const SkinnedMeshRenderer* skin;
-        int program;  // the build to draw with (kSkinned, kVertexLit bits)
+        int program;  // the build to draw with (kSkinned, kVertexLit, kTextured bits)
         float depth;  // of the nearest copy along the view (m)
     };
     struct DynVertex {

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/render/Window.h"
 
 #include <epoxy/gl.h>
@@ -97,6 +98,22 @@ TEST_F(RenderedFrame, AnUnlitBoxInFrontOfTheCameraFillsTheCentre) {
     draw();
     EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kRed)) << at(kW / 2, kH / 2).r;
     EXPECT_TRUE(isColor(at(2, 2), {0, 0, 0, 1}));  // the background around it
+}
+
+// A material's texture is multiplied into its colour: stripes across a face show both
+// stripes, tinted by the material.
+TEST_F(RenderedFrame, ATexturedMaterialShowsItsTextureTimesItsColour) {
+    camera();
+    auto striped = engine::makeMaterial({0.5f, 1, 1, 1}, false);
+    // The front face's v runs along x: stripes across v lie side by side on screen.
+    striped->texture = engine::TextureFactory::stripes(64, 2, {255, 0, 0, 255}, {0, 0, 255, 255}, false);
+    auto& o = GameObject::create("Striped");
+    o.addComponent<MeshRenderer>(MeshFactory::box(), striped);
+    o.transform().setPosition({0, 0, 5});
+    o.transform().setLocalScale({3, 3, 1});
+    draw();
+    EXPECT_FALSE(columnsOf(kH / 2, {0.5f, 0, 0, 1}).empty()) << "the red stripe at half strength";
+    EXPECT_FALSE(columnsOf(kH / 2, kBlue).empty()) << "the blue stripe";
 }
 
 TEST_F(RenderedFrame, PlusXIsRightAndPlusYIsUp) {
