@@ -317,6 +317,7 @@ void SceneRenderer::planPass(const Camera& cam, int width, int height) {
     pass.camera = &cam;
     pass.viewport = cam.pixelRect(width, height);
     if (pass.viewport.z <= 0 || pass.viewport.w <= 0) return;
+    pass.wholeFrame = pass.viewport == glm::ivec4(0, 0, width, height);
     pass.view = cam.viewMatrix();
     pass.proj = cam.projectionMatrix(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
     pass.viewProj = pass.proj * pass.view;
@@ -503,20 +504,33 @@ void SceneRenderer::render(std::span<const Scene* const> scenes, int width, int 
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!firstPassPaintsEverything()) {
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const Pass& pass : passes_) drawPass(pass);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     stats_.cameras = static_cast<int>(passes_.size());
 }
 
+// A first camera over the whole frame that clears it, or draws the sky over what its meshes
+// leave, makes the frame's own black clear a second fill of every pixel.
+bool SceneRenderer::firstPassPaintsEverything() const {
+    if (passes_.empty() || !passes_.front().wholeFrame) return false;
+    const Camera::ClearMode mode = passes_.front().camera->clearMode;
+    return mode == Camera::ClearMode::Sky || mode == Camera::ClearMode::SolidColor;
+}
+
 void SceneRenderer::drawPass(const Pass& pass) {
     const glm::ivec4 vp = pass.viewport;
     glViewport(vp.x, vp.y, vp.z, vp.w);
+    // The scissor keeps a corner camera's clears in its corner; a whole-frame clear is left
+    // unscissored, which the software rasteriser clears much faster.
     glScissor(vp.x, vp.y, vp.z, vp.w);
-    glEnable(GL_SCISSOR_TEST);
+    if (pass.wholeFrame) glDisable(GL_SCISSOR_TEST);
+    else glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.camera->clearMode) {
     case Camera::ClearMode::Sky:  // the sky itself comes after the opaque meshes

@@ -116,6 +116,7 @@ private:
     struct Pass {
         const Camera* camera;
         glm::ivec4 viewport;
+        bool wholeFrame;  // the viewport is the whole framebuffer
         glm::mat4 view, proj, viewProj;
         glm::vec3 position;
         int batchBegin, opaqueEnd, batchEnd;
@@ -130,6 +131,7 @@ private:
     void planLines(const Pass& pass);
     void planParticles(const Pass& pass);
     void upload();
+    bool firstPassPaintsEverything() const;
     void drawPass(const Pass& pass);
     void drawSky(const Pass& pass);
     int programFor(const Mesh& mesh, float scale, const Material& m) const;

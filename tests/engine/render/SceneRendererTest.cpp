@@ -170,6 +170,19 @@ TEST_F(RenderedFrame, ACornerViewportShowsItsOwnCamerasView) {
     EXPECT_FALSE(isColor(at(cx, cy), kGreen));
 }
 
+// A camera over the whole frame paints every pixel itself; once it only covers a corner,
+// the rest of the frame is cleared to black again instead of keeping the last frame.
+TEST_F(RenderedFrame, WhatNoCameraCoversIsBlackEvenAfterAWholeFrameCamera) {
+    Camera& cam = camera();
+    cam.backgroundColor = kRed;
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kRed));
+    cam.rect = {0.f, 0.f, 0.25f, 0.25f};
+    draw();
+    EXPECT_TRUE(isColor(at(2, 2), kRed)) << "its corner";
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), {0, 0, 0, 1})) << "the rest";
+}
+
 TEST_F(RenderedFrame, ADisabledCameraDrawsNothing) {
     camera().enabled = false;
     box({0, 0, 5}, kRed);
