@@ -367,7 +367,7 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
             if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
             if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
             if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-            return a.depth < b.depth;
+            return a.depth != b.depth ? a.depth < b.depth : a.item < b.item;
         });
     }
     for (const Key& k : keys_) {
@@ -383,9 +383,12 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
     }
     if (!transparent) {
         // Opaque batches front to back by their nearest copy: what is hidden behind nearer
-        // surfaces fails the depth test before it is shaded.
+        // surfaces fails the depth test before it is shaded. Ties keep one order every frame,
+        // so coplanar surfaces do not trade places.
         const auto first = batches_.begin() + pass.batchBegin;
-        std::sort(first, batches_.end(), [](const Batch& a, const Batch& b) { return a.depth < b.depth; });
+        std::sort(first, batches_.end(), [](const Batch& a, const Batch& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.firstInstance < b.firstInstance;
+        });
     }
 }
 
