@@ -4,6 +4,7 @@
 #include "engine/render/GlContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -43,7 +44,38 @@ Mesh::Mesh(const Mesh& o)
       subMeshes_(o.subMeshes_),
       bounds_(o.bounds_) {}
 
-void Mesh::changed() { dirty_ = true; }
+void Mesh::changed() {
+    dirty_ = true;
+    flat_ = -1;
+}
+
+bool Mesh::flatShaded() const {
+    if (flat_ < 0) measureTriangles();
+    return flat_ == 1;
+}
+
+float Mesh::longestEdge() const {
+    if (flat_ < 0) measureTriangles();
+    return longestEdge_;
+}
+
+void Mesh::measureTriangles() const {
+    // Without normals every vertex reads (0,1,0); a short list is not worth guessing about.
+    const bool normals = !normals_.empty();
+    flat_ = !normals || normals_.size() >= positions_.size() ? 1 : 0;
+    float longest2 = 0.f;
+    constexpr float kSame = 0.9999f;  // cos of about 0.8 degrees
+    for (const auto& list : subMeshes_)
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            const glm::vec3 &a = positions_[list[i]], &b = positions_[list[i + 1]], &c = positions_[list[i + 2]];
+            longest2 = std::max({longest2, glm::dot(b - a, b - a), glm::dot(c - b, c - b), glm::dot(a - c, a - c)});
+            if (flat_ && normals) {
+                const glm::vec3& n = normals_[list[i]];
+                if (glm::dot(n, normals_[list[i + 1]]) < kSame || glm::dot(n, normals_[list[i + 2]]) < kSame) flat_ = 0;
+            }
+        }
+    longestEdge_ = std::sqrt(longest2);
+}
 
 void Mesh::setPositions(std::vector<glm::vec3> p) {
     positions_ = std::move(p);

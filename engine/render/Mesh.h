@@ -51,6 +51,12 @@ public:
     /// Per-face normals from the triangles (smooth where vertices are shared).
     void recalculateNormals();
     const BoundingSphere& bounds() const { return bounds_; }
+    /// True when every triangle's three corners share one normal (faces shaded flat, so
+    /// lighting worked out at the corners is the lighting of the whole face). Worked out the
+    /// first time it is asked after a change.
+    bool flatShaded() const;
+    /// The longest edge of any triangle (m, mesh space): how coarse the mesh is.
+    float longestEdge() const;
 
     /// Appends another mesh's vertices and its sub-mesh 0 to our sub-mesh `subMesh`,
     /// moved by `transform` (building one mesh out of several shapes).
@@ -81,6 +87,9 @@ private:
     BoundingSphere bounds_;
     mutable std::shared_ptr<Gpu> gpu_;
     mutable bool dirty_ = true;
+    void measureTriangles() const;
+    mutable int flat_ = -1;  // -1: not worked out since the last change
+    mutable float longestEdge_ = 0.f;
 };
 
 /// The vertex attribute slots every mesh shader reads.

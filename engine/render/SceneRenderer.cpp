@@ -21,17 +21,47 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
 namespace {
 
 // The common subset of GLSL 3.30 core and GLSL ES 3.00 (the version line comes from
-// ShaderProgram). Bools travel as ints: ES has no bool uniforms worth trusting. Skinned
-// meshes get their own build of the program (SKINNED): the software rasteriser runs both
-// sides of a branch, so the common static path must not carry the bone lookup.
-constexpr const char* kMeshVertex = R"(
+// ShaderProgram). Bools travel as ints: ES has no bool uniforms worth trusting. The software
+// rasteriser runs both sides of a branch, so what only some meshes need is left out by
+// building the program more than once:
+// - SKINNED: rider parts take their model matrix from the bone list;
+// - VERTEX_LIT: sun, ambient and fog are worked out per vertex and only interpolated across
+//   the triangle. Exact for flat-shaded faces (one normal a triangle), and fog is linear
+//   across a triangle much smaller than the fog's range; smooth or huge surfaces keep the
+//   per-pixel build;
+// - TEXTURED: only materials with a texture sample one (the rest would multiply by white).
+constexpr const char* kShading = R"(
 precision highp float;
+uniform int uLit;
+uniform int uFog;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCameraPos;
+// Soft wrap-around sun plus a sky/ground ambient: bright, never pitch black.
+vec3 lightFor(vec3 n) {
+    float sun = clamp(dot(n, -uSunDir) * 0.8 + 0.2, 0.0, 1.0);
+    return mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uSunColor * sun;
+}
+// How far into the fog a point is: 0 at its start, 1 at its end (unclamped, so it can be
+// interpolated); far below 0 when there is no fog.
+float fogDepth(vec3 world) {
+    if (uFog == 0) return -1.0e6;
+    return (length(world - uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
+}
+)";
+
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -41,12 +71,19 @@ layout(location = 5) in mat4 aModel;
 layout(location = 9) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec2 uUvScale;
+uniform vec4 uColor;
 #ifdef SKINNED
 uniform mat4 uBones[32];
 #endif
+#ifdef VERTEX_LIT
+out float vFog;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
 #ifdef SKINNED
@@ -57,58 +94,62 @@ void main() {
     mat3 normalMatrix = aNormalMatrix;
 #endif
     vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = normalMatrix * aNormal;
+    vec3 normal = normalMatrix * aNormal;
+#ifdef TEXTURED
     vUv = aUv * uUvScale;
-    vColor = aColor;
+#endif
+    vColor = uColor * aColor;
+#ifdef VERTEX_LIT
+    if (uLit != 0) vColor.rgb *= lightFor(normalize(normal));
+    vFog = fogDepth(world.xyz);
+#else
+    vWorld = world.xyz;
+    vNormal = normal;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
-precision highp float;
+#ifdef VERTEX_LIT
+in float vFog;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
+#endif
 in vec4 vColor;
-uniform vec4 uColor;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTex;
-uniform int uLit;
-uniform int uFog;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCameraPos;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor * vColor * texture(uTex, vUv);
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        // Soft wrap-around sun plus a sky/ground ambient: bright, never pitch black.
-        float sun = clamp(dot(n, -uSunDir) * 0.8 + 0.2, 0.0, 1.0);
-        vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-        c.rgb *= ambient + uSunColor * sun;
-    }
-    if (uFog != 0) {
-        float d = length(vWorld - uCameraPos);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f);
-    }
+#ifdef TEXTURED
+    vec4 c = vColor * texture(uTex, vUv);
+#else
+    vec4 c = vColor;
+#endif
+#ifdef VERTEX_LIT
+    float fog = vFog;
+#else
+    if (uLit != 0) c.rgb *= lightFor(normalize(vNormal));
+    float fog = fogDepth(vWorld);
+#endif
+    c.rgb = mix(c.rgb, uFogColor, clamp(fog, 0.0, 1.0));
     fragColor = c;
 }
 )";
 
-// One triangle that covers the viewport; the sky colour comes from the view direction.
+// One triangle that covers the viewport at the far plane; the sky colour comes from the view
+// direction. It is drawn after the opaque meshes and depth-tested, so only the pixels nothing
+// covers pay for it.
 constexpr const char* kSkyVertex = R"(
 precision highp float;
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -187,10 +228,18 @@ SceneRenderer::SceneRenderer() {
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::buildShaders() {
-    programs_[0].shader = ShaderProgram::build("mesh", kMeshVertex, kMeshFragment);
-    programs_[1].shader = ShaderProgram::build("skinned mesh", kMeshVertex, kMeshFragment, "#define SKINNED 1\n");
+    const std::string vertex = std::string(kShading) + kMeshVertex, fragment = std::string(kShading) + kMeshFragment;
+    for (int v = 0; v < kProgramVariants; ++v) {
+        std::string defines;
+        if (v & kSkinned) defines += "#define SKINNED 1\n";
+        if (v & kVertexLit) defines += "#define VERTEX_LIT 1\n";
+        if (v & kTextured) defines += "#define TEXTURED 1\n";
+        MeshProgram& p = programs_[static_cast<std::size_t>(v)];
+        p.shader = ShaderProgram::build("mesh", vertex, fragment, defines);
+        if (!p.shader) return false;
+    }
     skyShader_ = ShaderProgram::build("sky", kSkyVertex, kSkyFragment);
-    if (!programs_[0].shader || !programs_[1].shader || !skyShader_) return false;
+    if (!skyShader_) return false;
     for (MeshProgram& p : programs_) {
         const ShaderProgram& m = p.shader;
         p.u = {m.location("uViewProj"),  m.location("uColor"),     m.location("uTex"),      m.location("uLit"),
@@ -236,8 +285,9 @@ void SceneRenderer::collect(std::span<const Scene* const> scenes) {
                     if (!r->mesh || r->mesh->vertexCount() == 0) break;
                     const glm::mat4 model = renderMatrix(*obj);
                     const BoundingSphere& b = r->mesh->bounds();
+                    const float scale = maxScale(model);
                     items_.push_back({r, r->mesh.get(), instanceOf(model), glm::vec3(model * glm::vec4(b.center, 1.f)),
-                                      b.radius * maxScale(model), obj->layer()});
+                                      b.radius * scale, scale, obj->layer()});
                     break;
                 }
                 case Visual::Kind::SkinnedMesh: {
@@ -267,6 +317,7 @@ void SceneRenderer::planPass(const Camera& cam, int width, int height) {
     pass.camera = &cam;
     pass.viewport = cam.pixelRect(width, height);
     if (pass.viewport.z <= 0 || pass.viewport.w <= 0) return;
+    pass.wholeFrame = pass.viewport == glm::ivec4(0, 0, width, height);
     pass.view = cam.viewMatrix();
     pass.proj = cam.projectionMatrix(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
     pass.viewProj = pass.proj * pass.view;
@@ -295,32 +346,60 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
             if (!transparent) ++stats_.culled;
             continue;
         }
-        const float depth = glm::dot(it.center - pass.position, forward);
+        // Glass sorts by its centre; opaque meshes by their nearest side, so a road piece the
+        // camera stands on comes before the hills behind it.
+        const float centre = glm::dot(it.center - pass.position, forward);
+        const float depth = transparent ? centre : centre - it.radius;
         for (int s = 0; s < it.mesh->subMeshCount(); ++s) {
             const Material* m = it.renderer->materialForSlot(s);
             if (!m) m = defaultMaterial_.get();
             if (m->transparent() != transparent || it.mesh->indices(s).empty()) continue;
-            keys_.push_back({m, it.mesh, s, i, depth});
+            keys_.push_back({m, it.mesh, s, i, depth, programFor(*it.mesh, it.scale, *m)});
         }
     }
     if (transparent) {
         // Far to near so nearer glass blends over what lies behind it; one draw each.
         std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.depth > b.depth; });
     } else {
+        // Batched by program, material and mesh, each batch's copies near to far.
         std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
+            if (a.program != b.program) return a.program < b.program;
             if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
             if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
-            return a.subMesh < b.subMesh;
+            if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+            return a.depth != b.depth ? a.depth < b.depth : a.item < b.item;
         });
     }
     for (const Key& k : keys_) {
         const bool joins = !transparent && static_cast<int>(batches_.size()) > pass.batchBegin &&
                            batches_.back().material == k.material && batches_.back().mesh == k.mesh &&
-                           batches_.back().subMesh == k.subMesh && !batches_.back().skin;
+                           batches_.back().subMesh == k.subMesh && batches_.back().program == k.program &&
+                           !batches_.back().skin;
         if (joins) ++batches_.back().instanceCount;
-        else batches_.push_back({k.mesh, k.material, k.subMesh, static_cast<int>(batchInstances_.size()), 1, nullptr});
+        else
+            batches_.push_back({k.mesh, k.material, k.subMesh, static_cast<int>(batchInstances_.size()), 1, nullptr,
+                                k.program, k.depth});
         batchInstances_.push_back(items_[static_cast<std::size_t>(k.item)].instance);
     }
+    if (!transparent) {
+        // Opaque batches front to back by their nearest copy: what is hidden behind nearer
+        // surfaces fails the depth test before it is shaded. Ties keep one order every frame,
+        // so coplanar surfaces do not trade places.
+        const auto first = batches_.begin() + pass.batchBegin;
+        std::sort(first, batches_.end(), [](const Batch& a, const Batch& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.firstInstance < b.firstInstance;
+        });
+    }
+}
+
+// Per-vertex light and fog where they come out the same as per pixel: the surface is unlit or
+// flat-shaded, and its triangles are small beside the fog's range (fog is worked out from the
+// distance at the corners, linear across a face; a lake of two triangles would fog all wrong).
+int SceneRenderer::programFor(const Mesh& mesh, float scale, const Material& m) const {
+    constexpr float kVertexFogEdge = 40.f;  // m; the fog starts tens and runs hundreds of metres out
+    const bool lightExact = !m.lit || mesh.flatShaded();
+    const bool fogExact = !m.fog || !settings_->fog || mesh.longestEdge() * scale <= kVertexFogEdge;
+    return (lightExact && fogExact ? kVertexLit : 0) | (m.texture ? kTextured : 0);
 }
 
 void SceneRenderer::planSkinned(Pass& pass) {
@@ -330,7 +409,8 @@ void SceneRenderer::planSkinned(Pass& pass) {
             const Material* m = r->materialForSlot(s);
             if (!m) m = defaultMaterial_.get();
             if (r->mesh->indices(s).empty()) continue;
-            batches_.push_back({r->mesh.get(), m, s, static_cast<int>(batchInstances_.size()), 1, r});
+            const int program = kSkinned | programFor(*r->mesh, 1.f, *m);
+            batches_.push_back({r->mesh.get(), m, s, static_cast<int>(batchInstances_.size()), 1, r, program, 0.f});
             batchInstances_.push_back(InstanceData{});
         }
     }
@@ -427,25 +507,37 @@ void SceneRenderer::render(std::span<const Scene* const> scenes, int width, int 
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    glClearColor(0.f, 0.f, 0.f, 1.f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!firstPassPaintsEverything()) {
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const Pass& pass : passes_) drawPass(pass);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     stats_.cameras = static_cast<int>(passes_.size());
 }
 
+// A first camera over the whole frame that clears it, or draws the sky over what its meshes
+// leave, makes the frame's own black clear a second fill of every pixel.
+bool SceneRenderer::firstPassPaintsEverything() const {
+    if (passes_.empty() || !passes_.front().wholeFrame) return false;
+    const Camera::ClearMode mode = passes_.front().camera->clearMode;
+    return mode == Camera::ClearMode::Sky || mode == Camera::ClearMode::SolidColor;
+}
+
 void SceneRenderer::drawPass(const Pass& pass) {
     const glm::ivec4 vp = pass.viewport;
     glViewport(vp.x, vp.y, vp.z, vp.w);
+    // The scissor keeps a corner camera's clears in its corner; a whole-frame clear is left
+    // unscissored, which the software rasteriser clears much faster.
     glScissor(vp.x, vp.y, vp.z, vp.w);
-    glEnable(GL_SCISSOR_TEST);
+    if (pass.wholeFrame) glDisable(GL_SCISSOR_TEST);
+    else glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     switch (pass.camera->clearMode) {
-    case Camera::ClearMode::Sky:
+    case Camera::ClearMode::Sky:  // the sky itself comes after the opaque meshes
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(pass);
         break;
     case Camera::ClearMode::SolidColor: {
         const glm::vec4 c = pass.camera->backgroundColor;
@@ -464,8 +556,9 @@ void SceneRenderer::drawPass(const Pass& pass) {
     glFrontFace(GL_CW);  // our triangles are clockwise seen from the front
     glDisable(GL_BLEND);
     activeProgram_ = -1;
-    useMeshProgram(false, &pass);
+    useMeshProgram(kVertexLit, &pass);
     for (int i = pass.batchBegin; i < pass.opaqueEnd; ++i) drawBatch(batches_[static_cast<std::size_t>(i)]);
+    if (pass.camera->clearMode == Camera::ClearMode::Sky) drawSky(pass);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -478,10 +571,12 @@ void SceneRenderer::drawPass(const Pass& pass) {
 }
 
 void SceneRenderer::drawSky(const Pass& pass) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane (depth 1, which the clear wrote) and tested LEQUAL, writing no depth.
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     skyShader_.use();
+    activeProgram_ = -1;  // the mesh program is chosen again after
     const glm::mat4 inv = glm::inverse(pass.viewProj);
     glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(sky_.cameraPos, 1, glm::value_ptr(pass.position));
@@ -490,6 +585,7 @@ void SceneRenderer::drawSky(const Pass& pass) {
     glUniform3fv(sky_.ground, 1, glm::value_ptr(settings_->skyGround));
     glBindVertexArray(emptyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 
@@ -512,8 +608,7 @@ void SceneRenderer::setFrameUniforms(const Pass& pass) {
     passFog_ = pass.camera->useFog;
 }
 
-void SceneRenderer::useMeshProgram(bool skinned, const Pass* pass) {
-    const int wanted = skinned ? 1 : 0;
+void SceneRenderer::useMeshProgram(int wanted, const Pass* pass) {
     if (wanted == activeProgram_ && pass == activePass_) return;
     activeProgram_ = wanted;
     activePass_ = pass;
@@ -532,7 +627,7 @@ void SceneRenderer::setMaterial(const Material& m) {
 
 void SceneRenderer::drawBatch(const Batch& b) {
     if (!b.mesh->upload()) return;
-    useMeshProgram(b.skin != nullptr, activePass_);
+    useMeshProgram(b.program, activePass_);
     setMaterial(*b.material);
     if (b.skin) {
         const int n = static_cast<int>(b.skin->bones().size());
@@ -579,11 +674,12 @@ void SceneRenderer::useConstantInstance() {
 
 void SceneRenderer::drawDynamic(const Pass& pass) {
     if (pass.dynBegin == pass.dynEnd) return;
-    useMeshProgram(false, &pass);
     glBindVertexArray(dynVao_.get());
     useConstantInstance();
     for (int i = pass.dynBegin; i < pass.dynEnd; ++i) {
         const DynRange& r = dynRanges_[static_cast<std::size_t>(i)];
+        // Unlit quads a few metres across; particles are soft dots.
+        useMeshProgram(r.particles ? kVertexLit | kTextured : kVertexLit, &pass);
         setMaterial(r.particles ? *particleMaterial_ : *lineMaterial_);
         glDepthMask(r.particles ? GL_FALSE : GL_TRUE);
         glDrawArrays(GL_TRIANGLES, r.first, r.count);
@@ -609,7 +705,7 @@ void SceneRenderer::drawScreenTriangles(const std::vector<ScreenVertex>& tris, i
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     activeProgram_ = -1;
-    useMeshProgram(false, nullptr);
+    useMeshProgram(kVertexLit, nullptr);
     const glm::mat4 ortho = glm::ortho(0.f, static_cast<float>(width), 0.f, static_cast<float>(height), -1.f, 1.f);
     glUniformMatrix4fv(u_->viewProj, 1, GL_FALSE, glm::value_ptr(ortho));
     glUniform1i(u_->tex, 0);

@@ -1,9 +1,10 @@
 #pragma once
 // Draws the engine's scenes (the persistent one and the active one) with OpenGL into the
-// current framebuffer: every enabled camera in order of depth into its viewport, the sky,
-// the opaque meshes batched by mesh and material and drawn instanced, skinned meshes, lines,
-// particles, then blended surfaces far to near. Needs a current GL 3.3 context for its whole
-// life. Hot path: the draw lists are reused, so a steady frame allocates nothing.
+// current framebuffer: every enabled camera in order of depth into its viewport, the opaque
+// meshes batched by mesh and material, drawn instanced and front to back, skinned meshes, the
+// sky in what they left uncovered, lines, particles, then blended surfaces far to near. Needs
+// a current GL 3.3 context for its whole life. Hot path: the draw lists are reused, so a
+// steady frame allocates nothing.
 #include "engine/render/GlHandle.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ShaderProgram.h"
@@ -71,6 +72,8 @@ private:
         ShaderProgram shader;
         Uniforms u{};
     };
+    // The builds of the mesh program, by what a batch needs (bits of its index).
+    static constexpr int kSkinned = 1, kVertexLit = 2, kTextured = 4, kProgramVariants = 8;
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, ground;
     };
@@ -80,6 +83,7 @@ private:
         InstanceData instance;
         glm::vec3 center;
         float radius;
+        float scale;  // the largest of the model's axis scales
         int layer;
     };
     struct Key {
@@ -88,6 +92,7 @@ private:
         int subMesh;
         int item;
         float depth;
+        int program;  // kVertexLit, kTextured bits
     };
     struct Batch {
         const Mesh* mesh;
@@ -96,6 +101,8 @@ private:
         int firstInstance;
         int instanceCount;
         const SkinnedMeshRenderer* skin;
+        int program;  // the build to draw with (kSkinned, kVertexLit, kTextured bits)
+        float depth;  // of the nearest copy along the view (m)
     };
     struct DynVertex {
         glm::vec3 position;
@@ -109,6 +116,7 @@ private:
     struct Pass {
         const Camera* camera;
         glm::ivec4 viewport;
+        bool wholeFrame;  // the viewport is the whole framebuffer
         glm::mat4 view, proj, viewProj;
         glm::vec3 position;
         int batchBegin, opaqueEnd, batchEnd;
@@ -123,9 +131,11 @@ private:
     void planLines(const Pass& pass);
     void planParticles(const Pass& pass);
     void upload();
+    bool firstPassPaintsEverything() const;
     void drawPass(const Pass& pass);
     void drawSky(const Pass& pass);
-    void useMeshProgram(bool skinned, const Pass* pass);
+    int programFor(const Mesh& mesh, float scale, const Material& m) const;
+    void useMeshProgram(int program, const Pass* pass);
     void setFrameUniforms(const Pass& pass);
     void setMaterial(const Material& m);
     void drawBatch(const Batch& b);
@@ -137,8 +147,8 @@ private:
 
     bool ok_ = false;
     bool passFog_ = true;
-    std::array<MeshProgram, 2> programs_;  // static, skinned
-    const Uniforms* u_ = nullptr;          // of the program in use
+    std::array<MeshProgram, kProgramVariants> programs_;
+    const Uniforms* u_ = nullptr;  // of the program in use
     int activeProgram_ = -1;
     const Pass* activePass_ = nullptr;
     ShaderProgram skyShader_;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,4 +143,44 @@ TEST(MeshFactoryTerrain, TilesCoverTheSameGroundAsTheWhole) {
             }
         }
     EXPECT_EQ(vertices, whole->positions().size());
+}
+
+// What the renderer reads to pick per-vertex lighting: flat faces, and how coarse the
+// triangles are.
+TEST(MeshData, KnowsWhetherItsFacesAreFlatAndHowLongItsEdgesAre) {
+    engine::TerrainParams land;
+    land.size = 100;
+    land.cells = 10;
+    land.height = 0;
+    auto smoothSphere = MeshFactory::sphere(1.f, 8, 6);
+    auto faceted = MeshFactory::sphere(1.f, 8, 6);
+    MeshFactory::makeFlatShaded(*faceted);
+    auto bare = std::make_shared<Mesh>();
+    bare->setPositions({{0, 0, 0}, {3, 0, 0}, {0, 0, 4}});
+    bare->setIndices(0, {0, 1, 2});
+    const struct {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        bool flat;
+        float longestEdge;
+    } cases[] = {
+        {"box", MeshFactory::box({1, 2, 3}), true, std::sqrt(4.f + 9.f)},  // its largest face's diagonal
+        {"plane of one cell", MeshFactory::plane(10.f, 1), true, std::sqrt(200.f)},
+        {"terrain of 10 m cells", MeshFactory::terrain(land), true, std::sqrt(200.f)},
+        {"smooth sphere", smoothSphere, false, -1.f},
+        {"the sphere made faceted", faceted, true, -1.f},
+        {"no normals: all facing up", bare, true, 5.f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.mesh->flatShaded(), c.flat) << c.name;
+        if (c.longestEdge > 0) {
+            EXPECT_NEAR(c.mesh->longestEdge(), c.longestEdge, 1e-3f) << c.name;
+        }
+    }
+
+    // A change is measured again.
+    bare->setNormals({{0, 1, 0}, {1, 0, 0}, {0, 1, 0}});
+    EXPECT_FALSE(bare->flatShaded());
+    bare->setPositions({{0, 0, 0}, {6, 0, 0}, {0, 0, 8}});
+    EXPECT_NEAR(bare->longestEdge(), 10.f, 1e-4f);
 }

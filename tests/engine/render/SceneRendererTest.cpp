@@ -8,7 +8,9 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/render/Window.h"
 
 #include <epoxy/gl.h>
@@ -98,6 +100,22 @@ TEST_F(RenderedFrame, AnUnlitBoxInFrontOfTheCameraFillsTheCentre) {
     EXPECT_TRUE(isColor(at(2, 2), {0, 0, 0, 1}));  // the background around it
 }
 
+// A material's texture is multiplied into its colour: stripes across a face show both
+// stripes, tinted by the material.
+TEST_F(RenderedFrame, ATexturedMaterialShowsItsTextureTimesItsColour) {
+    camera();
+    auto striped = engine::makeMaterial({0.5f, 1, 1, 1}, false);
+    // The front face's v runs along x: stripes across v lie side by side on screen.
+    striped->texture = engine::TextureFactory::stripes(64, 2, {255, 0, 0, 255}, {0, 0, 255, 255}, false);
+    auto& o = GameObject::create("Striped");
+    o.addComponent<MeshRenderer>(MeshFactory::box(), striped);
+    o.transform().setPosition({0, 0, 5});
+    o.transform().setLocalScale({3, 3, 1});
+    draw();
+    EXPECT_FALSE(columnsOf(kH / 2, {0.5f, 0, 0, 1}).empty()) << "the red stripe at half strength";
+    EXPECT_FALSE(columnsOf(kH / 2, kBlue).empty()) << "the blue stripe";
+}
+
 TEST_F(RenderedFrame, PlusXIsRightAndPlusYIsUp) {
     camera();
     box({2.5f, 0, 10}, kRed);
@@ -150,6 +168,19 @@ TEST_F(RenderedFrame, ACornerViewportShowsItsOwnCamerasView) {
     corner.depth = -1;
     draw();
     EXPECT_FALSE(isColor(at(cx, cy), kGreen));
+}
+
+// A camera over the whole frame paints every pixel itself; once it only covers a corner,
+// the rest of the frame is cleared to black again instead of keeping the last frame.
+TEST_F(RenderedFrame, WhatNoCameraCoversIsBlackEvenAfterAWholeFrameCamera) {
+    Camera& cam = camera();
+    cam.backgroundColor = kRed;
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kRed));
+    cam.rect = {0.f, 0.f, 0.25f, 0.25f};
+    draw();
+    EXPECT_TRUE(isColor(at(2, 2), kRed)) << "its corner";
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), {0, 0, 0, 1})) << "the rest";
 }
 
 TEST_F(RenderedFrame, ADisabledCameraDrawsNothing) {
@@ -245,6 +276,45 @@ TEST_F(RenderedFrame, TheSkyIsLighterAtTheHorizonThanAtTheTop) {
     const glm::ivec3 top = at(kW / 2, kH - 1), horizon = at(kW / 2, kH / 2);
     EXPECT_GT(top.b, top.r);  // blue above
     EXPECT_GT(horizon.r + horizon.g, top.r + top.g);
+}
+
+// The sky is drawn behind what the opaque meshes left uncovered, and before glass, so a mesh
+// keeps its own colour and the sky shows through a blended surface.
+TEST_F(RenderedFrame, TheSkyFillsWhatMeshesLeaveAndShowsThroughGlass) {
+    auto& cam = GameObject::create("SkyCam").addComponent<Camera>();
+    cam.clearMode = Camera::ClearMode::Sky;
+    const glm::vec3 solidAt{-1.5f, 0, 6}, glassAt{1.5f, 0, 6};
+    box(solidAt, kRed);
+    box(glassAt, {0, 0, 1, 0.5f});
+    draw();
+    const glm::vec3 solid = cam.worldToScreenPoint(solidAt, kW, kH), glass = cam.worldToScreenPoint(glassAt, kW, kH);
+    EXPECT_TRUE(isColor(at(static_cast<int>(solid.x), static_cast<int>(solid.y)), kRed));
+    const glm::ivec3 through = at(static_cast<int>(glass.x), static_cast<int>(glass.y));
+    EXPECT_GT(through.b, through.r);
+    EXPECT_GT(through.r + through.g, 60) << "a quarter of the sky comes through the two faces of the glass";
+    const glm::ivec3 sky = at(kW / 2, kH - 1);
+    EXPECT_GT(sky.b, 150);
+    EXPECT_GT(sky.g, sky.r);
+}
+
+// A lake of two triangles stretching far past the fog: fogged by each pixel's own distance,
+// clear under the camera and fog at the horizon (fog worked out at its far corners would
+// cover it all).
+TEST_F(RenderedFrame, AHugeSurfaceIsFoggedByEachPixelsDistance) {
+    auto& settings = GameObject::create("Settings").addComponent<engine::RenderSettings>();
+    settings.fogStart = 2;
+    settings.fogEnd = 8;
+    settings.fogColor = glm::vec3(kBlue);
+    Camera& cam = camera();
+    cam.farClipPlane = 3000;
+    cam.transform().setPosition({0, 1, 0});
+    cam.transform().setEulerAngles({20, 0, 0});  // the horizon 10 degrees below the top
+    auto& lake = GameObject::create("Lake");
+    lake.addComponent<MeshRenderer>(MeshFactory::plane(1.f, 1), engine::makeMaterial(glm::vec4(1.f), false));
+    lake.transform().setLocalScale({2000, 1, 2000});
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, 0), glm::vec4(1.f))) << "a metre below the camera";
+    EXPECT_TRUE(isColor(at(kW / 2, 68), kBlue)) << "5 degrees below the horizon: 12 m out";
 }
 
 namespace {
