@@ -92,7 +92,8 @@ vehicle::DriveModifiers bicycle_code::gatherEffects() {
     vehicle::DriveModifiers effects;
     effects.scalePower(booster_);
     LegsPower = currentLegsPower * effects.power;
-    if (hub.nitro) effects.push(nitroAcceleration * engine::Time::deltaTime());
+    // A fallen bicycle is not pushed along on its side.
+    if (hub.nitro && !crashed) effects.push(nitroAcceleration * engine::Time::deltaTime());
     effects.reverse = isReverseOn;
     effects.cutMotor = hub.cutMotor;
     // Behind the finish the bicycle is held still every step.

@@ -60,7 +60,8 @@ std::vector<TrackSurface> roadSurfaces(const TrackLayout& t) {
     const int n = ringCount(t);
     const float half = t.width() / 2;
     // Across the road: kerb, asphalt, kerb. Kerbs alternate colour every other ring.
-    const float across[] = {-half - 0.6f, -half, half, half + 0.6f};
+    // The kerbs reach the walls' faces: riding along a wall is riding on the road.
+    const float across[] = {-half - kWallInset, -half, half, half + kWallInset};
     for (int first = 0; first < n; first += kRingsPerPiece) {
         Builder b;
         const int last = std::min(first + kRingsPerPiece, n);  // the piece's last ring is the next one's first
@@ -114,8 +115,9 @@ WallBlock wallBlock(const glm::vec3& p0, const glm::vec3& p1, float height) {
     const glm::vec3 y = glm::cross(z, x);
     WallBlock b;
     b.rotation = glm::quat_cast(glm::mat3(x, y, z));
-    b.size = {kWallThickness, height + kWallFooting, glm::length(along) + kWallThickness};
-    b.centre = (p0 + p1) * 0.5f + y * ((height - kWallFooting) / 2);
+    const float top = height + kFenceAboveWall;
+    b.size = {kWallThickness, top + kWallFooting, glm::length(along) + kWallThickness};
+    b.centre = (p0 + p1) * 0.5f + y * ((top - kWallFooting) / 2);
     return b;
 }
 

@@ -41,6 +41,10 @@ struct TrackWall {
 inline constexpr float kWallInset = 0.75f;
 inline constexpr float kWallThickness = 0.6f;
 inline constexpr float kWallFooting = 1.f;
+/// The solid blocks reach this much higher than the wall that is drawn, m: a bicycle that
+/// rides up a wall at speed meets an unseen fence there instead of going over into the
+/// valley.
+inline constexpr float kFenceAboveWall = 1.8f;
 /// Height of the walls off the bridges, over the road, m.
 inline constexpr float kEdgeWallHeight = 1.2f;
 

@@ -1,5 +1,8 @@
 // Runs the real zorvik binary with automation scripts, as a player's machine would.
+#include "../scenes/SolidBodies.h"
 #include "engine/storage/Prefs.h"
+#include "scenes/tracks/TrackLayout.h"
+#include "scenes/tracks/TrackMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +294,36 @@ TEST_F(E2eTest, ATrackThatCannotBeBuiltFailsAScriptWithTheReason) {
     EXPECT_EQ(r.exitCode, 1);
     ASSERT_FALSE(r.lines.empty());
     EXPECT_EQ(r.lines.back()["error"], "track ClassicRaceMode could not be built: bridges[0] must be an object");
+}
+
+// A player who rides flat out into a wall, with the nitro, stays on the course: through the real
+// binary and its keys, the bicycle's position sampled every half second, on both sides, from
+// the grid and again further round the lap.
+TEST_F(E2eTest, RidingFlatOutIntoEitherWallNeverLeavesTheCourse) {
+    std::string error;
+    const auto layout = scenes::TrackLayout::load("ClassicRaceMode", error);
+    ASSERT_TRUE(layout) << error;
+    const float outside = layout->width() / 2 + scenes::kWallInset + scenes::kWallThickness;
+    for (const char* steer : {"left", "right"})
+        for (const float before : {0.f, 6.f}) {  // into the wall at the grid, and at speed later on
+            SCOPED_TRACE(std::string(steer) + " after " + std::to_string(before) + " s");
+            std::string script = "until status gamePlay timeout 30\nkey down up\n";
+            if (before > 0) script += "wait " + std::to_string(before) + "\n";
+            script += std::string("key down ") + steer + "\nkey down b\n";
+            for (int i = 0; i < 16; ++i) script += "wait 0.5\nprint state\n";
+            const RunResult r = zorvik(script, "--scene ClassicRaceMode");
+            ASSERT_EQ(r.exitCode, 0);
+            ASSERT_EQ(r.lines.size(), 16u);
+            float widest = 0;
+            for (const auto& line : r.lines) {
+                const auto& p = line["state"]["race"]["player"]["position"];
+                const glm::vec3 at{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+                widest = std::max(widest, solidtest::lateralOffset(*layout, at));
+                EXPECT_GT(at.y, layout->pointAt(layout->nearestS(at)).y - 1.f) << "never under the road";
+            }
+            EXPECT_GT(widest, layout->width() / 2) << "it did reach the wall";
+            EXPECT_LT(widest, outside) << "never past the wall";
+        }
 }
 
 TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {
