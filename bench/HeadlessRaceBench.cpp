@@ -4,7 +4,9 @@
 // heap allocations of a steady frame, the peak resident memory and the riders raced.
 //
 // ZORVIK_RIDERS=N (the player and N-1 opponents) picks the first seed whose draw of the field
-// gives that many riders; it is read here only, never by the game. Unset, the full field races.
+// gives that many riders; it is read here only, never by the game, so the game's own seeded
+// draw stays as it is. The seeds draw 4 to 8 opponents on the track's nine-slot grid, so N runs
+// from 5 to 9; any other N is reported as an error. Unset, the full field races.
 // scripts/headless-speed runs this several times and prints the medians.
 #include "AllocationCounter.h"
 
@@ -82,7 +84,7 @@ void BM_HeadlessThreeLapRace(benchmark::State& state) {
     engine::EngineConfig config;
     const int riders = wantedRiders();
     if (!seedFor(riders, config)) {
-        state.SkipWithError(("no seed draws " + std::to_string(riders) + " riders").c_str());
+        state.SkipWithError(("no seed draws " + std::to_string(riders) + " riders (the field is 5 to 9)").c_str());
         return;
     }
     double raceSeconds = 0, cpuSeconds = 0, steadyAllocs = 0, steadyFrames = 0;
