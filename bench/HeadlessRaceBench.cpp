@@ -1,7 +1,9 @@
 // A whole headless race: the classic track, three laps, the autopilot on the player's bicycle,
 // from the start signal to the result, one race an iteration. It reports how many seconds of
 // race the loop simulates per second of the process's CPU time (the budget asks for 300), the
-// heap allocations of a steady frame, the peak resident memory and the riders raced.
+// heap allocations of a steady frame (racing, past the first two seconds) and how many of a
+// race's steady frames allocated at all, the peak resident memory (the seed search's races
+// included) and the riders raced.
 //
 // ZORVIK_RIDERS=N (the player and N-1 opponents) picks the first seed whose draw of the field
 // gives that many riders; it is read here only, never by the game, so the game's own seeded
@@ -87,7 +89,7 @@ void BM_HeadlessThreeLapRace(benchmark::State& state) {
         state.SkipWithError(("no seed draws " + std::to_string(riders) + " riders (the field is 5 to 9)").c_str());
         return;
     }
-    double raceSeconds = 0, cpuSeconds = 0, steadyAllocs = 0, steadyFrames = 0;
+    double raceSeconds = 0, cpuSeconds = 0, steadyAllocs = 0, steadyFrames = 0, allocatingFrames = 0;
     int raced = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,19 +100,23 @@ void BM_HeadlessThreeLapRace(benchmark::State& state) {
         state.ResumeTiming();
         const double cpuBefore = processCpuSeconds();
         const double clockBefore = engine::Time::time();
-        long allocsBefore = 0;
         for (int frame = 0; !is(shell::GameState::gameOver) && frame < 60 * 900; ++frame) {
-            if (frame == 120) allocsBefore = bench::allocationCount();  // warm: every buffer made
+            const long allocsBefore = bench::allocationCount();
             e.frame(kFrame);
-            if (frame >= 120 && !is(shell::GameState::gameOver)) ++steadyFrames;
+            // Steady: warm (every lazily made buffer exists) and still racing after the frame.
+            if (frame < 120 || !is(shell::GameState::gamePlay)) continue;
+            const long made = bench::allocationCount() - allocsBefore;
+            ++steadyFrames;
+            steadyAllocs += static_cast<double>(made);
+            if (made > 0) ++allocatingFrames;
         }
         cpuSeconds += processCpuSeconds() - cpuBefore;
         raceSeconds += engine::Time::time() - clockBefore;
-        steadyAllocs += static_cast<double>(bench::allocationCount() - allocsBefore);
     }
     state.counters["sim_s_per_cpu_s"] = cpuSeconds > 0 ? raceSeconds / cpuSeconds : 0;
     state.counters["race_s"] = raceSeconds / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = steadyFrames > 0 ? steadyAllocs / steadyFrames : 0;
+    state.counters["allocating_frames"] = allocatingFrames / static_cast<double>(state.iterations());
     state.counters["peak_rss_mb"] = peakRssMb();
     state.counters["riders"] = raced;
     state.SetLabel("seed " + std::to_string(config.seed));
