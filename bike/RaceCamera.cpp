@@ -1,5 +1,6 @@
 #include "bike/RaceCamera.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
@@ -44,8 +45,10 @@ void RaceCamera::lateUpdate() {
     const glm::vec3 toCam = wanted - focus;
     const float dist = glm::length(toCam);
     engine::RaycastHit hit;
-    if (dist > 0.1f && engine::Physics::raycast(focus, toCam / dist, dist, hit) &&
-        !hit.collider->gameObject().compareTag("Player") && !hit.collider->gameObject().compareTag("Enemy"))
+    // Headless nothing looks through the camera: it follows without the wall ray.
+    if (dist > 0.1f && engine::Engine::current().drawing() &&
+        engine::Physics::raycast(focus, toCam / dist, dist, hit) && !hit.collider->gameObject().compareTag("Player") &&
+        !hit.collider->gameObject().compareTag("Enemy"))
         wanted = focus + toCam / dist * std::max(0.5f, hit.distance - 0.3f);
     transform().setPosition(glm::mix(transform().position(), wanted, k));
     transform().lookAt(target->position() + smoothedForward_ * lookAhead + glm::vec3(0, 0.8f, 0));

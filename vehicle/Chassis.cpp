@@ -1,6 +1,7 @@
 #include "vehicle/Chassis.h"
 
 #include "engine/core/Curve.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,8 +40,10 @@ ChassisReadings Chassis::step(const ChassisStep& s, float& tmpMassShift) const {
     push(s);
     const ChassisParts& p = s.parts;
     engine::Rigidbody& body = *p.body;
-    spinWheelMesh(*p.front, s.dt);
-    spinWheelMesh(*p.rear, s.dt);
+    if (engine::Engine::current().drawing()) {  // nothing reads the wheel meshes but the picture
+        spinWheelMesh(*p.front, s.dt);
+        spinWheelMesh(*p.rear, s.dt);
+    }
 
     const float speed = glm::length(body.velocity());  // m/s, measured once for the step
     if (!s.settings.crashed) {

@@ -84,6 +84,9 @@ public:
     void setAudio(std::unique_ptr<AudioDevice> audio);
     /// Called in the render phase (the app's window or offscreen target); none when headless.
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
+    /// Whether anything is drawn: false headless (no renderer), where presentation work that
+    /// nothing reads (wheel meshes, the camera's wall ray, HUD texts, particles) is skipped.
+    bool drawing() const { return static_cast<bool>(render_); }
     /// Called once at the very end of every frame (automation, benchmarks).
     void setEndOfFrameHook(std::function<void()> hook) { endOfFrame_ = std::move(hook); }
     const PhaseTimes& phaseTimes() const { return phaseTimes_; }

@@ -215,6 +215,7 @@ TEST_F(BicycleCodeTest, ContactsPlayTheSoundOfWhatWasHitExceptAfterTheRace) {
 }
 
 TEST_F(BicycleCodeTest, WheelMeshesSpinWithTheWheelsAndTheFrontOneSteers) {
+    rig.e.setRenderer([] {});  // the meshes turn only where something draws them
     rig.hub->Vertical = 1.f;
     rig.hub->Horizontal = 0.5f;
     for (int i = 0; i < 20; ++i) rig.step();
@@ -226,6 +227,21 @@ TEST_F(BicycleCodeTest, WheelMeshesSpinWithTheWheelsAndTheFrontOneSteers) {
     // The front mesh's heading is the steer angle; its spin is about its own x axis.
     const glm::vec3 heading = frontMesh->localRotation() * glm::vec3(1.f, 0.f, 0.f);
     EXPECT_NEAR(glm::degrees(std::atan2(-heading.z, heading.x)), rig.front().steerAngle(), 0.5f);
+}
+
+TEST_F(BicycleCodeTest, HeadlessTheWheelMeshesStayAsBuiltWhileTheWheelsTurnAndSteer) {
+    engine::Transform* frontMesh = rig.player->transform().find("wheels/coll_front_wheel/bicycle_wheel_front");
+    engine::Transform* rearMesh = rig.player->transform().find("wheels/coll_rear_wheel/bicycle_wheel_rear");
+    ASSERT_TRUE(frontMesh && rearMesh);
+    const glm::quat front = frontMesh->localRotation(), rear = rearMesh->localRotation();
+    rig.hub->Vertical = 1.f;
+    rig.hub->Horizontal = 0.5f;
+    for (int i = 0; i < 20; ++i) rig.step();
+    ASSERT_FALSE(rig.e.drawing());
+    EXPECT_GT(rig.rear().rpm(), 10.f);
+    EXPECT_NE(rig.front().steerAngle(), 0.f);
+    EXPECT_EQ(frontMesh->localRotation(), front);
+    EXPECT_EQ(rearMesh->localRotation(), rear);
 }
 
 }  // namespace
