@@ -112,8 +112,7 @@ void wireGameAutomation(Automation& a) {
     });
     // A track that could not be built stands in a scene of its own; a script cannot go on there.
     a.addFailureCheck([]() -> std::optional<std::string> {
-        engine::GameObject* screen = engine::GameObject::find("TrackErrorScreen");
-        const auto* unavailable = screen ? screen->getComponent<frontend::TrackUnavailable>() : nullptr;
+        const auto* unavailable = frontend::TrackUnavailable::shown.get();
         if (!unavailable) return std::nullopt;
         return "track " + unavailable->track + " could not be built: " + unavailable->reason;
     });

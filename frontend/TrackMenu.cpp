@@ -9,14 +9,10 @@
 namespace frontend {
 
 void TrackMenu::awake() {
-    loaded_ = shell::LoadingScript::callStart.subscribe([this] { hideLoadingScreen(); });
+    loaded_ = shell::LoadingScript::callStart.subscribe([] { shell::LoadingScript::hide(); });
 }
 
 void TrackMenu::onDestroy() { loaded_.reset(); }
-
-void TrackMenu::hideLoadingScreen() {
-    if (auto* screen = shell::LoadingScript::loadingScript.get()) screen->LoadingFalse();
-}
 
 std::string TrackMenu::handlerFor(const std::string& scene) { return "Play_" + scene; }
 

@@ -41,8 +41,6 @@ public:
     void PlayTrack(const MenuTrack& track);
 
 private:
-    void hideLoadingScreen();
-
     engine::Subscription loaded_;
 };
 

@@ -1,19 +1,27 @@
 #include "frontend/TrackUnavailable.h"
 
+#include "engine/core/ProcessState.h"
 #include "shell/LoadingScript.h"
 #include "shell/PlayerPrefsScript.h"
 #include "shell/Scenes.h"
 
 namespace frontend {
 
+engine::Ref<TrackUnavailable> TrackUnavailable::shown;
+
+namespace {
+const bool registered = engine::registerProcessReset([] { TrackUnavailable::shown.reset(); });
+}  // namespace
+
 void TrackUnavailable::awake() {
+    shown = this;
     loaded_ = shell::LoadingScript::callStart.subscribe([this] { showPanel(); });
 }
 
 void TrackUnavailable::onDestroy() { loaded_.reset(); }
 
 void TrackUnavailable::showPanel() {
-    if (auto* screen = shell::LoadingScript::loadingScript.get()) screen->LoadingFalse();
+    shell::LoadingScript::hide();
     invoke("GotoHome", returnAfterSeconds, [this] { GotoHome(); });
 }
 

@@ -12,6 +12,8 @@ namespace frontend {
 class TrackUnavailable final : public engine::Behaviour {
 public:
     std::string track, reason;  // which track, and why it could not be built
+    /// The one standing in the scene now, if any.
+    static engine::Ref<TrackUnavailable> shown;
     /// Seconds the panel stays before the menu comes back by itself (scaled time).
     static constexpr float returnAfterSeconds = 8;
 

@@ -30,7 +30,7 @@ void camSwitcher::onDestroy() { takeOver_.reset(); }
 
 void camSwitcher::Start1() {
     shell::LoadingScript::callUpdate = true;
-    if (auto* screen = shell::LoadingScript::loadingScript.get()) screen->gameObject().setActive(false);
+    shell::LoadingScript::hide();
     RaceStatus::holdForIntro();
     if (cameraTarget) point = cameraTarget->position();
     if (aroundCamera) aroundCamera->transform().lookAt(point);

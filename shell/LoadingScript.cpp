@@ -53,4 +53,8 @@ engine::Routine LoadingScript::Loading() {
 void LoadingScript::LoadingTrue() { gameObject().setActive(true); }
 void LoadingScript::LoadingFalse() { gameObject().setActive(false); }
 
+void LoadingScript::hide() {
+    if (LoadingScript* screen = loadingScript.get()) screen->LoadingFalse();
+}
+
 }  // namespace shell

@@ -46,6 +46,8 @@ public:
     /// Show or hide the loading screen.
     void LoadingTrue();
     void LoadingFalse();
+    /// Hides the loading screen, if one has been shown: what a scene does once it has taken over.
+    static void hide();
 
 private:
     engine::Routine Loading();

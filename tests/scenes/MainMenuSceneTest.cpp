@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "frontend/TrackMenu.h"
+#include "frontend/TrackUnavailable.h"
 #include "frontend/startScript.h"
 #include "scenes/Scenes.h"
 #include "scenes/screens/BootScene.h"
@@ -122,6 +124,24 @@ TEST_F(MainMenuSceneTest, ATrackThatCannotBeBuiltSaysWhyAndTheMenuComesBack) {
     for (float t = 0; t < 20 && engine::SceneManager::activeSceneName() != "Orvel_MainMenu"; t += kFrame)
         e.frame(kFrame);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Orvel_MainMenu");
+}
+
+// Its MENU button goes back at once, without waiting out the panel's seconds.
+TEST_F(MainMenuSceneTest, TheTrackErrorsMenuButtonGoesBackAtOnce) {
+    DamagedTrackData damaged;
+    ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
+    e.run(0.1f, kFrame);
+    ASSERT_TRUE(playButton("ClassicRaceMode")->click());
+    for (float t = 0; t < 12 && (!GameObject::find("trackErrorPanel") || loadingScreen().activeInHierarchy());
+         t += kFrame)
+        e.frame(kFrame);
+    engine::ui::Button* menu = engine::ui::EventSystem::findButtonByHandler("GotoHome");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->click());
+    float waited = 0;
+    for (; waited < 7 && engine::SceneManager::activeSceneName() != "Orvel_MainMenu"; waited += kFrame) e.frame(kFrame);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Orvel_MainMenu");
+    EXPECT_LT(waited, frontend::TrackUnavailable::returnAfterSeconds);
 }
 
 }  // namespace
