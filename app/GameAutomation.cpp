@@ -12,8 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "frontend/TrackUnavailable.h"
+#include "race/RaceFlow.h"
 #include "race/RaceManager.h"
 #include "racemodel/RaceController.h"
+#include "racemodel/RaceModes.h"
 #include "shell/tarnwell_engine.h"
 
 namespace app {
@@ -54,6 +56,13 @@ std::string knockOverPlayer() {
     return {};
 }
 
+// A decided race: the prize, and the classic race's headline.
+nlohmann::json resultState(const race::RaceFlow& flow) {
+    nlohmann::json result{{"prize", flow.wonAmount}};
+    if (const auto* classic = dynamic_cast<const race::RaceManager*>(&flow)) result["headline"] = classic->winnerString;
+    return result;
+}
+
 // The race as `print state` reports it: the order (leader first), the player's place, the
 // clock and, once decided, the result.
 nlohmann::json raceState() {
@@ -70,10 +79,11 @@ nlohmann::json raceState() {
     }
     nlohmann::json race{{"order", riders}, {"playerPos", racemodel::RaceController::playerCyclePos}};
     race["player"] = playerState();
-    if (const auto* manager = race::RaceManager::raceManager.get()) {
-        race["clock"] = floatJson(manager->startTimer);
-        race["targetLaps"] = manager->target_lap;
-        if (manager->scoreShown) race["result"] = {{"headline", manager->winnerString}, {"prize", manager->wonAmount}};
+    if (const auto* flow = race::RaceFlow::current.get()) {
+        race["mode"] = flow->mode().name;
+        race["clock"] = floatJson(flow->startTimer);
+        race["targetLaps"] = flow->target_lap;
+        if (flow->scoreShown) race["result"] = resultState(*flow);
     }
     return race;
 }

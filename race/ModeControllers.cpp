@@ -2,52 +2,37 @@
 
 #include "engine/core/GameObject.h"
 #include "race/Achivement_Handler.h"
+#include "race/EliminationManager.h"
+#include "race/LapCounter.h"
 #include "race/RaceManager.h"
 #include "race/RaceStatus.h"
-#include "racemodel/RaceModes.h"
-#include "shell/PlayerPrefsScript.h"
+#include "race/TimeTrailManager.h"
 
 namespace race {
 
 namespace {
-const ModeController kClassic{
-    [](engine::GameObject& line) -> engine::Behaviour& { return line.addComponent<RaceManager>(); },
-    [] {
-        RaceManager* manager = RaceManager::raceManager.get();
-        if (manager) manager->CallWaitCorutine();
-        return manager != nullptr;
-    },
-};
+RaceFlow& addController(shell::GameModes mode, engine::GameObject& line) {
+    switch (mode) {
+    case shell::GameModes::checkPoint: return line.addComponent<LapCounter>();
+    case shell::GameModes::elimination: return line.addComponent<EliminationManager>();
+    case shell::GameModes::timetrail: return line.addComponent<TimeTrailManager>();
+    case shell::GameModes::classicRace: break;
+    }
+    return line.addComponent<RaceManager>();
+}
 }  // namespace
 
-const ModeController* ModeControllers::of(shell::GameModes mode) {
-    // The checkpoint (LapCounter), elimination (EliminationManager) and time-trial
-    // (TimeTrailManager) controllers join here as they are built.
-    switch (mode) {
-    case shell::GameModes::classicRace: return &kClassic;
-    case shell::GameModes::checkPoint:
-    case shell::GameModes::elimination:
-    case shell::GameModes::timetrail: return nullptr;
-    }
-    return nullptr;
-}
-
-engine::Behaviour* ModeControllers::attach(shell::GameModes mode, engine::GameObject& startFinish) {
-    const ModeController* controller = of(mode);
-    if (!controller) return nullptr;
+RaceFlow& ModeControllers::attach(shell::GameModes mode, engine::GameObject& startFinish) {
     RaceStatus::enterMode(mode);
-    engine::Behaviour& flow = controller->attach(startFinish);
+    RaceFlow& flow = addController(mode, startFinish);
     startFinish.addComponent<Achivement_Handler>();
-    return &flow;
+    return flow;
 }
 
-bool ModeControllers::startCountdown(shell::GameModes mode) {
-    const ModeController* controller = of(mode);
-    if (!controller) return false;
-    const bool tutorialStarts =
-        racemodel::raceMode(mode).countdown == racemodel::CountdownStart::atIntroEndUnlessTutorial;
-    if (tutorialStarts && shell::PlayerPrefsScript::is_tutorial) return false;  // the tutorial's first step starts it
-    return controller->startCountdown();
+bool ModeControllers::startCountdown() {
+    RaceFlow* flow = RaceFlow::current.get();
+    if (flow) flow->CallWaitCorutine();
+    return flow != nullptr;
 }
 
 }  // namespace race

@@ -1,40 +1,8 @@
 #include "race/RaceManager.h"
 
-#include "ads/AdCoVideoAdCalling.h"
-#include "ads/AdEngine.h"
-#include "bike/Power_Player.h"
-#include "bike/bicycle_code.h"
-#include "bike/controlHub.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/storage/Prefs.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiTweens.h"
-#include "frontend/startScript.h"
-#include "race/FinishLine.h"
-#include "race/PausePanel.h"
 #include "race/PlaceDecision.h"
-#include "race/RaceClock.h"
-#include "race/RaceCountdown.h"
-#include "race/RaceExit.h"
-#include "race/RaceReadouts.h"
-#include "race/RaceScoring.h"
-#include "race/RaceStatus.h"
 #include "race/ResultTexts.h"
-#include "race/RetryCountdown.h"
-#include "racemodel/Car.h"
-#include "racemodel/RaceController.h"
 #include "racemodel/RaceEvents.h"
 #include "racemodel/RaceModes.h"
 
@@ -44,117 +12,18 @@ engine::Ref<RaceManager> RaceManager::raceManager;
 
 namespace {
 const bool registered = engine::registerProcessReset([] { RaceManager::raceManager.reset(); });
-
-void setText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
-    if (t) t->setText(s);
-}
-
-const std::vector<engine::Ref<racemodel::Car>>& raceOrder() {
-    static const std::vector<engine::Ref<racemodel::Car>> none;
-    const auto* order = racemodel::RaceController::raceController.get();
-    return order ? order->newwCarlist : none;
-}
-
-// The graphic a panel fades in last when it pops in: its "Shine", else its header strip.
-engine::ui::Graphic* popInFadeTarget(engine::GameObject& panel) {
-    for (const char* name : {"Shine", "Header"})
-        if (engine::Transform* t = panel.transform().find(name))
-            if (auto* g = t->gameObject().getComponent<engine::ui::Graphic>()) return g;
-    return nullptr;
-}
 }  // namespace
-
-const racemodel::RaceMode& RaceManager::mode() { return racemodel::raceMode(shell::GameModes::classicRace); }
 
 void RaceManager::awake() {
     raceManager = this;
-    if (timeImage_base) timeImage_base->gameObject().setActive(false);
-    fell_ = racemodel::RaceEvents::playerFell.subscribe([this] { playerFell(); });
-    focus_ = engine::Engine::current().focusChanged().subscribe([this](bool focused) { onFocusChanged(focused); });
-}
-
-void RaceManager::onDestroy() {
-    fell_.reset();
-    focus_.reset();
-}
-
-void RaceManager::start() {
-    if (Reward_Btn) Reward_Btn->setActive(ads::AdCoVideoAdCalling::is_reward_btn);
-    ads::AdEngine::HideAds();
-    if (engine::GameObject* player = engine::GameObject::findWithTag("Player")) {
-        mainPlayer = player;
-        playerCar = player->getComponent<racemodel::Car>();
-    }
-    if (engine::GameObject* scenario = engine::GameObject::find("gameScenario")) {
-        ctrlHub = scenario;
-        outsideControls = scenario->getComponent<bike::controlHub>();
-        gamePlayBGSound = scenario->getComponent<engine::AudioSource>();
-    }
-    target_lap = frontend::startScript::targetlap;
-    startTimer = frontend::startScript::targettime;
-    writeClock();
-}
-
-void RaceManager::update() {
-    ShowPlayerPosition();
-    backKey();
-    if (canStartCountDown && !leaving_) StartCounDown();
-    if (ads::AdCoVideoAdCalling::is_reward_double) {
-        ads::AdCoVideoAdCalling::is_reward_double = false;
-        Reward_double();
-    }
-}
-
-// --- countdown and clock
-
-void RaceManager::CallWaitCorutine() { startRoutine(Wait(), "Wait"); }
-
-engine::Routine RaceManager::Wait() {
-    setClockRunning(false);
-    return RaceCountdown::run({timeImage, timeImage_base, pauseBTN, time_image}, [this] { setClockRunning(true); });
-}
-
-void RaceManager::setClockRunning(bool running) {
-    if (canStartCountDown == running) return;
-    canStartCountDown = running;
-    racemodel::RaceEvents::clockRunning.raise(running);
-}
-
-void RaceManager::StartCounDown() {
-    RaceClock::runDown(startTimer, engine::Time::deltaTime());
-    writeClock();
-    if (RaceClock::ranOut(startTimer) && !scoreShown) decideOnFreshOrder();
-}
-
-void RaceManager::writeClock() { RaceClock::write(timerCountText, startTimer, mode().hud); }
-
-// --- finish line and result
-
-void RaceManager::onTriggerExit(engine::Collider& other) {
-    engine::GameObject& rider = other.gameObject();
-    const FinishLine line(mode().finish);
-    if (rider.compareTag("Enemy")) {
-        if (racemodel::Car* finisher = line.opponentLeft(*this, rider, target_lap, duration))
-            racemodel::RaceEvents::riderFinished.raise(*finisher);
-    } else if (rider.compareTag("Player") && line.finished(playerCar.get(), target_lap)) {
-        racemodel::RaceEvents::riderFinished.raise(*playerCar);
-        decideOnFreshOrder();
-    }
-}
-
-// The order is refreshed five times a second; the moment that decides the race takes it as
-// it stands on that step.
-void RaceManager::decideOnFreshOrder() {
-    if (auto* order = racemodel::RaceController::raceController.get()) order->ManualUpdate();
-    ShowResult();
+    RaceFlow::awake();
 }
 
 // A race is decided once: a second pass through the line, or the clock running out after the
 // finish, changes nothing; nor does anything once the race is being left.
 void RaceManager::ShowResult() {
     const auto& order = raceOrder();
-    if (scoreShown || leaving_ || order.size() < 3) return;
-    RetryCountdown::close(*this, replayPanel);
+    if (scoreShown || leaving() || order.size() < 3) return;
     firstCycle = order[0];
     scndCycle = order[1];
     thirdCycle = order[2];
@@ -166,200 +35,17 @@ void RaceManager::ShowResult() {
     racemodel::RaceEvents::raceDecided.raise(result.place, result.won);
 }
 
-// --- result panels and scoring
-
-void RaceManager::ShowWinPanel() {
-    RaceScoring(mode().scoring)
-        .winPanel(
-            scoreShown,
-            [this] {
-                playJingle(winAudioClip);
-                openPanel(winPanel);
-            },
-            [this] { ShowScore(); });
+void RaceManager::retryTimedOut() {
+    winnerString = "You loose";
+    ShowLoosePanel();
 }
 
-void RaceManager::ShowLoosePanel() {
-    RaceScoring(mode().scoring)
-        .lossPanel(
-            scoreShown,
-            [this] {
-                playJingle(looseAudioClip);
-                writePlayerPlace();
-                openPanel(loosePanel);
-            },
-            [this] { ShowScore(); });
-}
-
-void RaceManager::writePlayerPlace() {
-    const auto& order = raceOrder();
-    if (const int place = PlaceDecision::firstPlayerPlace(order); place > 0)
-        setText(Player_lose_pos,
-                RaceReadouts::rankEntry(ResultTexts::riderName(order[static_cast<std::size_t>(place - 1)]), place));
-}
-
-void RaceManager::ShowScore() {
-    const auto* bonus = mainPlayer ? mainPlayer->getComponent<bike::Power_Player>() : nullptr;
-    RaceScoring(mode().scoring)
-        .score({.scoreShown = scoreShown,
-                .wonAmount = wonAmount,
-                .bonus = bonus ? bonus->Bonus_amount : 0,
-                .bonusWin = Player_bonus_win,
-                .bonusLoose = Player_bonus_loose,
-                .beforePaying = nullptr,
-                .writeTexts = [this](float average) { writeResultTexts(average); }});
-}
-
-void RaceManager::writeResultTexts(float average) {
+void RaceManager::writeHeadlines(float average) {
     ResultTexts::writeIfActive(lastLapPosTextWin, winnerString);
     ResultTexts::writeIfActive(lastLapPosTextLoose, winnerString);
     const std::string speed = ResultTexts::bestSpeedText(average);
     ResultTexts::writeIfActive(lastLapDistanceTextWin, speed);
     ResultTexts::writeIfActive(lastLapDistanceLooseText, speed);
-    const auto& order = raceOrder();
-    ResultTexts::writePodium({istPrizeTextWin, sndPrizeTextWin, thirdPrizeTextWin, winnerTextLapComplete,
-                              runnerTextLapComplete, looserTextLapComplete},
-                             order);
-    ResultTexts::writePodium({istPrizeTextFailed, sndPrizeTextFailed, thirdPrizeTextFailed, winnerTextLapFailed,
-                              runnerTextLapFailed, looserTextLapFailed},
-                             order);
-}
-
-void RaceManager::WV_Btn() {
-    engine::GameObject* loading = engine::GameObject::find("AD_Loading");
-    auto* video = loading ? loading->getComponent<ads::AdCoVideoAdCalling>() : nullptr;
-    if (video) video->onVideoAddCalling(static_cast<int>(wonAmount));
-}
-
-void RaceManager::Reward_double() {
-    const int place = PlaceDecision::lastPlayerPlace(raceOrder());
-    const engine::Ref<engine::ui::Text>* prizeTexts[] = {&istPrizeTextWin, &sndPrizeTextWin, &thirdPrizeTextWin};
-    if (place < 1 || place > 3) return;
-    const int prize = static_cast<int>(wonAmount);
-    setText(*prizeTexts[place - 1], std::to_string(engine::mathf::addSaturated(prize, prize)));
-}
-
-// --- pause, retry and leaving the race
-
-void RaceManager::backKey() {
-    if (!engine::Engine::current().input().getKeyDown(engine::Key::Escape)) return;
-    // Before the countdown has ended the race is held, not paused: the key leaves it be.
-    if (!canStartCountDown || leaving_) return;
-    if (RaceStatus::paused()) CallGamePlayResume();
-    else if (RaceStatus::playing()) CallPause();
-}
-
-void RaceManager::CallPause() {
-    if (!canStartCountDown || leaving_ || pauseOpening_ || !RaceStatus::playing() || !pausePanel) return;
-    ads::AdEngine::UnHideAds();
-    pauseOpening_ = true;
-    PausePanel::open(*pausePanel, initialsePos, [self = engine::Ref<RaceManager>(this)] {
-        if (self) self->pauseNow();
-    });
-}
-
-void RaceManager::pauseNow() {
-    pauseOpening_ = false;
-    // The race may have been decided under the opening: then there is nothing to pause.
-    if (!RaceStatus::playing()) {
-        PausePanel::ResetUIForClose(*pausePanel, initialsePos, PausePanel::kClosedScale, PausePanel::kClosedAlpha);
-        return;
-    }
-    RaceStatus::pause();
-    sounds_.StopAllSound();
-}
-
-// The pause panel is open, or opening over a race still in play.
-bool RaceManager::pauseShowing() const {
-    if (!pausePanel || !pausePanel->activeSelf() || leaving_) return false;
-    return pauseOpening_ ? RaceStatus::playing() : (RaceStatus::paused() && canStartCountDown);
-}
-
-void RaceManager::CallGamePlayResume() {
-    if (!pauseShowing()) return;
-    ads::AdEngine::HideAds();
-    pauseOpening_ = false;
-    PausePanel::ResetUIForClose(*pausePanel, initialsePos, PausePanel::kClosedScale, PausePanel::kClosedAlpha);
-    RaceStatus::resume();
-    sounds_.PlayAllSound();
-}
-
-// The player is away: a race in play pauses at once, and stays paused when they are back.
-void RaceManager::onFocusChanged(bool focused) {
-    if (focused || leaving_ || !canStartCountDown || !RaceStatus::playing() || !pausePanel) return;
-    if (!pauseOpening_) ads::AdEngine::UnHideAds();
-    PausePanel::showOpened(*pausePanel, initialsePos);
-    pauseNow();
-}
-
-void RaceManager::playerFell() {
-    if (leaving_ || !RaceStatus::playing() || RetryCountdown::counting(*this)) return;
-    if (replayPanel && replayPanel->activeSelf()) return;
-    OpenReaplayPanel();
-}
-
-void RaceManager::OpenReaplayPanel() {
-    RetryCountdown::open(*this, replayPanel, timerCount, timerCountMax, [this] { timer(); });
-    openPanel(replayPanel);
-}
-
-void RaceManager::timer() {
-    if (scoreShown) {  // decided meanwhile: the offer is over
-        RetryCountdown::close(*this, replayPanel);
-        return;
-    }
-    if (RetryCountdown::tick(timerCount, timerTxt)) return;
-    RetryCountdown::close(*this, replayPanel);
-    winnerString = "You loose";
-    ShowLoosePanel();
-}
-
-void RaceManager::RestartBike() {
-    if (outsideControls) outsideControls->restartBike = true;
-    RetryCountdown::close(*this, replayPanel);
-    if (auto* cycle = mainPlayer ? mainPlayer->getComponent<bike::bicycle_code>() : nullptr) cycle->RestartCycle();
-}
-
-void RaceManager::Restart() {
-    leaving_ = true;
-    RetryCountdown::close(*this, replayPanel);
-    RaceExit::restart();
-}
-
-void RaceManager::GotoHome() {
-    leaving_ = true;
-    RetryCountdown::close(*this, replayPanel);
-    RaceExit::home();
-}
-
-// --- HUD
-
-void RaceManager::ShowPlayerPosition() {
-    RaceReadouts::refresh(mode().hud, {playerPositionText, CurrentLap, bikeSpeedText}, playerCar.get(), target_lap,
-                          playerSpeed(), canStartCountDown);
-}
-
-// The bicycle's own speed value arrives with the player's bicycle physics; until then the
-// rider record's sample (whole km/h from the rigid body) stands in for it.
-float RaceManager::playerSpeed() const { return playerCar ? playerCar->currentSpeed : 0.f; }
-
-// The jingles are race sounds: with the stored "sound" off they are not heard either.
-void RaceManager::playJingle(const engine::AudioClip& clip) {
-    if (!gamePlayBGSound || engine::prefs().getInt("sound") != 0) return;
-    gamePlayBGSound->setClip(clip);
-    gamePlayBGSound->play();
-}
-
-void RaceManager::openPanel(const engine::Ref<engine::GameObject>& panel) {
-    if (!panel) return;
-    panel->setActive(true);
-    auto* rt = panel->getComponent<engine::ui::RectTransform>();
-    engine::ui::Graphic* fade = popInFadeTarget(*panel);
-    if (!rt || !fade) return;
-    // The panel rests centred on its anchors; it rises into place from a little below.
-    engine::Engine::current().tweens().kill(*rt, true);
-    rt->setAnchoredPosition({0.f, -90.f});
-    engine::ui::popIn(*rt, *fade, {0.f, 0.f});
 }
 
 }  // namespace race

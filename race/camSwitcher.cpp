@@ -108,7 +108,7 @@ void camSwitcher::handOver() {
         aroundCamera->enabled = false;
         aroundCamera->gameObject().setActive(false);
     }
-    ModeControllers::startCountdown(RaceStatus::mode());
+    ModeControllers::startCountdown();
 }
 
 }  // namespace race

@@ -84,6 +84,7 @@ struct ScoringPolicy {
 
 struct RaceMode {
     shell::GameModes mode;
+    const char* name;        // as the automation reports it: "classic", "checkpoint", ...
     const char* scene;       // the track scene
     const char* controller;  // the controller component that runs the race on it
     ParameterDraw parameters;
@@ -95,6 +96,7 @@ struct RaceMode {
 
 inline constexpr std::array<RaceMode, 4> kRaceModes{{
     {.mode = shell::GameModes::classicRace,
+     .name = "classic",
      .scene = "ClassicRaceMode",
      .controller = "RaceManager",
      .parameters = ParameterDraw::fixedPrizes,
@@ -107,6 +109,7 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
                  .beforePaying = BeforePaying::nothing,
                  .headlines = ResultHeadlines::winnerAndBestSpeed}},
     {.mode = shell::GameModes::checkPoint,
+     .name = "checkpoint",
      .scene = "DriftTrackCheckpoint",
      .controller = "LapCounter",
      .parameters = ParameterDraw::targetSpeedPrizes,
@@ -121,6 +124,7 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
                  .beforePaying = BeforePaying::decidePlaceByLapSpeed,
                  .headlines = ResultHeadlines::distanceAndLeaderLapSpeed}},
     {.mode = shell::GameModes::elimination,
+     .name = "elimination",
      .scene = "EliminationMode",
      .controller = "EliminationManager",
      .parameters = ParameterDraw::fixedPrizes,
@@ -132,6 +136,7 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
                  .beforePaying = BeforePaying::sortByLapSpeed,
                  .headlines = ResultHeadlines::leaderLapSpeedAndEarned}},
     {.mode = shell::GameModes::timetrail,
+     .name = "timetrial",
      .scene = "TimeTrailMode",
      .controller = "TimeTrailManager",
      .parameters = ParameterDraw::fixedPrizes,

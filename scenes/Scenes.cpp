@@ -1,7 +1,6 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/SceneRegistry.h"
-#include "race/ModeControllers.h"
 #include "racemodel/RaceModes.h"
 #include "scenes/screens/BootScene.h"
 #include "scenes/screens/MainMenuScene.h"
@@ -17,10 +16,8 @@ void registerScenes() {
     engine::SceneRegistry::add(kUiGalleryScene, buildUiGalleryScene);
     engine::SceneRegistry::add(kShowroomScene, buildShowroomScene);
     engine::SceneRegistry::add(shell::kMainMenuScene, buildMainMenuScene);
-    // A mode's track is there to be entered once its controller is built.
     for (const racemodel::RaceMode& row : racemodel::kRaceModes)
-        if (race::ModeControllers::built(row.mode))
-            engine::SceneRegistry::add(row.scene, [mode = row.mode] { buildTrack(mode); });
+        engine::SceneRegistry::add(row.scene, [mode = row.mode] { buildTrack(mode); });
 }
 
 }  // namespace scenes

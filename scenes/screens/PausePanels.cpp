@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "race/PausePanel.h"
-#include "race/RaceManager.h"
+#include "race/RaceFlow.h"
 
 namespace scenes {
 
@@ -46,7 +46,7 @@ void pauseBox(GameObject& backdrop) {
     UiFactory::button(box, "GotoHome", "HOME", kBottom, {130, 36}, {240, 82}, ButtonLook::Secondary);
 }
 
-void buildPausePanel(race::RaceManager& m, GameObject& hud) {
+void buildPausePanel(race::RaceFlow& m, GameObject& hud) {
     GameObject& panel = UiFactory::stretched("pausePanel", hud);
     // The backdrop takes every touch while the panel is up, so the race's buttons rest.
     GameObject& backdrop = UiFactory::stretched("Panel", panel);
@@ -68,7 +68,7 @@ engine::ui::Text& countDisc(GameObject& panel) {
     return count;
 }
 
-void buildRetryPanel(race::RaceManager& m, GameObject& hud) {
+void buildRetryPanel(race::RaceFlow& m, GameObject& hud) {
     const glm::vec2 size{480, 400};
     GameObject& panel = UiFactory::panel("replayPanel", hud, kCentre, {0, 0}, size);
     UiFactory::panelHeader(panel, "YOU FELL!");
@@ -80,7 +80,7 @@ void buildRetryPanel(race::RaceManager& m, GameObject& hud) {
 }
 }  // namespace
 
-void buildPausePanels(race::RaceManager& m, GameObject& hud) {
+void buildPausePanels(race::RaceFlow& m, GameObject& hud) {
     buildRetryPanel(m, hud);
     buildPausePanel(m, hud);
 }

@@ -9,11 +9,11 @@ namespace engine {
 class GameObject;
 }
 namespace race {
-class RaceManager;
+class RaceFlow;
 }
 
 namespace scenes {
 
-void buildPausePanels(race::RaceManager& manager, engine::GameObject& hud);
+void buildPausePanels(race::RaceFlow& manager, engine::GameObject& hud);
 
 }  // namespace scenes

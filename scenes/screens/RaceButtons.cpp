@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "race/RaceManager.h"
+#include "race/RaceFlow.h"
 
 #include <array>
 #include <string_view>
@@ -11,15 +11,15 @@
 namespace scenes {
 
 namespace {
-using Action = void (race::RaceManager::*)();
+using Action = void (race::RaceFlow::*)();
 
 constexpr std::array<std::pair<std::string_view, Action>, 6> kHandlers{{
-    {"CallPause", &race::RaceManager::CallPause},
-    {"CallGamePlayResume", &race::RaceManager::CallGamePlayResume},
-    {"Restart", &race::RaceManager::Restart},
-    {"GotoHome", &race::RaceManager::GotoHome},
-    {"RestartBike", &race::RaceManager::RestartBike},
-    {"WV_Btn", &race::RaceManager::WV_Btn},
+    {"CallPause", &race::RaceFlow::CallPause},
+    {"CallGamePlayResume", &race::RaceFlow::CallGamePlayResume},
+    {"Restart", &race::RaceFlow::Restart},
+    {"GotoHome", &race::RaceFlow::GotoHome},
+    {"RestartBike", &race::RaceFlow::RestartBike},
+    {"WV_Btn", &race::RaceFlow::WV_Btn},
 }};
 
 Action actionFor(std::string_view handler) {
@@ -29,12 +29,12 @@ Action actionFor(std::string_view handler) {
 }
 }  // namespace
 
-int bindRaceButtons(engine::GameObject& root, race::RaceManager& manager) {
+int bindRaceButtons(engine::GameObject& root, race::RaceFlow& manager) {
     int bound = 0;
     for (auto* button : root.getComponentsInChildren<engine::ui::Button>(true)) {
         const Action action = actionFor(button->handler());
         if (!action) continue;
-        button->addListener([target = engine::Ref<race::RaceManager>(&manager), action] {
+        button->addListener([target = engine::Ref<race::RaceFlow>(&manager), action] {
             if (target) (target.get()->*action)();
         });
         ++bound;

@@ -7,12 +7,12 @@ namespace engine {
 class GameObject;
 }
 namespace race {
-class RaceManager;
+class RaceFlow;
 }
 
 namespace scenes {
 
 /// How many buttons it bound.
-int bindRaceButtons(engine::GameObject& root, race::RaceManager& manager);
+int bindRaceButtons(engine::GameObject& root, race::RaceFlow& manager);
 
 }  // namespace scenes

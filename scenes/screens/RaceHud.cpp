@@ -16,8 +16,8 @@
 #include "race/DistanceCalc.h"
 #include "race/Game_Statics.h"
 #include "race/NitroMeter.h"
+#include "race/RaceFlow.h"
 #include "race/RaceHudVisibility.h"
-#include "race/RaceManager.h"
 #include "race/player_info.h"
 #include "scenes/screens/PausePanels.h"
 #include "scenes/screens/RaceButtons.h"
@@ -90,7 +90,7 @@ engine::ui::Button& roundButton(GameObject& hud, const char* handler, const char
     return button;
 }
 
-void buildTopBar(race::RaceManager& m, GameObject& hud) {
+void buildTopBar(race::RaceFlow& m, GameObject& hud) {
     m.playerPositionText =
         &readout(hud, "playerPositionText", "POSITION", kTopLeft, {kMargin, -kMargin}, {190, 100}, 56);
     m.CurrentLap = &readout(hud, "CurrentLap", "LAPS", kTopLeft, {kMargin + 202, -kMargin}, {150, 100}, 46);
@@ -227,7 +227,7 @@ void buildNitroMeter(GameObject& button, bike::ClickScript& nitro) {
     nitro.showBoostCount = writeBoostCount;
 }
 
-void buildBottomControls(race::RaceManager& m, GameObject& hud) {
+void buildBottomControls(race::RaceFlow& m, GameObject& hud) {
     auto& reverse = roundButton(hud, "ReverseButton", "REV", "BACK UP", kBottomLeft, {kMargin + 8, kMargin + 8}, 128,
                                 style::rgb(0x3559E6, 0.88f), style::rgb(0x9FB4FF, 0.9f));
     auto& nitro = roundButton(hud, "NitroButton", "NITRO", "BOOST", kBottomRight, {-kMargin - 8, kMargin + 8},
@@ -253,12 +253,12 @@ void buildBottomControls(race::RaceManager& m, GameObject& hud) {
     buildNitroMeter(nitro.gameObject(), *boost);
     GameObject& chip =
         UiFactory::panel("bikeSpeedTextChip", hud, kBottomRight, {-kMargin - 196, kMargin + 20}, {230, 88}, kChip);
-    m.bikeSpeedText = &outlined(UiFactory::textAt("bikeSpeedText", chip, "0 MPH", 46, kCentre, {0, 0}, {214, 76},
-                                                  FontStyle::Bold, TextAnchor::MiddleCenter));
+    m.speedText() = &outlined(UiFactory::textAt("bikeSpeedText", chip, "0 MPH", 46, kCentre, {0, 0}, {214, 76},
+                                                FontStyle::Bold, TextAnchor::MiddleCenter));
 }
 
 // The countdown: a disc with the step's number inside a ring "base" that fills once a second.
-void buildCountdown(race::RaceManager& m, GameObject& hud) {
+void buildCountdown(race::RaceFlow& m, GameObject& hud) {
     GameObject& base = UiFactory::rect("timeImage_base", hud, kCentre, {0, 70}, {230, 230});
     m.timeImage_base = &UiFactory::image(base, style::rgb(0x16215E, 0.85f), BuiltinSprite::Circle);
     m.timeImage_base->setRaycastTarget(false);
@@ -284,7 +284,7 @@ void buildCountdown(race::RaceManager& m, GameObject& hud) {
 }
 }  // namespace
 
-void buildRaceHud(race::RaceManager& m, const TrackLayout& track) {
+void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
     if (GameObject* player = findPlayer(); player && !player->getComponent<bike::Power_Player>())
         player->addComponent<bike::Power_Player>();
     GameObject& hud = UiFactory::canvas("Canvas");

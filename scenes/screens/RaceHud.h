@@ -8,13 +8,13 @@
 // translucent chips with outlined type over the 3D view: no layer covers the whole screen
 // while the race runs (the pause panel's backdrop dims it only while paused).
 namespace race {
-class RaceManager;
+class RaceFlow;
 }
 
 namespace scenes {
 
 class TrackLayout;
 
-void buildRaceHud(race::RaceManager& manager, const TrackLayout& track);
+void buildRaceHud(race::RaceFlow& manager, const TrackLayout& track);
 
 }  // namespace scenes

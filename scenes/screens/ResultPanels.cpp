@@ -8,7 +8,10 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "race/EliminationManager.h"
+#include "race/LapCounter.h"
 #include "race/RaceManager.h"
+#include "race/TimeTrailManager.h"
 
 #include <array>
 
@@ -39,6 +42,56 @@ Text& line(const char* name, GameObject& parent, float y, float height, float si
     t.setBestFit(true, size * 0.5f);
     UiFactory::outline(t, outline);
     return t;
+}
+
+// The two lines above a panel's podium, as each mode has them: the controller field each is
+// wired to and its object's name. A mode without its own lines shows the panel's `fixed`
+// headline instead.
+struct PanelLines {
+    Ref<Text>* headline = nullptr;
+    const char* headlineName = nullptr;
+    Ref<Text>* detail = nullptr;
+    const char* detailName = nullptr;
+    const char* fixed = nullptr;
+};
+
+struct ModeLines {
+    PanelLines win, loss;
+};
+
+ModeLines classicLines(race::RaceManager& c) {
+    return {{&c.lastLapPosTextWin, "lastLapPosTextWin", &c.lastLapDistanceTextWin, "lastLapDistanceTextWin"},
+            {&c.lastLapPosTextLoose, "lastLapPosTextLoose", &c.lastLapDistanceLooseText, "lastLapDistanceLooseText"}};
+}
+
+// The leader's lap-average speed over the distance ridden.
+ModeLines checkpointLines(race::LapCounter& c) {
+    return {{&c.lastLapAvgSpeedText, "lastLapAvgSpeedText", &c.lastLapDistanceText, "lastLapDistanceText"},
+            {&c.lastLapAvgSpeedLooseText, "lastLapAvgSpeedLooseText", &c.lastLapAvgDistanceLooseText,
+             "lastLapAvgDistanceLooseText"}};
+}
+
+// What the player earned over the leader's lap-average speed.
+ModeLines eliminationLines(race::EliminationManager& c) {
+    return {{&c.wonamountTextWin, "wonamountTextWin", &c.lastLapDistanceText, "lastLapDistanceText"},
+            {&c.looseamountTextFailed, "looseamountTextFailed", &c.lastLapAvgDistanceLooseText,
+             "lastLapAvgDistanceLooseText"}};
+}
+
+ModeLines linesOf(race::RaceFlow& m) {
+    if (auto* c = dynamic_cast<race::RaceManager*>(&m)) return classicLines(*c);
+    if (auto* c = dynamic_cast<race::LapCounter*>(&m)) return checkpointLines(*c);
+    if (auto* c = dynamic_cast<race::EliminationManager*>(&m)) return eliminationLines(*c);
+    return {{.fixed = "FIRST PLACE!"}, {.fixed = "TIME UP"}};  // the time trial writes none
+}
+
+void panelLines(const PanelLines& lines, GameObject& p, float headlineY, float detailY, const glm::vec4& colour) {
+    if (lines.fixed) {
+        line("Headline", p, headlineY, 84, 64, colour, 3.f).setText(lines.fixed);
+        return;
+    }
+    *lines.headline = &line(lines.headlineName, p, headlineY, 84, 64, colour, 3.f);
+    *lines.detail = &line(lines.detailName, p, detailY, 40, 28, style::kTextMuted, 1.5f);
 }
 
 struct PodiumTexts {
@@ -111,10 +164,9 @@ GameObject& panelFrame(const char* name, const char* title, GameObject& hud) {
     return p;
 }
 
-void buildWinPanel(race::RaceManager& m, GameObject& hud) {
+void buildWinPanel(race::RaceFlow& m, GameObject& hud) {
     GameObject& p = panelFrame("winPanel", "RACE RESULT", hud);
-    m.lastLapPosTextWin = &line("lastLapPosTextWin", p, -76, 84, 72, style::kGold, 3.f);
-    m.lastLapDistanceTextWin = &line("lastLapDistanceTextWin", p, -160, 40, 28, style::kTextMuted, 1.5f);
+    panelLines(linesOf(m).win, p, -76, -160, style::kGold);
     podium(p,
            {{{&m.winnerTextLapComplete, &m.istPrizeTextWin},
              {&m.runnerTextLapComplete, &m.sndPrizeTextWin},
@@ -128,11 +180,10 @@ void buildWinPanel(race::RaceManager& m, GameObject& hud) {
     p.setActive(false);
 }
 
-void buildLossPanel(race::RaceManager& m, GameObject& hud) {
+void buildLossPanel(race::RaceFlow& m, GameObject& hud) {
     GameObject& p = panelFrame("loosePanel", "RACE RESULT", hud);
-    m.lastLapPosTextLoose = &line("lastLapPosTextLoose", p, -72, 72, 62, style::rgb(0xFF7A5C), 3.f);
+    panelLines(linesOf(m).loss, p, -72, -184, style::rgb(0xFF7A5C));
     m.Player_lose_pos = &line("Player_lose_pos", p, -146, 40, 32, style::kText, 2.f);
-    m.lastLapDistanceLooseText = &line("lastLapDistanceLooseText", p, -184, 32, 24, style::kTextMuted, 1.5f);
     podium(p,
            {{{&m.winnerTextLapFailed, &m.istPrizeTextFailed},
              {&m.runnerTextLapFailed, &m.sndPrizeTextFailed},
@@ -146,7 +197,7 @@ void buildLossPanel(race::RaceManager& m, GameObject& hud) {
 }
 }  // namespace
 
-void buildResultPanels(race::RaceManager& m, GameObject& hud) {
+void buildResultPanels(race::RaceFlow& m, GameObject& hud) {
     buildWinPanel(m, hud);
     buildLossPanel(m, hud);
 }

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
-#include "race/RaceManager.h"
+#include "race/RaceFlow.h"
 #include "scenes/sounds/FocusMute.h"
 #include "scenes/sounds/OpponentRolling.h"
 #include "scenes/sounds/SoundBank.h"
@@ -72,7 +72,7 @@ void addTrackAudio() {
         opponent->addComponent<OpponentRolling>(b.rollingLoop);
     // The scene is still being built: the controller is found on its object, not yet published.
     for (const auto& obj : engine::Engine::current().activeScene().objects())
-        if (auto* controller = obj->getComponent<race::RaceManager>()) {
+        if (auto* controller = obj->getComponent<race::RaceFlow>()) {
             controller->winAudioClip = b.winJingle;
             controller->looseAudioClip = b.lossJingle;
         }

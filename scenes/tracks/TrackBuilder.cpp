@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "race/ModeControllers.h"
-#include "race/RaceManager.h"
+#include "race/RaceFlow.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
@@ -176,9 +176,7 @@ void buildStartLine(const TrackLayout& t, shell::GameModes mode) {
     auto& line = GameObject::create("StartFinish");
     line.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0), facing(f.forward));
     line.addComponent<engine::BoxCollider>(glm::vec3(t.width() + 3.f, 4.f, 4.f)).setTrigger(true);
-    race::ModeControllers::attach(mode, line);
-    // The HUD is wired to its controller's own fields; each mode's arrives with its controller.
-    if (auto* classic = line.getComponent<race::RaceManager>()) buildRaceHud(*classic, t);
+    buildRaceHud(race::ModeControllers::attach(mode, line), t);
 }
 
 void buildCameras() {
@@ -189,8 +187,9 @@ void buildCameras() {
 }
 }  // namespace
 
-bool buildTrack(shell::GameModes mode) {
-    const std::string name = racemodel::raceMode(mode).scene;
+bool buildTrack(shell::GameModes mode) { return buildTrack(mode, racemodel::raceMode(mode).scene); }
+
+bool buildTrack(shell::GameModes mode, const std::string& name) {
     std::string error;
     const auto layout = TrackLayout::load(name, error);
     if (!layout) {

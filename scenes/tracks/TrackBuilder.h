@@ -6,6 +6,8 @@
 // that parses makes a complete race scene: a new track is a new data file.
 #include "shell/GameTypes.h"
 
+#include <string>
+
 namespace scenes {
 
 /// Layer of the bridge's parapets: they do not stop bicycles until the race has run a
@@ -16,5 +18,7 @@ inline constexpr int kBridgeWallLayer = 9;
 /// mode's controller on the start/finish line. False (one log line) if the data file is
 /// missing or unusable.
 bool buildTrack(shell::GameModes mode);
+/// The same with the course of another track's data file: any course races any mode.
+bool buildTrack(shell::GameModes mode, const std::string& layoutName);
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 // A real classic-race scene, built the way the game builds it, for the race tests.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "frontend/startScript.h"
 #include "opponents/EnemyMover.h"
@@ -9,6 +10,7 @@
 #include "racemodel/RaceController.h"
 #include "scenes/Scenes.h"
 #include "scenes/screens/BootScene.h"
+#include "scenes/tracks/TrackBuilder.h"
 #include "scenes/tracks/TrackLayout.h"
 #include "shell/GameTypes.h"
 #include "shell/tarnwell_engine.h"
@@ -31,11 +33,15 @@ protected:
 
     void SetUp() override { buildRace(); }
 
-    void buildRace(int laps = 1) {
+    /// A race of `mode` on the classic course (any course races any mode), with the menu's
+    /// parameters for `laps`.
+    void buildRace(int laps = 1, shell::GameModes mode = shell::GameModes::classicRace) {
         scenes::registerScenes();
-        frontend::startScript::setRaceParameters(shell::GameModes::classicRace, laps);
+        const bool classic = mode == shell::GameModes::classicRace;
+        if (!classic) engine::SceneRegistry::add("TestTrack", [mode] { scenes::buildTrack(mode, "ClassicRaceMode"); });
+        frontend::startScript::setRaceParameters(mode, laps);
         engine.loadSceneFrom("Boot", scenes::buildPersistentObjects);
-        ASSERT_TRUE(engine.loadSceneNow("ClassicRaceMode"));
+        ASSERT_TRUE(engine.loadSceneNow(classic ? "ClassicRaceMode" : "TestTrack"));
         startCountdown();
         std::string error;
         layout = *scenes::TrackLayout::load("ClassicRaceMode", error);
@@ -45,9 +51,10 @@ protected:
     /// race holds still and the countdown begins.
     void startCountdown() {
         shell::tarnwell_engine::gameStatus = shell::GameState::gamePause;
-        manager().CallWaitCorutine();
+        flow().CallWaitCorutine();
     }
 
+    race::RaceFlow& flow() { return *race::RaceFlow::current; }
     race::RaceManager& manager() { return *race::RaceManager::raceManager; }
     racemodel::RaceController& order() { return *racemodel::RaceController::raceController; }
     engine::GameObject& player() { return *engine::GameObject::findWithTag("Player"); }

@@ -33,11 +33,9 @@ TEST(RaceModes, EveryModeHasItsOwnTrackAndEachTrackLeadsBackToItsMode) {
     EXPECT_EQ(racemodel::raceModeForScene(""), nullptr);
 }
 
-TEST(RaceModes, OnlyTracksWhoseControllerIsBuiltCanBeEntered) {
+TEST(RaceModes, EveryModesTrackCanBeEntered) {
     scenes::registerScenes();
-    EXPECT_TRUE(race::ModeControllers::built(GameModes::classicRace));
-    for (const racemodel::RaceMode& row : kRaceModes)
-        EXPECT_EQ(engine::SceneRegistry::has(row.scene), race::ModeControllers::built(row.mode)) << row.scene;
+    for (const racemodel::RaceMode& row : kRaceModes) EXPECT_TRUE(engine::SceneRegistry::has(row.scene)) << row.scene;
 }
 
 TEST(RaceModes, EnteringATrackPutsTheGameInItsModeWithItsControllerAndAchievementsOnTheLine) {
@@ -50,9 +48,8 @@ TEST(RaceModes, EnteringATrackPutsTheGameInItsModeWithItsControllerAndAchievemen
     engine::GameObject* line = engine::GameObject::find("StartFinish");
     ASSERT_NE(line, nullptr);
     EXPECT_NE(line->getComponent<race::RaceManager>(), nullptr);
+    EXPECT_EQ(race::RaceFlow::current.get(), line->getComponent<race::RaceFlow>());
     EXPECT_EQ(race::Achivement_Handler::instance.get(), line->getComponent<race::Achivement_Handler>());
-    EXPECT_EQ(race::ModeControllers::attach(GameModes::timetrail, *line), nullptr);  // not built: nothing added
-    EXPECT_EQ(shell::tarnwell_engine::gameModeStatus, GameModes::classicRace);
 }
 
 struct DrawCase {

@@ -153,10 +153,8 @@ struct HandOverCase {
 
 class HandOverTest : public IntroTest, public ::testing::WithParamInterface<HandOverCase> {};
 
-// The hand-over goes to the controller of the mode the game is in; only the classic one is
-// built, so the other modes start nothing (their scenes carry a classic controller here to
-// show that the mode, not the scene's content, decides).
-TEST_P(HandOverTest, At10Point7SecondsTheRaceCameraTakesOverAndOnlyTheClassicModeCountsDown) {
+// The hand-over goes to the scene's race controller, whichever the mode.
+TEST_P(HandOverTest, At10Point7SecondsTheRaceCameraTakesOverAndTheCountdownStarts) {
     build(GetParam().scene, 12.f);
     shell::tarnwell_engine::gameModeStatus = GetParam().mode;  // as entering the track sets it
     takeOver();
@@ -177,8 +175,8 @@ TEST_P(HandOverTest, At10Point7SecondsTheRaceCameraTakesOverAndOnlyTheClassicMod
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HandOverTest,
                          ::testing::Values(HandOverCase{"ClassicRaceMode", shell::GameModes::classicRace, true},
-                                           HandOverCase{"EliminationMode", shell::GameModes::elimination, false},
-                                           HandOverCase{"DriftTrackCheckpoint", shell::GameModes::checkPoint, false}),
+                                           HandOverCase{"EliminationMode", shell::GameModes::elimination, true},
+                                           HandOverCase{"DriftTrackCheckpoint", shell::GameModes::checkPoint, true}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // A tap, a click, Return or the pad's A during the fly-around go straight to the countdown,

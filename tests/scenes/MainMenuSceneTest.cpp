@@ -46,17 +46,14 @@ protected:
     engine::Engine e;
 };
 
-TEST_F(MainMenuSceneTest, EveryTrackHasACardAndOnlyBuiltTracksCanBePicked) {
+TEST_F(MainMenuSceneTest, EveryTrackHasACardThatCanBePicked) {
     ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
     for (const frontend::MenuTrack& track : frontend::kMenuTracks) {
         SCOPED_TRACE(track.scene);
         engine::ui::Button* b = playButton(track.scene);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->interactable(), engine::SceneRegistry::has(track.scene));
+        EXPECT_TRUE(b->interactable());
     }
-    EXPECT_TRUE(playButton("ClassicRaceMode")->interactable());
-    EXPECT_FALSE(playButton("TimeTrailMode")->click());
-    EXPECT_FALSE(LoadingScript::level.has_value());
 }
 
 TEST_F(MainMenuSceneTest, PickingTheClassicTrackSetsItsModeAndLoadsItBehindTheLoadingScreen) {
