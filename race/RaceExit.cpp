@@ -8,14 +8,22 @@
 
 namespace race {
 
-void RaceExit::restart() {
-    ads::AdEngine::UnHideAds();
+void RaceExit::apply(racemodel::Banner banner) {
+    switch (banner) {
+    case racemodel::Banner::show: ads::AdEngine::UnHideAds(); break;
+    case racemodel::Banner::hide: ads::AdEngine::HideAds(); break;
+    case racemodel::Banner::untouched: break;
+    }
+}
+
+void RaceExit::restart(racemodel::Banner banner) {
+    apply(banner);
     RaceStatus::holdForReload();
     shell::PlayerPrefsScript::ClickAsync(engine::SceneManager::activeSceneName());
 }
 
-void RaceExit::home() {
-    ads::AdEngine::HideAds();
+void RaceExit::home(racemodel::Banner banner) {
+    apply(banner);
     RaceStatus::leave();
     shell::PlayerPrefsScript::ClickAsync(shell::kMainMenuScene);
 }

@@ -321,13 +321,13 @@ void RaceFlow::RestartBike() {
 void RaceFlow::Restart() {
     leaving_ = true;
     RetryCountdown::close(*this, replayPanel);
-    RaceExit::restart();
+    RaceExit::restart(mode().exits.restart);
 }
 
 void RaceFlow::GotoHome() {
     leaving_ = true;
     RetryCountdown::close(*this, replayPanel);
-    RaceExit::home();
+    RaceExit::home(mode().exits.home);
 }
 
 // --- HUD

@@ -145,12 +145,14 @@ public:
     /// The race order of the scene's race controller (leader first); empty off a track.
     static const std::vector<engine::Ref<racemodel::Car>>& raceOrder();
 
+    /// The mode's place decision on the race order as it stands: it opens a result panel.
+    /// The flow calls it on a freshly refreshed order when the player finishes or the clock
+    /// runs out; nothing once the race has been scored or is being left.
+    virtual void decide() = 0;
+
 protected:
     // --- the mode's own steps
 
-    /// The race is decided (the player finished, or the clock ran out), on an order refreshed
-    /// for the moment: the mode's place decision opens a result panel.
-    virtual void decide() = 0;
     /// The player left the start/finish line: the race is decided once the laps are done.
     virtual void playerLeftLine();
     /// The retry offer ran out: the race is lost with no prize.

@@ -22,12 +22,12 @@ public:
 
     void awake() override;
     engine::Ref<engine::ui::Text>& speedText() override { return bikeSpeedText; }
+    void decide() override { ShowResult(); }
 
     /// Decides the place, the headline and the prize, and opens the result; once a race.
     void ShowResult();
 
 protected:
-    void decide() override { ShowResult(); }
     void retryTimedOut() override;
     void writeHeadlines(float average) override;
 };

@@ -22,10 +22,10 @@ public:
 
     void awake() override;
     engine::Ref<engine::ui::Text>& speedText() override { return lapSpeedTxt; }
+    void decide() override;
     void ShowScoreAfterLApComplete() { ShowScore(); }
 
 protected:
-    void decide() override;
     void playerLeftLine() override {}  // laps are counted, but never end the race
     void writeHeadlines(float) override {}
 

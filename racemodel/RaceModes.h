@@ -82,6 +82,15 @@ struct ScoringPolicy {
     ResultHeadlines headlines;  // only the classic headline reads the race's average speed
 };
 
+/// What leaving a race does to the banner ad.
+enum class Banner { show, hide, untouched };
+
+/// The banner on the two ways out of a race.
+struct ExitBanner {
+    Banner restart;
+    Banner home;
+};
+
 struct RaceMode {
     shell::GameModes mode;
     const char* name;        // as the automation reports it: "classic", "checkpoint", ...
@@ -92,6 +101,7 @@ struct RaceMode {
     CountdownStart countdown;
     FinishRule finish;
     ScoringPolicy scoring;
+    ExitBanner exits;
 };
 
 inline constexpr std::array<RaceMode, 4> kRaceModes{{
@@ -107,7 +117,8 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scoring = {.gameOverWhenPanelOpens = false,
                  .levelBeforeScoring = false,
                  .beforePaying = BeforePaying::nothing,
-                 .headlines = ResultHeadlines::winnerAndBestSpeed}},
+                 .headlines = ResultHeadlines::winnerAndBestSpeed},
+     .exits = {.restart = Banner::show, .home = Banner::hide}},
     {.mode = shell::GameModes::checkPoint,
      .name = "checkpoint",
      .scene = "DriftTrackCheckpoint",
@@ -122,7 +133,8 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scoring = {.gameOverWhenPanelOpens = false,
                  .levelBeforeScoring = true,
                  .beforePaying = BeforePaying::decidePlaceByLapSpeed,
-                 .headlines = ResultHeadlines::distanceAndLeaderLapSpeed}},
+                 .headlines = ResultHeadlines::distanceAndLeaderLapSpeed},
+     .exits = {.restart = Banner::hide, .home = Banner::untouched}},
     {.mode = shell::GameModes::elimination,
      .name = "elimination",
      .scene = "EliminationMode",
@@ -134,7 +146,8 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scoring = {.gameOverWhenPanelOpens = true,
                  .levelBeforeScoring = true,
                  .beforePaying = BeforePaying::sortByLapSpeed,
-                 .headlines = ResultHeadlines::leaderLapSpeedAndEarned}},
+                 .headlines = ResultHeadlines::leaderLapSpeedAndEarned},
+     .exits = {.restart = Banner::hide, .home = Banner::hide}},
     {.mode = shell::GameModes::timetrail,
      .name = "timetrial",
      .scene = "TimeTrailMode",
@@ -147,7 +160,8 @@ inline constexpr std::array<RaceMode, 4> kRaceModes{{
      .scoring = {.gameOverWhenPanelOpens = true,
                  .levelBeforeScoring = true,
                  .beforePaying = BeforePaying::nothing,
-                 .headlines = ResultHeadlines::none}},
+                 .headlines = ResultHeadlines::none},
+     .exits = {.restart = Banner::hide, .home = Banner::hide}},
 }};
 
 /// The row of `mode`.

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "race/PausePanel.h"
 #include "racemodel/RaceEvents.h"
+#include "racemodel/RaceModes.h"
 #include "shell/LoadingScript.h"
 
 #include <functional>
@@ -323,41 +324,52 @@ TEST_F(PauseRetryTest, ASecondPassThroughTheFinishScoresNothing) {
     EXPECT_EQ(engine::prefs().getInt("Level_Count"), wins);
 }
 
-// Leaving is the same from any state: through the loading screen, at full speed, and with no
-// write to the profile.
+// Leaving is the same from any state and in every mode: through the loading screen, at full
+// speed, and with no write to the profile. Only the banner differs by mode.
 TEST_F(PauseRetryTest, RestartAndHomeLeaveThroughTheLoadingScreenWithoutTouchingTheProfile) {
+    using shell::GameModes;
     struct Case {
+        GameModes mode;
         const char* how;
-        void (race::RaceManager::*leave)();
+        void (race::RaceFlow::*leave)();
         const char* loads;
-        GameState then;
-        int banner;  // +1 shown, -1 hidden
+        int banner;  // +1 shown, -1 hidden, 0 untouched
     };
-    for (const Case& c : {Case{"restart", &race::RaceManager::Restart, "ClassicRaceMode", GameState::gamePause, 1},
-                          Case{"home", &race::RaceManager::GotoHome, "Orvel_MainMenu", GameState::gamePause, -1}}) {
-        SCOPED_TRACE(c.how);
-        buildRace(2);
+    const char* track = "ClassicRaceMode";
+    const char* other = "TestTrack";  // the fixture's scene for the other modes
+    for (const Case& c : {Case{GameModes::classicRace, "restart", &race::RaceFlow::Restart, track, 1},
+                          Case{GameModes::classicRace, "home", &race::RaceFlow::GotoHome, "Orvel_MainMenu", -1},
+                          Case{GameModes::checkPoint, "restart", &race::RaceFlow::Restart, other, -1},
+                          Case{GameModes::checkPoint, "home", &race::RaceFlow::GotoHome, "Orvel_MainMenu", 0},
+                          Case{GameModes::elimination, "restart", &race::RaceFlow::Restart, other, -1},
+                          Case{GameModes::elimination, "home", &race::RaceFlow::GotoHome, "Orvel_MainMenu", -1},
+                          Case{GameModes::timetrail, "restart", &race::RaceFlow::Restart, other, -1},
+                          Case{GameModes::timetrail, "home", &race::RaceFlow::GotoHome, "Orvel_MainMenu", -1}}) {
+        SCOPED_TRACE(std::string(racemodel::raceMode(c.mode).name) + " " + c.how);
+        buildRace(2, c.mode);
         runSeconds(4.5f);
-        racemodel::RaceEvents::playerFell.raise();  // would lose the race in five seconds
+        racemodel::RaceEvents::playerFell.raise();  // would lose the race in a few seconds
         engine.setFocused(false);                   // paused, time scale 0
         engine.setFocused(true);
         ASSERT_TRUE(engine::prefs().commit());
         const int shows = ads::AdEngine::bannerShows, hides = ads::AdEngine::bannerHides;
-        (manager().*c.leave)();
+        (flow().*c.leave)();
         EXPECT_FALSE(engine::prefs().hasPendingChanges());
         EXPECT_EQ(shell::LoadingScript::level.value_or(""), c.loads);
         EXPECT_EQ(engine::Time::timeScale(), 1.f);
-        EXPECT_EQ(status(), c.then);
+        EXPECT_EQ(status(), GameState::gamePause);
         EXPECT_EQ(ads::AdEngine::bannerShows - shows, c.banner > 0 ? 1 : 0);
         EXPECT_EQ(ads::AdEngine::bannerHides - hides, c.banner < 0 ? 1 : 0);
         // Until the scene goes, nothing of the old race scores: not the retry, not the clock.
-        manager().startTimer = 0.01f;
+        flow().startTimer = 0.01f;
         const int before = plays();
         runSeconds(0.9f);
-        EXPECT_FALSE(manager().scoreShown);
+        EXPECT_FALSE(flow().scoreShown);
         EXPECT_EQ(plays(), before);
         pressBackKey();
-        EXPECT_EQ(status(), c.then);
+        EXPECT_EQ(status(), GameState::gamePause);
+        runSeconds(1.5f);  // the scene asked for loads before the next case builds its race
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), c.loads);
     }
 }
 

@@ -148,7 +148,6 @@ TEST_F(IntroTest, TheCrowdCheersAtThreeAndEightSeconds) {
 struct HandOverCase {
     const char* scene;
     shell::GameModes mode;
-    bool countdown;
 };
 
 class HandOverTest : public IntroTest, public ::testing::WithParamInterface<HandOverCase> {};
@@ -167,16 +166,15 @@ TEST_P(HandOverTest, At10Point7SecondsTheRaceCameraTakesOverAndTheCountdownStart
     EXPECT_NEAR(sinceTakeOver(), camSwitcher::kIntroSeconds, 4 * kFrame);
     EXPECT_FALSE(switcher->aroundCamera->enabled);
     EXPECT_FALSE(switcher->aroundCamera->gameObject().activeSelf());
-    EXPECT_EQ(countdownStarted(), GetParam().countdown);
+    EXPECT_TRUE(countdownStarted());
     e.run(6.f, kFrame);
-    EXPECT_EQ(shell::tarnwell_engine::gameStatus,
-              GetParam().countdown ? shell::GameState::gamePlay : shell::GameState::gamePause);
+    EXPECT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePlay);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HandOverTest,
-                         ::testing::Values(HandOverCase{"ClassicRaceMode", shell::GameModes::classicRace, true},
-                                           HandOverCase{"EliminationMode", shell::GameModes::elimination, true},
-                                           HandOverCase{"DriftTrackCheckpoint", shell::GameModes::checkPoint, true}),
+                         ::testing::Values(HandOverCase{"ClassicRaceMode", shell::GameModes::classicRace},
+                                           HandOverCase{"EliminationMode", shell::GameModes::elimination},
+                                           HandOverCase{"DriftTrackCheckpoint", shell::GameModes::checkPoint}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // A tap, a click, Return or the pad's A during the fly-around go straight to the countdown,
