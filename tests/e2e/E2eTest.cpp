@@ -326,6 +326,49 @@ TEST_F(E2eTest, RidingFlatOutIntoEitherWallNeverLeavesTheCourse) {
         }
 }
 
+// Every track raced by the built-in rider through the real binary, one lap (the time trial
+// until its clock runs out): the player's bicycle, sampled every second, never leaves the
+// road between the walls nor drops below it, over and under the figure-eight's viaduct too,
+// and the race ends in its own mode on a result panel.
+TEST_F(E2eTest, TheAutopilotRacesEveryTrackToItsResultWithoutLeavingTheCourse) {
+    struct Track {
+        const char* scene;
+        const char* mode;
+    };
+    for (const Track track : {Track{"ClassicRaceMode", "classic"}, Track{"DriftTrackCheckpoint", "checkpoint"},
+                              Track{"EliminationMode", "elimination"}, Track{"TimeTrailMode", "timetrial"}}) {
+        SCOPED_TRACE(track.scene);
+        std::string error;
+        const auto layout = scenes::TrackLayout::load(track.scene, error);
+        ASSERT_TRUE(layout) << error;
+        std::string script = "until status gamePlay timeout 30\n";
+        for (int i = 0; i < 160; ++i) script += "wait 1\nprint state\n";
+        script += "until status gameOver timeout 60\nprint state\n";
+        const RunResult r = zorvik(script, std::string("--autopilot --laps 1 --scene ") + track.scene);
+        ASSERT_EQ(r.exitCode, 0);
+        ASSERT_FALSE(r.lines.empty());
+        const float outside = layout->width() / 2 + scenes::kWallInset;
+        int racing = 0;
+        for (const auto& line : r.lines) {
+            if (line["state"]["gameStatus"] != "gamePlay") continue;
+            ++racing;
+            const auto& p = line["state"]["race"]["player"]["position"];
+            const glm::vec3 at{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+            EXPECT_LT(solidtest::lateralOffset(*layout, at), outside) << "on the road at " << line["state"]["time"];
+            EXPECT_GT(at.y, layout->pointAt(layout->nearestS(at)).y - 1.f)
+                << "not under it at " << line["state"]["time"];
+        }
+        EXPECT_GT(racing, 50);
+        const auto& last = r.lines.back()["state"];
+        EXPECT_EQ(last["gameStatus"], "gameOver");
+        EXPECT_EQ(last["race"]["mode"], track.mode);
+        const auto& panels = last["panels"];
+        EXPECT_TRUE(std::find(panels.begin(), panels.end(), "winPanel") != panels.end() ||
+                    std::find(panels.begin(), panels.end(), "loosePanel") != panels.end())
+            << panels;
+    }
+}
+
 TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {
     const RunResult r =
         zorvik("frames 2\nclick NameField\ntype Mia\nframes 1\nprint text NameField\n", "--scene ui-gallery");
