@@ -74,6 +74,7 @@ void buildTrees(const TrackLayout& t, engine::Transform& parent) {
 
 // Boulders strewn over the land, half sunk into it.
 void buildRocks(const TrackLayout& t, engine::Transform& parent) {
+    if (t.rockCount() == 0) return;
     engine::Random rng(t.scenerySeed() + 2);
     const auto boulder = MeshFactory::sphere(1.f, 7, 5);
     const auto stone = engine::makeMaterial(glm::vec4(t.palette().rock, 1.f), true, "Rock");

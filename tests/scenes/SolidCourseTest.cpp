@@ -5,10 +5,9 @@
 #include "../bike/BikeTestRig.h"
 #include "../race/RaceFixture.h"
 #include "SolidBodies.h"
+#include "TrackRaces.h"
 
 #include "engine/core/Mathf.h"
-#include "engine/core/SceneRegistry.h"
-#include "scenes/tracks/TrackBuilder.h"
 #include "scenes/tracks/TrackMeshes.h"
 
 #include <cmath>
@@ -29,21 +28,6 @@ struct WallRun {
     int side;     // -1 left wall, +1 right wall
     float angle;  // degrees off the course towards the wall
 };
-
-// Distance of the stretch of the course that passes under the first deck over the road: the
-// point of the rest of the lap nearest to the deck's middle; -1 without such a deck.
-float underTheDeck(const scenes::TrackLayout& t) {
-    if (t.bridges().empty() || !t.bridges()[0].overRoad) return -1;
-    const scenes::BridgeSpan& deck = t.bridges()[0];
-    const glm::vec3 mid = t.pointAt((deck.from + deck.to) / 2);
-    float best = -1, closest = 1e9f;
-    for (float u = deck.to + 50; u < t.length() + deck.from - 50; u += 0.5f) {
-        const glm::vec3 p = t.pointAt(u);
-        const float d = glm::length(glm::vec2(p.x - mid.x, p.z - mid.z));
-        if (d < closest) closest = d, best = u;
-    }
-    return best;
-}
 
 class SolidCourseTest : public racetest::RaceFixture,
                         public ::testing::WithParamInterface<std::tuple<const char*, WallRun>> {
@@ -76,7 +60,7 @@ protected:
         switch (run().from) {
         case From::lap: return run().at * layout.length();
         case From::bridge: return layout.bridges().at(0).from + run().at;
-        case From::underDeck: return underTheDeck(layout) + run().at;
+        case From::underDeck: return solidtest::underTheDeck(layout) + run().at;
         }
         return 0;
     }
@@ -165,13 +149,13 @@ const WallRun kRuns[] = {
 // Each track with the runs its course has places for: a bridge's only where it has one.
 std::vector<std::tuple<const char*, WallRun>> runsOnEveryTrack() {
     std::vector<std::tuple<const char*, WallRun>> out;
-    for (const char* track : {"ClassicRaceMode", "DriftTrackCheckpoint", "EliminationMode", "TimeTrailMode"}) {
+    for (const char* track : solidtest::kTracks) {
         std::string error;
         const auto layout = scenes::TrackLayout::load(track, error);
         if (!layout) ADD_FAILURE() << track << ": " << error;
         for (const WallRun& run : kRuns) {
             if (!layout || (run.from == From::bridge && layout->bridges().empty()) ||
-                (run.from == From::underDeck && underTheDeck(*layout) < 0))
+                (run.from == From::underDeck && solidtest::underTheDeck(*layout) < 0))
                 continue;
             out.emplace_back(track, run);
         }

@@ -4,14 +4,13 @@
 // racing to the end.
 #include "../race/RaceFixture.h"
 #include "SolidBodies.h"
+#include "TrackRaces.h"
 
 #include "bike/Autopilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/SceneRegistry.h"
 #include "opponents/EnemyMover.h"
 #include "racemodel/Car.h"
-#include "scenes/tracks/TrackBuilder.h"
 #include "scenes/tracks/TrackMeshes.h"
 
 #include <cstdint>
@@ -84,12 +83,8 @@ TEST_P(SolidRaceTest, NobodyRidesThroughAnotherRiderABarrierOrAWallAndEveryOppon
     engine::resetProcessState();
     bike::Autopilot::riding = true;
     engine::Engine e(racetest::seeded(GetParam().seed));
-    scenes::registerScenes();
     const std::string track = GetParam().track;
-    engine::SceneRegistry::add("TestTrack", [track] { scenes::buildTrack(shell::GameModes::classicRace, track); });
-    frontend::startScript::setRaceParameters(shell::GameModes::classicRace, 3);
-    e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
-    ASSERT_TRUE(e.loadSceneNow("TestTrack"));
+    ASSERT_TRUE(solidtest::loadTrackRace(e, track, shell::GameModes::classicRace, 3));
     e.frame(1.f / 60.f);
     std::string error;
     const scenes::TrackLayout layout = *scenes::TrackLayout::load(track, error);

@@ -1,5 +1,7 @@
 // The course data: every track a closed lap of race length with its nodes, grid and spans where
 // they belong; every field of a file checked, the look and the crossings included.
+#include "TrackRaces.h"
+
 #include "scenes/tracks/TrackLayout.h"
 
 #include <fmt/format.h>
@@ -58,9 +60,7 @@ TEST_P(EveryTrack, TheGridStandsBehindTheStartLineOnTheRoad) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, EveryTrack,
-                         ::testing::Values("ClassicRaceMode", "DriftTrackCheckpoint", "EliminationMode",
-                                           "TimeTrailMode"),
+INSTANTIATE_TEST_SUITE_P(Tracks, EveryTrack, ::testing::ValuesIn(solidtest::kTracks),
                          [](const auto& info) { return std::string(info.param); });
 
 // The figure-eight's viaduct: at the crossing the two levels are told apart by height, and

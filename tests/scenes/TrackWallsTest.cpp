@@ -3,6 +3,8 @@
 // bridge, is inside one of the wall's blocks, from below the road to the wall's top. Nothing
 // solid stands in a road's way, over it where the course crosses itself included, and the
 // land never comes up through a road.
+#include "TrackRaces.h"
+
 #include "scenes/tracks/TrackLayout.h"
 #include "scenes/tracks/TrackMeshes.h"
 
@@ -142,9 +144,7 @@ TEST_P(TrackWallsTest, TheLandNeverComesUpThroughTheRoad) {
     EXPECT_EQ(through, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, TrackWallsTest,
-                         ::testing::Values("ClassicRaceMode", "DriftTrackCheckpoint", "EliminationMode",
-                                           "TimeTrailMode"),
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackWallsTest, ::testing::ValuesIn(solidtest::kTracks),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
