@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "frontend/TrackUnavailable.h"
+#include "race/LapCounter.h"
 #include "race/RaceFlow.h"
 #include "race/RaceManager.h"
 #include "racemodel/RaceController.h"
@@ -63,6 +64,14 @@ nlohmann::json resultState(const race::RaceFlow& flow) {
     return result;
 }
 
+// The checkpoint race's target speed, and the player's lap averages so far.
+void checkpointState(const race::LapCounter& checkpoint, nlohmann::json& race) {
+    race["targetSpeed"] = floatJson(checkpoint.targetSpeed);
+    nlohmann::json averages = nlohmann::json::array();
+    for (const float average : checkpoint.AvgSpeedsInLaps) averages.push_back(floatJson(average));
+    if (race["player"].is_object()) race["player"]["lapAverages"] = averages;
+}
+
 // The race as `print state` reports it: the order (leader first), the player's place, the
 // clock and, once decided, the result.
 nlohmann::json raceState() {
@@ -84,6 +93,7 @@ nlohmann::json raceState() {
         race["clock"] = floatJson(flow->startTimer);
         race["targetLaps"] = flow->target_lap;
         if (flow->scoreShown) race["result"] = resultState(*flow);
+        if (const auto* checkpoint = dynamic_cast<const race::LapCounter*>(flow)) checkpointState(*checkpoint, race);
     }
     return race;
 }

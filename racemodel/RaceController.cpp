@@ -129,4 +129,21 @@ Car* RaceController::playerCar() const {
     return nullptr;
 }
 
+// Taken once a race, when it is decided: the sort may use a scratch buffer.
+void RaceController::rankByLapSpeed(int targetLaps) {
+    Player_Rank.clear();
+    for (const auto& car : newwCarlist)
+        if (car) Player_Rank.emplace_back(car, car->Avg_SpeedInlaps(targetLaps));
+    std::stable_sort(Player_Rank.begin(), Player_Rank.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    newwCarlist.resize(Player_Rank.size());
+    for (std::size_t place = 0; place < Player_Rank.size(); ++place) newwCarlist[place] = Player_Rank[place].first;
+}
+
+float RaceController::lapSpeedOf(const Car* car) const {
+    for (const auto& [rider, speed] : Player_Rank)
+        if (car && rider.get() == car) return speed;
+    return 0.f;
+}
+
 }  // namespace racemodel

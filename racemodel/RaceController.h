@@ -57,6 +57,15 @@ public:
     /// The player's record (null before the race-order start).
     Car* playerCar() const;
 
+    /// Re-ranks the race order by lap-average speed: each rider's Avg_SpeedInlaps(targetLaps)
+    /// is taken in race order into Player_Rank (which it replaces), then the order is sorted by
+    /// it, fastest first, riders with equal speeds keeping their places. playerCyclePos keeps
+    /// the place by distance. Meant for the end of a race, once the order stands (game over);
+    /// before that the next refresh ranks by distance again.
+    void rankByLapSpeed(int targetLaps);
+    /// The lap-average speed Player_Rank holds for `car`; 0 if it holds none.
+    float lapSpeedOf(const Car* car) const;
+
 private:
     // One rider being ranked: its record in allCars, its distance and its previous place.
     struct Standing {

@@ -15,6 +15,7 @@
 #include "race/CountdownLabel.h"
 #include "race/DistanceCalc.h"
 #include "race/Game_Statics.h"
+#include "race/LapCounter.h"
 #include "race/NitroMeter.h"
 #include "race/RaceFlow.h"
 #include "race/RaceHudVisibility.h"
@@ -282,6 +283,30 @@ void buildCountdown(race::RaceFlow& m, GameObject& hud) {
          {BuiltinSprite::Circle, BuiltinSprite::RoundedLarge, BuiltinSprite::RoundedSmall, BuiltinSprite::Ring})
         m.time_image.push_back(sheet.sprite(look));
 }
+// A pop-up under the clock with its message in the child text "lastLapSpeed", hidden until a
+// race shows it.
+engine::ui::Image& timedPopUp(const char* name, GameObject& hud) {
+    GameObject& pop = UiFactory::rect(name, hud, kTopCentre, {0, -kMargin - 112}, {420, 66});
+    auto& body = UiFactory::image(pop, style::rgb(0x16215E, 0.86f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
+    body.setBorderScale(1.f);
+    body.setRaycastTarget(false);
+    auto& rim =
+        UiFactory::image(UiFactory::stretched("Rim", pop), style::kGold, BuiltinSprite::Outline, ImageType::Sliced);
+    rim.setBorderScale(0.6f);
+    rim.setFillCenter(false);
+    rim.setRaycastTarget(false);
+    auto& message = outlined(UiFactory::textAt("lastLapSpeed", pop, "", 36, kCentre, {0, 0}, {400, 58}, FontStyle::Bold,
+                                               TextAnchor::MiddleCenter));
+    message.setColor(style::kGold);
+    pop.setActive(false);
+    return body;
+}
+
+// The checkpoint race shows each lap's average speed.
+void buildLapAveragePopUp(race::RaceFlow& m, GameObject& hud) {
+    if (auto* checkpoint = dynamic_cast<race::LapCounter*>(&m))
+        checkpoint->presentLapAvgSpeed = &timedPopUp("presentLapAvgSpeed", hud);
+}
 }  // namespace
 
 void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
@@ -293,6 +318,7 @@ void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
     buildStandings(racing);
     buildMapCorner(racing, track);
     buildBottomControls(m, racing);
+    buildLapAveragePopUp(m, racing);
     buildCountdown(m, hud);
     buildResultPanels(m, hud);
     buildPausePanels(m, hud);
