@@ -34,8 +34,12 @@ engine::ui::Text* childText(const engine::Ref<engine::ui::Text>& parent, const c
     return t ? t->gameObject().getComponent<engine::ui::Text>() : nullptr;
 }
 
+// A missed condition reads black; on the dark panel its outline turns light.
 void colour(engine::ui::Text* text, bool met) {
-    if (text) text->setColor(met ? LapCounter::kConditionMet : LapCounter::kConditionMissed);
+    if (!text) return;
+    text->setColor(met ? LapCounter::kConditionMet : LapCounter::kConditionMissed);
+    const glm::vec4 outline = met ? engine::ui::style::kTextOutline : engine::ui::style::rgb(0xFFFFFF, 0.85f);
+    text->setEffect(engine::ui::TextEffect::Outline, outline, {2.f, 2.f});
 }
 }  // namespace
 
@@ -48,6 +52,7 @@ void LapCounter::awake() {
 
 void LapCounter::start() {
     RaceFlow::start();
+    bikeRideOn = mainPlayer;
     AvgSpeedsInLaps.clear();
     targetSpeed = frontend::startScript::targetSpeed;
     speeds.clear();

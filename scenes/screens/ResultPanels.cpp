@@ -183,10 +183,11 @@ void buildWinPanel(race::RaceFlow& m, GameObject& hud) {
 // The checkpoint race's loss panel: the player's place on the left half of its line and the
 // mean lap speed, the child text "player_speed", on the right half.
 void playerSpeedLine(Text& place) {
-    UiFactory::rectOf(place.gameObject()).setSizeDelta({(kPanelSize.x - 60) / 2, 40});
-    UiFactory::rectOf(place.gameObject()).setAnchoredPosition({-(kPanelSize.x - 60) / 4, -146});
-    Text& speed = UiFactory::textAt("player_speed", place.gameObject(), "", 32, kRight, {(kPanelSize.x - 60) / 2, 0},
-                                    {(kPanelSize.x - 60) / 2, 40}, FontStyle::Bold, TextAnchor::MiddleCenter);
+    const float kHalf = (kPanelSize.x - 60) / 2, kGap = 24;
+    UiFactory::rectOf(place.gameObject()).setSizeDelta({kHalf - kGap, 40});
+    UiFactory::rectOf(place.gameObject()).setAnchoredPosition({-kHalf / 2, -146});
+    Text& speed = UiFactory::textAt("player_speed", place.gameObject(), "", 32, kRight, {kHalf, 0}, {kHalf - kGap, 40},
+                                    FontStyle::Bold, TextAnchor::MiddleCenter);
     speed.setWrap(false);
     speed.setBestFit(true, 16.f);
     UiFactory::outline(speed, 2.f);

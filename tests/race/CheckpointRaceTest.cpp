@@ -86,7 +86,11 @@ protected:
         return static_cast<int>(at - list.begin()) + 1;
     }
     engine::ui::Text& speedLine() {
-        return *checkpoint().Player_lose_pos->transform().find("player_speed")->gameObject().getComponent<engine::ui::Text>();
+        return *checkpoint()
+                    .Player_lose_pos->transform()
+                    .find("player_speed")
+                    ->gameObject()
+                    .getComponent<engine::ui::Text>();
     }
     bool popUpShowing() { return checkpoint().presentLapAvgSpeed->gameObject().activeSelf(); }
     std::string popUpText() {
