@@ -26,10 +26,19 @@ void ResultTexts::writeIfActive(const engine::Ref<engine::ui::Text>& text, std::
 
 std::string ResultTexts::prizeText(float prize) { return engine::format::number(prize); }
 
+namespace {
+int truncated(float speed) { return std::isfinite(speed) ? static_cast<int>(speed) : 0; }
+}  // namespace
+
 std::string ResultTexts::bestSpeedText(float average) {
-    const int whole = std::isfinite(average) ? static_cast<int>(average) : 0;
-    return "Best Speed -" + std::to_string(whole) + " MPH";
+    return "Best Speed -" + std::to_string(truncated(average)) + " MPH";
 }
+
+std::string ResultTexts::leaderLapSpeedText(float lapAverage) {
+    return "best Speed  - " + std::to_string(truncated(lapAverage)) + " MPH";
+}
+
+std::string ResultTexts::earnedText(float prize) { return "You Earned - " + prizeText(prize); }
 
 std::string_view ResultTexts::riderName(const engine::Ref<racemodel::Car>& rider) {
     return rider ? std::string_view(rider->gameObject().name()) : std::string_view();

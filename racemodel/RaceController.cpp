@@ -123,6 +123,16 @@ void RaceController::publishOrder() {
     }
 }
 
+void RaceController::removeRider(const Car& rider) {
+    const auto isRider = [&rider](const engine::Ref<Car>& c) { return c.get() == &rider; };
+    std::erase_if(allCars, isRider);
+    std::erase_if(newwCarlist, isRider);
+    std::erase_if(templist, isRider);
+    std::erase_if(carOrder, isRider);
+    std::erase_if(Player_Rank, [&rider](const auto& entry) { return entry.first.get() == &rider; });
+    std::erase_if(availableEnemies, [&rider](const auto& o) { return o.get() == &rider.gameObject(); });
+}
+
 Car* RaceController::playerCar() const {
     for (const auto& c : allCars)
         if (c && c->isPlayer()) return c.get();
