@@ -140,7 +140,7 @@ race::Game_Statics& buildStandings(GameObject& hud) {
 // The elimination race's pop-up under the clock: a red strip naming the rider just
 // eliminated in its child text "lastLapSpeed"; hidden until the first elimination.
 void buildEliminationPopUp(race::EliminationManager& m, GameObject& hud) {
-    GameObject& strip = UiFactory::rect("elimination_image", hud, kTopCentre, {0, -kMargin - 112}, {560, 64});
+    GameObject& strip = UiFactory::rect("elimination_image", hud, kTopCentre, {0, -kMargin - 112}, {480, 60});
     m.elimination_image =
         &UiFactory::image(strip, style::rgb(0xD7263D, 0.92f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
     m.elimination_image->setRaycastTarget(false);
@@ -148,7 +148,7 @@ void buildEliminationPopUp(race::EliminationManager& m, GameObject& hud) {
                                  ImageType::Sliced);
     rim.setFillCenter(false);
     rim.setRaycastTarget(false);
-    auto& message = outlined(UiFactory::textAt("lastLapSpeed", strip, "", 34, kCentre, {0, 0}, {540, 56},
+    auto& message = outlined(UiFactory::textAt("lastLapSpeed", strip, "", 32, kCentre, {0, 0}, {460, 52},
                                                FontStyle::Bold, TextAnchor::MiddleCenter));
     message.setBestFit(true, 20.f);
     strip.setActive(false);

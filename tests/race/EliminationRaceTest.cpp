@@ -57,10 +57,9 @@ protected:
         frontend::startScript::targettime = seconds;
         holdField();
         out.clear();
-        eliminated_ = racemodel::RaceEvents::riderEliminated.subscribe(
-            [this](racemodel::Car& rider) {
-                out.push_back({rider.gameObject().name(), elim().startTimerRandom, elim().timerCountText->text()});
-            });
+        eliminated_ = racemodel::RaceEvents::riderEliminated.subscribe([this](racemodel::Car& rider) {
+            out.push_back({rider.gameObject().name(), elim().startTimerRandom, elim().timerCountText->text()});
+        });
         engine.frame(kFrame);
         before = Profile::read();
     }
@@ -250,8 +249,9 @@ TEST_F(EliminationRaceTest, TheFirstThreeWinTheirPrizeOnTheLineOrAtTheTimeOutAnd
         float prize;
         const char* lossText;  // after the player's name
     };
-    for (const Case c : {Case{true, 3, true, 3500, ""}, Case{true, 1, true, 7500, ""}, Case{true, 5, false, 0, " Rank 5th"},
-                         Case{false, 4, false, 0, " Rank 4th"}, Case{false, 2, true, 5000, ""}}) {
+    for (const Case c :
+         {Case{true, 3, true, 3500, ""}, Case{true, 1, true, 7500, ""}, Case{true, 5, false, 0, " Rank 5th"},
+          Case{false, 4, false, 0, " Rank 4th"}, Case{false, 2, true, 5000, ""}}) {
         SCOPED_TRACE(std::to_string(c.place) + (c.onTheLine ? " on the line" : " at the time-out"));
         startRace(150);
         runSeconds(4.5f);
@@ -331,7 +331,8 @@ TEST_F(EliminationRaceTest, OnceOverTheBackKeyDoesNothingAndTheReadoutsAndBoardS
     const auto texts = [&] {
         std::vector<std::string> t{elim().playerPositionText->text(), elim().CurrentLap->text(),
                                    elim().lapSpeedTxt->text(), elim().timerCountText->text()};
-        for (const auto& row : board().pos) t.insert(t.end(), {row->Name->text(), row->Speed->text(), row->Lap->text()});
+        for (const auto& row : board().pos)
+            t.insert(t.end(), {row->Name->text(), row->Speed->text(), row->Lap->text()});
         return t;
     };
     const auto shown = texts();
