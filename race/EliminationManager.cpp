@@ -11,6 +11,7 @@
 #include "race/RaceReadouts.h"
 #include "race/RaceStatus.h"
 #include "race/ResultTexts.h"
+#include "race/RetryCountdown.h"
 #include "race/TimedPopUp.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
@@ -80,8 +81,14 @@ void EliminationManager::eliminateLast() {
     order->removeRider(rider);
     if (game_statics) game_statics->Update_List();
     racemodel::RaceEvents::riderEliminated.raise(rider);
-    if (rider.isPlayer()) ShowLoosePanel();
+    if (rider.isPlayer()) playerEliminated();
     else if (rider.gameObject().compareTag("Enemy")) engine::destroyImmediate(rider.gameObject());
+}
+
+// Out of the race: a retry on offer after a fall is over too.
+void EliminationManager::playerEliminated() {
+    RetryCountdown::close(*this, replayPanel);
+    ShowLoosePanel();
 }
 
 void EliminationManager::EnableText() {

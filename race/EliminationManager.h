@@ -71,6 +71,7 @@ protected:
 private:
     bool eliminationDue() const;
     void eliminateLast();
+    void playerEliminated();
     float leaderLapSpeed() const;
 };
 

@@ -240,6 +240,20 @@ TEST_F(EliminationRaceTest, ThePlayerLastAtTwoThirdsIsEliminatedLosesAtOnceAndNo
     EXPECT_FALSE(elim().nextElimination());
 }
 
+TEST_F(EliminationRaceTest, APlayerEliminatedWhileTheRetryIsOnOfferLosesAsEliminatedAndTheOfferCloses) {
+    startRace(15);
+    lineUp(static_cast<int>(riders()));
+    runUntil([&] { return elim().canStartCountDown && elim().startTimerRandom < 10.5f; }, 20);
+    elim().OpenReaplayPanel();  // the player has just fallen
+    ASSERT_TRUE(elim().replayPanel->activeSelf());
+    runToElimination(1);
+    EXPECT_FALSE(elim().replayPanel->activeSelf());
+    EXPECT_EQ(elim().Player_lose_pos->text(), player().name() + " is Eliminated.");
+    runSeconds(6);  // the offer's count would have run out by now
+    EXPECT_EQ(elim().Player_lose_pos->text(), player().name() + " is Eliminated.");
+    EXPECT_EQ(Profile::read().plays, before.plays + 1);
+}
+
 // The same place rules on the line with the laps done and when the clock runs out.
 TEST_F(EliminationRaceTest, TheFirstThreeWinTheirPrizeOnTheLineOrAtTheTimeOutAndFourthLosesWithItsRank) {
     struct Case {
