@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "opponents/EnemyControlHub.h"
 #include "race/EliminationManager.h"
 #include "race/Game_Statics.h"
 #include "race/MiniMapController.h"
@@ -168,6 +169,21 @@ TEST_F(EliminationRaceTest, A150SecondRaceLosesItsLastRiderAtHundredAndAtFiftySe
     EXPECT_EQ(elim().firstCycle, line[0]);
     EXPECT_TRUE(elim().scndCycle->isPlayer());
     EXPECT_EQ(elim().thirdCycle, line[2]);
+}
+
+TEST_F(EliminationRaceTest, TheOpponentsHoldTheirBrakesUntilTheRaceClockRuns) {
+    const auto braking = [] {
+        std::vector<bool> held;
+        for (auto* rider : engine::GameObject::findGameObjectsWithTag("Enemy"))
+            if (auto* hub = rider->getComponent<opponents::EnemyControlHub>()) held.push_back(hub->EnemyrearBrakeOn);
+        return held;
+    };
+    const std::size_t opponents = riders() - 1;
+    runSeconds(3.5f);  // the countdown
+    EXPECT_EQ(braking(), std::vector<bool>(opponents, true));
+    runSeconds(1);
+    ASSERT_TRUE(elim().canStartCountDown);
+    EXPECT_EQ(braking(), std::vector<bool>(opponents, false));
 }
 
 TEST_F(EliminationRaceTest, AnEliminatedOpponentIsInNoListItsBicycleIsGoneAndTheBoardShrinks) {
