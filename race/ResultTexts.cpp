@@ -36,6 +36,8 @@ std::string ResultTexts::leaderLapSpeedText(float speed) {
 
 int ResultTexts::wholeSpeed(float speed) { return std::isfinite(speed) ? static_cast<int>(speed) : 0; }
 
+std::string ResultTexts::earnedText(float prize) { return "You Earned - " + prizeText(prize); }
+
 std::string_view ResultTexts::riderName(const engine::Ref<racemodel::Car>& rider) {
     return rider ? std::string_view(rider->gameObject().name()) : std::string_view();
 }

@@ -43,6 +43,8 @@ public:
     static std::string leaderLapSpeedText(float speed);
     /// `speed` truncated to a whole number; 0 for a speed that is no number.
     static int wholeSpeed(float speed);
+    /// "You Earned - 3500": the prize in the default number format.
+    static std::string earnedText(float prize);
     /// The rider's display name (its object's name); empty for none.
     static std::string_view riderName(const engine::Ref<racemodel::Car>& rider);
 };

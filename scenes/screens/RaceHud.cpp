@@ -14,6 +14,7 @@
 #include "engine/ui/UiFactory.h"
 #include "race/CountdownLabel.h"
 #include "race/DistanceCalc.h"
+#include "race/EliminationManager.h"
 #include "race/Game_Statics.h"
 #include "race/LapCounter.h"
 #include "race/NitroMeter.h"
@@ -123,7 +124,7 @@ GameObject& standingsRow(GameObject& board) {
     return row;
 }
 
-void buildStandings(GameObject& hud) {
+race::Game_Statics& buildStandings(GameObject& hud) {
     GameObject& board = UiFactory::rect("Game_Statics", hud, kTopLeft, {kMargin, -136}, {360, 4 * 48 + 10});
     GameObject& rank = UiFactory::rect("Rank", board, kTopLeft, {0, 0}, {360, 3 * 48});
     auto& statics = board.addComponent<race::Game_Statics>();
@@ -134,6 +135,24 @@ void buildStandings(GameObject& hud) {
     statics.player_score_board = sheet.sprite(BuiltinSprite::RoundedSmall);
     statics.score_board_color = kRowOther;
     statics.player_score_board_color = kRowPlayer;
+    return statics;
+}
+
+// The elimination race's pop-up under the clock: a red strip naming the rider just
+// eliminated in its child text "lastLapSpeed"; hidden until the first elimination.
+void buildEliminationPopUp(race::EliminationManager& m, GameObject& hud) {
+    GameObject& strip = UiFactory::rect("elimination_image", hud, kTopCentre, {0, -kMargin - 112}, {480, 60});
+    m.elimination_image =
+        &UiFactory::image(strip, style::rgb(0xD7263D, 0.92f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
+    m.elimination_image->setRaycastTarget(false);
+    auto& rim = UiFactory::image(UiFactory::stretched("Rim", strip), style::rgb(0xFFFFFF, 0.6f), BuiltinSprite::Outline,
+                                 ImageType::Sliced);
+    rim.setFillCenter(false);
+    rim.setRaycastTarget(false);
+    auto& message = outlined(UiFactory::textAt("lastLapSpeed", strip, "", 32, kCentre, {0, 0}, {460, 52},
+                                               FontStyle::Bold, TextAnchor::MiddleCenter));
+    message.setBestFit(true, 20.f);
+    strip.setActive(false);
 }
 
 GameObject* findPlayer() { return GameObject::findWithTag("Player"); }
@@ -315,10 +334,14 @@ void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
     GameObject& hud = UiFactory::canvas("Canvas");
     GameObject& racing = UiFactory::stretched("RaceReadouts", hud);
     buildTopBar(m, racing);
-    buildStandings(racing);
+    race::Game_Statics& board = buildStandings(racing);
     buildMapCorner(racing, track);
     buildBottomControls(m, racing);
     buildLapAveragePopUp(m, racing);
+    if (auto* elimination = dynamic_cast<race::EliminationManager*>(&m)) {
+        elimination->game_statics = &board;
+        buildEliminationPopUp(*elimination, racing);
+    }
     buildCountdown(m, hud);
     buildResultPanels(m, hud);
     buildPausePanels(m, hud);
