@@ -50,7 +50,8 @@ TEST_P(TrackPathsTest, RestartNodesAndOpponentRoutesHangOverTheirOwnRoad) {
             const glm::vec3 p = route.child(i).position();
             EXPECT_NEAR(roadBelow(p + glm::vec3(0, 1.3f, 0)), 1.3f, 0.1f) << "route " << routes << ", point " << i;
             const glm::vec3 next = route.child((i + 1) % route.childCount()).position();
-            EXPECT_LT(glm::distance(p, next), 2 * scenes::opponentRouteSpacing) << "route " << routes << ", point " << i;
+            EXPECT_LT(glm::distance(p, next), 2 * scenes::opponentRouteSpacing)
+                << "route " << routes << ", point " << i;
         }
     }
     EXPECT_GE(routes, 8) << "a route for every opponent on the grid";

@@ -13,8 +13,8 @@
 #include "racemodel/RaceModes.h"
 #include "scenes/tracks/TrackLayout.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdlib>
 #include <filesystem>
