@@ -20,6 +20,7 @@
 #include "race/RaceManager.h"
 #include "race/player_info.h"
 #include "scenes/screens/PausePanels.h"
+#include "scenes/screens/PowerUpHud.h"
 #include "scenes/screens/RaceButtons.h"
 #include "scenes/screens/ResultPanels.h"
 #include "scenes/tracks/RaceMinimap.h"
@@ -293,6 +294,7 @@ void buildRaceHud(race::RaceManager& m, const TrackLayout& track) {
     buildStandings(racing);
     buildMapCorner(racing, track);
     buildBottomControls(m, racing);
+    buildPowerUpHud(hud);
     buildCountdown(m, hud);
     buildResultPanels(m, hud);
     buildPausePanels(m, hud);
