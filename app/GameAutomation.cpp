@@ -20,12 +20,14 @@
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace app {
 
 namespace {
 constexpr float kItemAhead = 2.5f;  // m in front of the player where `debug item` puts one
+constexpr double kItemReach = 100;  // m: how far from the player it may put one
 
 bike::bicycle_code* playerBicycle() {
     auto* player = engine::GameObject::findWithTag("Player");
@@ -74,9 +76,9 @@ std::optional<shell::TypeItem> itemKind(const std::string& name) {
     return std::nullopt;
 }
 
-// An item of `kind` on the course `ahead` metres in front of the player's bicycle, where it
-// rides into it.
-std::string placeItemAhead(shell::TypeItem kind, float ahead) {
+// An item of `kind` on the course `ahead` metres in front of the player's bicycle and `right`
+// metres to its right.
+std::string placeItemAhead(shell::TypeItem kind, float ahead, float right) {
     const bike::bicycle_code* cycle = playerBicycle();
     if (!cycle) return "debug item: no player bicycle in this scene";
     bike::Power_Ups* track = bike::Power_Ups::instance.get();
@@ -88,7 +90,9 @@ std::string placeItemAhead(shell::TypeItem kind, float ahead) {
         glm::vec3 forward = t.forward();
         forward.y = 0.f;
         forward = glm::length(forward) > 1e-3f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
-        const glm::vec3 at = t.position() + forward * ahead + glm::vec3(0.f, bike::Power_Ups::itemLift, 0.f);
+        const glm::vec3 side{forward.z, 0.f, -forward.x};  // +x of a bicycle facing +z
+        const glm::vec3 at =
+            t.position() + forward * ahead + side * right + glm::vec3(0.f, bike::Power_Ups::itemLift, 0.f);
         track->power_list.emplace_back(&engine::instantiate(*power, at, t.rotation()));
         return {};
     }
@@ -191,12 +195,16 @@ void wireGameAutomation(Automation& a) {
         return upright(*cycle) == (args[0] == "upright");
     });
     a.addCommand("debug", [](const Automation::Args& args) -> std::string {
-        constexpr const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow";
+        constexpr const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
         if (args.size() == 1 && args[0] == "fall") return knockOverPlayer();
-        if (args.size() != 2 || args[0] != "item") return usage;
+        if (args.size() < 2 || args.size() > 4 || args[0] != "item") return usage;
         const auto kind = itemKind(args[1]);
         if (!kind) return usage;
-        return placeItemAhead(*kind, kItemAhead);
+        double place[2] = {kItemAhead, 0.0};
+        for (std::size_t i = 2; i < args.size(); ++i)
+            if (!parseNumber(args[i], place[i - 2]) || std::abs(place[i - 2]) > kItemReach)
+                return "debug item: AHEAD and RIGHT are metres, at most 100 either way";
+        return placeItemAhead(*kind, static_cast<float>(place[0]), static_cast<float>(place[1]));
     });
     a.addStateField("cameras", liveCameras);
     a.addStateField("audio", audioState);

@@ -11,7 +11,8 @@ void CrossFade::start() {
 }
 
 void CrossFade::ChangeMyAlpha(float Amount, float Duration, bool TimeDep) {
-    if (auto* image = getComponent<engine::ui::Image>()) engine::ui::doFade(*image, Amount, Duration).setUpdate(TimeDep);
+    if (auto* image = getComponent<engine::ui::Image>())
+        engine::ui::doFade(*image, Amount, Duration).setUpdate(TimeDep);
 }
 
 }  // namespace bike

@@ -1,5 +1,6 @@
 #include "bike/Item.h"
 
+#include "bike/CrossFade.h"
 #include "bike/Power_Player.h"
 #include "bike/Power_Ups.h"
 #include "bike/SoundManager.h"
@@ -73,6 +74,9 @@ void Item::flyIcon(const engine::ui::Sprite& icon, const engine::Ref<engine::Gam
             image->setSprite(icon);
             auto* rt = t->gameObject().getComponent<engine::ui::RectTransform>();
             if (nativeSize && rt) rt->setSizeDelta(icon.size);
+            // It shows itself while it waits to fly.
+            if (auto* fade = t->gameObject().getComponent<CrossFade>())
+                fade->ChangeMyAlpha(1.f, Power_Ups::iconDelay, false);
         }
     track->Power_Animation(g, *target);
 }

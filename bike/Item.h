@@ -22,7 +22,7 @@ namespace bike {
 
 class Item : public engine::Behaviour {
 public:
-    float duration = 3;                            // s of sprint, slow-down (or an opponent's boost)
+    float duration = 3;                              // s of sprint, slow-down (or an opponent's boost)
     engine::Ref<engine::GameObject> effectHit;       // template: the burst where it is taken
     engine::Ref<engine::GameObject> Particle_count;  // template: the HUD icon, child image "Icon"
     engine::ui::Sprite boost_icon, bonus_icon;

@@ -38,7 +38,8 @@ void showBoosts(Power_Player& rider) {
     if (!rider.Booster) return;
     rider.Booster->setActive(true);
     if (engine::Transform* t = rider.Booster->transform().find("boost_text"))
-        if (auto* text = t->gameObject().getComponent<engine::ui::Text>()) text->setText(std::to_string(rider.Boost_count));
+        if (auto* text = t->gameObject().getComponent<engine::ui::Text>())
+            text->setText(std::to_string(rider.Boost_count));
 }
 
 Routine sprint(Ref<Power_Player> rider, float duration) {

@@ -31,6 +31,8 @@ using engine::GameObject;
 using engine::MeshFactory;
 using shell::TypeItem;
 
+constexpr float kItemModelScale = 1.35f;  // the shapes below are drawn for 1 m across; riders read them larger
+
 struct ItemLook {
     const char* name;
     glm::vec4 colour;
@@ -141,6 +143,7 @@ GameObject& buildItemTemplate(TypeItem kind, GameObject& parent) {
     item.setTag("Item");
     item.addComponent<engine::BoxCollider>(glm::vec3(2.2f, 3.f, 1.6f)).setTrigger(true);
     auto& model = GameObject::create("Model", &item.transform());
+    model.transform().setLocalScale(glm::vec3(kItemModelScale));
     model.addComponent<bike::Rotate>();
     buildModel(kind, look.colour, model);
     buildShimmer(look.colour, item);
