@@ -194,6 +194,20 @@ void wireGameAutomation(Automation& a) {
         if (args[0] == "crashed") return cycle->crashed;
         return upright(*cycle) == (args[0] == "upright");
     });
+    a.addCondition("collected", [](const Automation::Args& args, std::string& error) {
+        double wanted = 0;
+        if (args.size() != 1 || !parseNumber(args[0], wanted) || wanted < 0 || wanted != std::floor(wanted)) {
+            error = "usage: collected N (a whole number of items)";
+            return false;
+        }
+        const bike::bicycle_code* cycle = playerBicycle();
+        const auto* held = cycle ? cycle->getComponent<bike::Power_Player>() : nullptr;
+        if (!held) {
+            error = "collected: no player bicycle holding items in this scene";
+            return false;
+        }
+        return held->collected >= wanted;
+    });
     a.addCommand("debug", [](const Automation::Args& args) -> std::string {
         constexpr const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
         if (args.size() == 1 && args[0] == "fall") return knockOverPlayer();
