@@ -28,7 +28,9 @@ protected:
             }
         FAIL() << "no template";
     }
-    engine::GameObject* hud(const char* path) { return engine::GameObject::find(std::string("Canvas/GamePlayPanel/") + path); }
+    engine::GameObject* hud(const char* path) {
+        return engine::GameObject::find(std::string("Canvas/GamePlayPanel/") + path);
+    }
     std::string text(const char* path) { return hud(path)->getComponent<engine::ui::Text>()->text(); }
     engine::ui::RectTransform& rectOf(engine::GameObject& o) { return *o.getComponent<engine::ui::RectTransform>(); }
 };
@@ -75,7 +77,8 @@ TEST_F(PowerUpHud, TheTimersShowWhileTheirEffectsRunAndTheirBarsDrain) {
         collect(c.kind);
         runSeconds(1.5f);  // half of 3 s, after the 0.1 s start
         EXPECT_TRUE(timer->activeSelf());
-        const auto* bar = timer->transform().find(std::string(c.timer) + "Bar/Fill")->gameObject().getComponent<engine::ui::Image>();
+        const auto* bar =
+            timer->transform().find(std::string(c.timer) + "Bar/Fill")->gameObject().getComponent<engine::ui::Image>();
         EXPECT_NEAR(bar->fillAmount(), 1.6f / 3.f, 0.03f);
         runSeconds(1.8f);
         EXPECT_FALSE(timer->activeSelf());
