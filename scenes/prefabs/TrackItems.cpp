@@ -18,6 +18,7 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "scenes/prefabs/OpponentBicycle.h"
 #include "scenes/tracks/TrackLayout.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -137,6 +138,12 @@ GameObject& buildIcon(const ItemLook& look, GameObject& parent) {
 }
 }  // namespace
 
+float itemSpotsAt(const TrackLayout& track, float from, float to) {
+    if (to < from) to += track.length();  // a stretch over the start line
+    const float s = (from + to) / 2;
+    return s < track.length() ? s : s - track.length();
+}
+
 GameObject& buildItemTemplate(TypeItem kind, GameObject& parent) {
     const ItemLook look = lookOf(kind);
     auto& item = GameObject::create(look.name, &parent.transform());
@@ -171,13 +178,15 @@ bike::Power_Ups& buildTrackItems(const TrackLayout& track) {
     auto& spots = GameObject::create("ItemSpots", &root.transform());
     int group = 0;
     for (const auto& [from, to] : track.itemSpots()) {
-        const float s = (from + to) / 2;
+        const float s = itemSpotsAt(track, from, to);
         const TrackFrame f = track.frameAt(s);
         auto& g = GameObject::create("Group" + std::to_string(++group), &spots.transform());
         bike::Power_Ups::Set set;
         for (float across : {0.f, -kItemSideSpot, kItemSideSpot}) {
             auto& spot = GameObject::create("ItemSpot", &g.transform());
-            spot.transform().setPositionAndRotation(track.pointAt(s, across * track.width()), facing(f.forward));
+            // The riders' lines bend round barriers and cones: so do the spots.
+            const float line = opponentLineAt(track, s, across * track.width());
+            spot.transform().setPositionAndRotation(track.pointAt(s, line), facing(f.forward));
             set.pos.emplace_back(&spot.transform());
         }
         deal.set.push_back(std::move(set));

@@ -6,7 +6,8 @@
 //
 // Each of the layout's item spot pairs (course distances) makes one group of three spots
 // across the road halfway between them: one on the racing line down the middle and one to
-// either side, so a rider can ride for an item or round it.
+// either side, so a rider can ride for an item or round it. Like the riders' lines, the spots
+// keep clear of the course's barriers and cones.
 #include "shell/GameTypes.h"
 
 #include <glm/glm.hpp>
@@ -26,6 +27,9 @@ class TrackLayout;
 /// as fractions of the road's width.
 inline constexpr float kItemSideSpot = 0.3f;
 
+/// Where along the course (m) the group of an item spot pair `from`, `to` (m) stands: halfway
+/// between them, the short way over the start line when `to` comes before `from`.
+float itemSpotsAt(const TrackLayout& track, float from, float to);
 /// Builds the items of `track` into the scene being built; returns its Power_Ups.
 bike::Power_Ups& buildTrackItems(const TrackLayout& track);
 /// One item template of `kind` (inactive under `parent`): what the deal copies onto the course.

@@ -248,4 +248,26 @@ TEST_F(TrackItemsTest, ASlowDownOverAnotherEndsWithItAndTheLastToEndPutsBackWhat
     EXPECT_FLOAT_EQ(legs, 10.f) << "the second put back the reduced power it had found";
 }
 
+TEST(TrackItemSpots, APairStandsHalfwayAlongTheShortWayOverTheStartLine) {
+    std::string error;
+    const auto square = scenes::TrackLayout::parse(
+        R"({"points": [[0,0,0],[100,0,0],[100,100,0],[0,100,0]], "itemSpots": [[0.2, 0.4], [0.9, 0.1]]})", error);
+    ASSERT_TRUE(square) << error;
+    const float lap = square->length();
+    EXPECT_NEAR(scenes::itemSpotsAt(*square, 0.2f * lap, 0.4f * lap), 0.3f * lap, 1e-2f);
+    EXPECT_NEAR(scenes::itemSpotsAt(*square, 0.9f * lap, 0.1f * lap), 0.f, 1e-2f);
+    EXPECT_NEAR(scenes::itemSpotsAt(*square, 0.8f * lap, 0.f), 0.9f * lap, 1e-2f);
+
+    engine::Engine e;
+    bike::Power_Ups& deal = scenes::buildTrackItems(*square);
+    ASSERT_EQ(deal.set.size(), 2u);
+    for (const auto& group : deal.set) {
+        ASSERT_EQ(group.pos.size(), 3u);
+        // Across the road: the middle spot on the centre line, the others either side of it.
+        const glm::vec3 middle = group.pos[0]->position();
+        EXPECT_NEAR(glm::distance(middle, group.pos[1]->position()), scenes::kItemSideSpot * square->width(), 0.05f);
+        EXPECT_NEAR(glm::distance(middle, group.pos[2]->position()), scenes::kItemSideSpot * square->width(), 0.05f);
+    }
+}
+
 }  // namespace
