@@ -41,13 +41,16 @@ struct ItemLook {
     const char* glyph;
 };
 
+constexpr float kSprintSeconds = 3, kBoostSprintSeconds = 4, kSlowSeconds = 3;
+
 ItemLook lookOf(TypeItem kind) {
+    const glm::vec4 colour = itemColour(kind);
     switch (kind) {
-    case TypeItem::Bonus: return {"ItemBonus", {1.f, 0.8f, 0.12f, 1.f}, 0.f, "$"};
-    case TypeItem::ItemBoost: return {"ItemBoost", {0.1f, 0.72f, 1.f, 1.f}, 4.f, "N"};
-    case TypeItem::ItemSprint: return {"ItemSprint", {1.f, 0.42f, 0.05f, 1.f}, 3.f, ">"};
-    case TypeItem::ItemSlow: return {"ItemSlow", {0.62f, 0.22f, 0.92f, 1.f}, 3.f, "~"};
-    default: return {"Item", glm::vec4(1.f), 0.f, ""};
+    case TypeItem::Bonus: return {"ItemBonus", colour, 0.f, "$"};
+    case TypeItem::ItemBoost: return {"ItemBoost", colour, kBoostSprintSeconds, "N"};
+    case TypeItem::ItemSprint: return {"ItemSprint", colour, kSprintSeconds, ">"};
+    case TypeItem::ItemSlow: return {"ItemSlow", colour, kSlowSeconds, "~"};
+    default: return {"Item", colour, 0.f, ""};
     }
 }
 
@@ -137,6 +140,16 @@ GameObject& buildIcon(const ItemLook& look, GameObject& parent) {
     return icon;
 }
 }  // namespace
+
+glm::vec4 itemColour(TypeItem kind) {
+    switch (kind) {
+    case TypeItem::Bonus: return {1.f, 0.8f, 0.12f, 1.f};        // gold
+    case TypeItem::ItemBoost: return {0.1f, 0.72f, 1.f, 1.f};    // nitro blue
+    case TypeItem::ItemSprint: return {1.f, 0.42f, 0.05f, 1.f};  // orange
+    case TypeItem::ItemSlow: return {0.62f, 0.22f, 0.92f, 1.f};  // purple
+    default: return glm::vec4(1.f);
+    }
+}
 
 float itemSpotsAt(const TrackLayout& track, float from, float to) {
     if (to < from) to += track.length();  // a stretch over the start line

@@ -27,6 +27,8 @@ class TrackLayout;
 /// as fractions of the road's width.
 inline constexpr float kItemSideSpot = 0.3f;
 
+/// The colour of an item of `kind`, the same on the course and on the HUD.
+glm::vec4 itemColour(shell::TypeItem kind);
 /// Where along the course (m) the group of an item spot pair `from`, `to` (m) stands: halfway
 /// between them, the short way over the start line when `to` comes before `from`.
 float itemSpotsAt(const TrackLayout& track, float from, float to);

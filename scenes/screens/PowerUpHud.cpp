@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "race/RaceHudVisibility.h"
+#include "scenes/prefabs/TrackItems.h"
 
 namespace scenes {
 
@@ -22,9 +23,9 @@ namespace style = engine::ui::style;
 
 const glm::vec2 kTopCentre{0.5f, 1}, kBottomRight{1, 0}, kCentre{0.5f, 0.5f};
 const glm::vec4 kChip = style::rgb(0x16215E, 0.78f);
-const glm::vec4 kBonusGold{1.f, 0.8f, 0.12f, 1.f};
-const glm::vec4 kSprintOrange{1.f, 0.42f, 0.05f, 1.f};
-const glm::vec4 kSlowPurple{0.62f, 0.22f, 0.92f, 1.f};
+const glm::vec4 kBonusGold = itemColour(shell::TypeItem::Bonus);
+const glm::vec4 kSprintOrange = itemColour(shell::TypeItem::ItemSprint);
+const glm::vec4 kSlowPurple = itemColour(shell::TypeItem::ItemSlow);
 
 engine::ui::Text& caption(GameObject& chip, const char* name, const char* words, glm::vec2 at, glm::vec2 size) {
     auto& t = UiFactory::textAt(name, chip, words, 19, {0, 0.5f}, at, size, FontStyle::Bold, TextAnchor::MiddleLeft);
@@ -51,8 +52,7 @@ engine::ui::Text& buildBonus(GameObject& panel) {
 // Where the boost icons land: the middle of the nitro button (the race HUD's bottom right).
 void buildBoostTarget(GameObject& panel) {
     GameObject& meter = UiFactory::rect("MeterTurbo", panel, kBottomRight, {-28, 28}, {150, 150});
-    GameObject& target = UiFactory::rect("boost_image", meter, kCentre, {0, 0}, {40, 40});
-    (void)target;
+    UiFactory::rect("boost_image", meter, kCentre, {0, 0}, {40, 40});
 }
 
 // A timer chip: caption, a bar that drains with the time left; hidden until its effect runs.
