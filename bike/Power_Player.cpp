@@ -19,8 +19,8 @@ using engine::Routine;
 
 SoundManager* sounds() { return SoundManager::instance.get(); }
 
-void showHud(const Ref<engine::GameObject>& part, bool shown) {
-    if (part && part->activeSelf() != shown) part->setActive(shown);
+void showHud(const Ref<engine::GameObject>& shownObject, bool shown) {
+    if (shownObject && shownObject->activeSelf() != shown) shownObject->setActive(shown);
 }
 
 void fill(const Ref<engine::ui::Image>& bar, float left, float duration) {

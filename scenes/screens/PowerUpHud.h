@@ -1,5 +1,5 @@
 #pragma once
-// The pick-ups' part of the race HUD, "Canvas/GamePlayPanel": the bonus cash read-out
+// The pick-ups' read-outs on the race HUD, "Canvas/GamePlayPanel": the bonus cash read-out
 // ("Bonus", its coin "icon" and the amount) beside the clock, the place the boost icons fly to
 // on the nitro button ("MeterTurbo/boost_image"), and the sprint and slow-down timers under
 // the clock, each a chip with a draining bar, shown only while the player's effect runs.
