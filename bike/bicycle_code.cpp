@@ -141,6 +141,11 @@ void bicycle_code::MakeCycleBoosterFree() {
     LegsPower = currentLegsPower;
 }
 
+void bicycle_code::setLegsPower(float torque) {
+    booster_ = currentLegsPower > 0.f ? torque / currentLegsPower : 1.f;
+    LegsPower = currentLegsPower * booster_;
+}
+
 void bicycle_code::RestartCycle() {
     engine::Transform& t = transform();
     if (outsideControls && outsideControls->fullRestartBike)

@@ -104,6 +104,9 @@ public:
     void BoostCycle();
     /// LegsPower back to currentLegsPower: the booster ends. The nitro button's release does the same.
     void MakeCycleBoosterFree();
+    /// Sets the pedalling torque now (N·m) as a power effect on currentLegsPower, like the
+    /// booster's: a slow-down's quarter, and its restore. The nitro button's release ends it.
+    void setLegsPower(float torque);
     /// Puts the bicycle back on the course at the nearest restart node, upright, at rest and
     /// not crashed (the retry after a fall). Set the hub's restartBike first, in the same frame.
     /// With the hub's fullRestartBike the search starts from the fixed start point (0, 1, -11).

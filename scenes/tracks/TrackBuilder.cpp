@@ -24,6 +24,7 @@
 #include "scenes/prefabs/BikeLooks.h"
 #include "scenes/prefabs/OpponentBicycle.h"
 #include "scenes/prefabs/PlayerBicycle.h"
+#include "scenes/prefabs/TrackItems.h"
 #include "scenes/screens/RaceHud.h"
 #include "scenes/screens/TrackErrorScreen.h"
 #include "scenes/sounds/SceneAudio.h"
@@ -230,6 +231,7 @@ bool buildTrack(shell::GameModes mode, const std::string& name) {
     nodePath("RestartNodes", t, 0.f, 10.f, 1.3f).addComponent<bike::Set>().snapOnStart = true;
     buildGameScenario().addComponent<engine::AudioSource>();
     buildField(t, nodes);
+    buildTrackItems(t);
     GameObject::create("RaceController").addComponent<racemodel::RaceController>();
     buildStartLine(t, mode);
     buildScenery(t);

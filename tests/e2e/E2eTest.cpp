@@ -538,6 +538,24 @@ TEST_F(E2eTest, TheCommittedScriptsPass) {
     }
 }
 
+// The committed script's race, read back: the autopilot runs into the items on its line, and
+// the cash among them is paid on top of the prize.
+TEST_F(E2eTest, TheAutopilotCollectsItemsOnItsLapAndTheirCashIsPaidWithThePrize) {
+    std::ifstream in(ZORVIK_SOURCE_DIR "/tests/e2e/items_race.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RunResult r = zorvik(script, "--scene ClassicRaceMode --autopilot");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 2u);
+    const auto& firstTaken = r.lines[0]["state"]["race"]["player"]["items"];
+    EXPECT_GE(firstTaken["collected"], 1);
+    EXPECT_LT(firstTaken["onCourse"], 4) << "what was collected has left the course";
+    const auto& end = r.lines[1]["state"];
+    const auto& items = end["race"]["player"]["items"];
+    EXPECT_EQ(items["onCourse"], 4) << "the finishing lap dealt a fresh set";
+    EXPECT_EQ(items["bonus"].get<int>() % 100, 0);
+    EXPECT_EQ(end["prefs"]["TotalCash"], 5000 + end["race"]["result"]["prize"].get<int>() + items["bonus"].get<int>());
+}
+
 // --- sound, heard through the in-memory mixer (ZORVIK_AUDIO=memory)
 
 // A script that reports the state every `step` s for `seconds` s once the track has loaded.
