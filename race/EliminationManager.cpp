@@ -103,16 +103,8 @@ std::optional<float> EliminationManager::nextElimination() const {
 
 // The same rules at the finish line and at the time-out: any of the first three wins.
 void EliminationManager::decide() {
-    const auto& order = raceOrder();
     if (scoreShown || leaving()) return;
-    firstCycle = order.size() > 0 ? order[0] : nullptr;
-    scndCycle = order.size() > 1 ? order[1] : nullptr;
-    thirdCycle = order.size() > 2 ? order[2] : nullptr;
-    const PlaceDecision result = PlaceDecision::decide(order, mode().finish.winningPlaces);
-    wonAmount = result.prize;
-    if (result.won) ShowWinPanel();
-    else ShowLoosePanel();
-    racemodel::RaceEvents::raceDecided.raise(result.place, result.won);
+    decideByPlace();
 }
 
 void EliminationManager::writeLossPlace() {

@@ -174,6 +174,20 @@ void RaceFlow::decideOnFreshOrder() {
     decide();
 }
 
+PlaceDecision RaceFlow::decideByPlace(const std::function<void(const PlaceDecision&)>& beforePanel) {
+    const auto& order = raceOrder();
+    firstCycle = order.size() > 0 ? order[0] : nullptr;
+    scndCycle = order.size() > 1 ? order[1] : nullptr;
+    thirdCycle = order.size() > 2 ? order[2] : nullptr;
+    const PlaceDecision result = PlaceDecision::decide(order, mode().finish.winningPlaces);
+    wonAmount = result.prize;
+    if (beforePanel) beforePanel(result);
+    if (result.won) ShowWinPanel();
+    else ShowLoosePanel();
+    racemodel::RaceEvents::raceDecided.raise(result.place, result.won);
+    return result;
+}
+
 // --- result panels and scoring
 
 void RaceFlow::ShowWinPanel() {

@@ -28,11 +28,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Sprite.h"
+#include "race/PlaceDecision.h"
 #include "race/RaceSounds.h"
 #include "shell/GameTypes.h"
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,10 @@ protected:
 
     /// Refreshes the race order and decides on it.
     void decideOnFreshOrder();
+    /// The place decision by the order as it stands: the first three riders are noted, the
+    /// player's place among them earns its prize, `beforePanel` sees the decision, the win or
+    /// the loss panel opens, and the achievements hear the place.
+    PlaceDecision decideByPlace(const std::function<void(const PlaceDecision&)>& beforePanel = {});
     /// Runs the clock down one frame and writes it; true on a step on which the clock has run
     /// out with the race not yet scored.
     bool runClock();

@@ -22,17 +22,8 @@ void RaceManager::awake() {
 // A race is decided once: a second pass through the line, or the clock running out after the
 // finish, changes nothing; nor does anything once the race is being left.
 void RaceManager::ShowResult() {
-    const auto& order = raceOrder();
-    if (scoreShown || leaving() || order.size() < 3) return;
-    firstCycle = order[0];
-    scndCycle = order[1];
-    thirdCycle = order[2];
-    const PlaceDecision result = PlaceDecision::decide(order, mode().finish.winningPlaces);
-    winnerString = result.won ? "You Win" : "You loose";
-    wonAmount = result.prize;
-    if (result.won) ShowWinPanel();
-    else ShowLoosePanel();
-    racemodel::RaceEvents::raceDecided.raise(result.place, result.won);
+    if (scoreShown || leaving() || raceOrder().size() < 3) return;
+    decideByPlace([this](const PlaceDecision& result) { winnerString = result.won ? "You Win" : "You loose"; });
 }
 
 void RaceManager::retryTimedOut() {

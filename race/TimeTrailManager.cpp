@@ -27,16 +27,8 @@ void TimeTrailManager::awake() {
 
 // The clock has run out: first place wins, second and third are paid on the loss panel.
 void TimeTrailManager::decide() {
-    const auto& order = raceOrder();
     if (scoreShown || leaving()) return;
-    firstCycle = order.size() > 0 ? order[0] : nullptr;
-    scndCycle = order.size() > 1 ? order[1] : nullptr;
-    thirdCycle = order.size() > 2 ? order[2] : nullptr;
-    const PlaceDecision result = PlaceDecision::decide(order, mode().finish.winningPlaces);
-    wonAmount = result.prize;
-    if (result.won) ShowWinPanel();
-    else ShowLoosePanel();
-    racemodel::RaceEvents::raceDecided.raise(result.place, result.won);
+    decideByPlace();
     startRoutine(Stop_enemy(), "Stop_enemy");
 }
 
