@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "frontend/TrackUnavailable.h"
@@ -224,6 +225,22 @@ void wireGameAutomation(Automation& a) {
         }
         if (args[0] == "crashed") return cycle->crashed;
         return upright(*cycle) == (args[0] == "upright");
+    });
+    // The race clock reads S seconds, give or take one frame: `clock 0` holds on the step on
+    // which it ran out.
+    a.addCondition("clock", [](const Automation::Args& args, std::string& error) {
+        double wanted = 0;
+        if (args.size() != 1 || !parseNumber(args[0], wanted) || wanted < 0 || wanted > 86400) {
+            error = "usage: clock S (seconds left, 0-86400)";
+            return false;
+        }
+        const auto* flow = race::RaceFlow::current.get();
+        if (!flow) {
+            error = "clock: no race in this scene";
+            return false;
+        }
+        const double frame = std::max<double>(engine::Time::deltaTime(), 1e-6);
+        return std::abs(static_cast<double>(flow->startTimer) - wanted) <= frame;
     });
     a.addCondition("collected", [](const Automation::Args& args, std::string& error) {
         double wanted = 0;

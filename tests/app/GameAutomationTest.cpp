@@ -63,6 +63,8 @@ TEST(GameAutomationTest, WithoutAPlayerBicycleTheFallAndItemCommandsFailAndSayWh
                           {"debug item bonus", "debug item: no player bicycle in this scene"},
                           {"expect collected 1", "collected: no player bicycle holding items in this scene"},
                           {"expect collected 0.5", "usage: collected N (a whole number of items)"},
+                          {"expect clock -1", "usage: clock S (seconds left, 0-86400)"},
+                          {"expect clock 0", "clock: no race in this scene"},
                           {"expect player asleep", "usage: player upright|down|crashed"}}) {
         engine::Engine e;
         const ScriptRun r = runScript(e, c.line, 2.f);
