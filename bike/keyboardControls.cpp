@@ -9,6 +9,7 @@
 #include "bike/SwipeDrawer.h"
 #include "bike/bicycle_code.h"
 #include "bike/controlHub.h"
+#include "shell/ControlScheme.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -61,7 +62,7 @@ float stepTowardsBound(float value, bool up, bool down) {
 
 bool keyboardControls::defaultTiltSteering() {
 #ifdef __ANDROID__
-    return true;
+    return shell::storedControlScheme() == shell::ControlScheme::Tilt;
 #else
     return false;
 #endif
