@@ -9,13 +9,13 @@
 #include "bike/SwipeDrawer.h"
 #include "bike/bicycle_code.h"
 #include "bike/controlHub.h"
-#include "shell/ControlScheme.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "shell/ControlScheme.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>

@@ -131,24 +131,31 @@ std::string startScript::serviceKey() {
 
 void startScript::awake() {
     startsCriptInstance = this;
-    loaded_ = shell::LoadingScript::callStart.subscribe([] { shell::LoadingScript::hide(); });
+    loaded_ = shell::LoadingScript::callStart.subscribe([this] {
+        shell::LoadingScript::hide();
+        if (countWaiting_) isOnceUpdateValue = true;
+        countWaiting_ = false;
+    });
     serNameInputText = componentAt<Text>(playerSetNamePanel, kInputTextPath);
     setShown(Privacy_prompt, false);
-    if (prefs().getInt("PlayerNameSetted") == 1)
-        closeNameEntry();
-    else
-        openNameEntry();
+    if (prefs().getInt("PlayerNameSetted") == 1) closeNameEntry();
+    else openNameEntry();
+    const ShownBalances before = shownBalances;
     showStored();
     // A balance that changed since the last menu (a race's prize) counts up from what it showed.
-    const int cash = prefs().getInt("TotalCash"), star = prefs().getInt("TotalStar");
-    if (shownBalances.cash >= 0 && shownBalances.cash != cash) {
-        setText(totalCashHome, std::to_string(shownBalances.cash));
-        isOnceUpdateValue = true;
+    // Behind the loading screen the count waits for the screen to go, so it is seen.
+    const bool behindLoading =
+        shell::LoadingScript::loadingScript && shell::LoadingScript::loadingScript->gameObject().activeInHierarchy();
+    bool changed = false;
+    if (before.cash >= 0 && before.cash != shownBalances.cash) {
+        setText(totalCashHome, std::to_string(before.cash));
+        changed = true;
     }
-    if (shownBalances.star >= 0 && shownBalances.star != star) {
-        setText(totalStarHome, std::to_string(shownBalances.star));
-        isOnceUpdateValue = true;
+    if (before.star >= 0 && before.star != shownBalances.star) {
+        setText(totalStarHome, std::to_string(before.star));
+        changed = true;
     }
+    if (changed) (behindLoading ? countWaiting_ : isOnceUpdateValue) = true;
 }
 
 void startScript::start() {
@@ -158,14 +165,14 @@ void startScript::start() {
         menuAS->setVolume(0.8f);
         menuAS->setLoop(true);
     }
-    if (GameObject* engineObject = GameObject::find("Engine")) sfxAudioSrc = engineObject->getComponent<engine::AudioSource>();
+    if (GameObject* engineObject = GameObject::find("Engine"))
+        sfxAudioSrc = engineObject->getComponent<engine::AudioSource>();
     setShown(Exit_prompt, false);
     applyMusicState();
     applyEffectsState();
     ads::AdEngine::HideAds();
     LevelUp();
-    platform::GamesService::current().reportScore(platform::GamesService::kLeaderboardId,
-                                                  prefs().getInt("HighScore"));
+    platform::GamesService::current().reportScore(platform::GamesService::kLeaderboardId, prefs().getInt("HighScore"));
 }
 
 void startScript::onDestroy() {
@@ -201,7 +208,9 @@ void startScript::afterFeedback(GameObject* button, std::function<void()> action
         action();
         return;
     }
-    if (PanelMotion::punching(*button)) return;
+    // One press at a time: a second button pressed during a punch would race the first.
+    if (pressed_ && PanelMotion::punching(*pressed_)) return;
+    pressed_ = button;
     Ref<startScript> self = this;
     PanelMotion::buttonFeedback(*button, move_Ease, [self, action = std::move(action)] {
         if (self) action();
@@ -279,7 +288,7 @@ void startScript::OpenDescriptionElimination(GameObject* button) { pickMode(butt
 void startScript::OpenDescriptionTimeTrail(GameObject* button) { pickMode(button, shell::GameModes::timetrail); }
 
 void startScript::pickMode(GameObject* button, shell::GameModes mode) {
-    if (button && PanelMotion::punching(*button)) return;
+    if (button && pressed_ && PanelMotion::punching(*pressed_)) return;
     drawRaceParameters(mode);
     setText(frstPosPrizeDescription, RaceDescription::prizeText(istPrizeValue));
     setText(secondPosPrizeDescription, RaceDescription::prizeText(sndPrizeValue));
@@ -396,10 +405,8 @@ void startScript::countTowards(Ref<Text>& shown, Ref<Text>& twin, const char* ke
             setText(a, std::to_string(stored));
             setText(b, std::to_string(stored));
         });
-    if (std::string(key) == "TotalCash")
-        shownBalances.cash = stored;
-    else
-        shownBalances.star = stored;
+    if (std::string(key) == "TotalCash") shownBalances.cash = stored;
+    else shownBalances.star = stored;
 }
 
 void startScript::playCountSound() {
@@ -459,7 +466,8 @@ void startScript::openNameEntry() {
     const std::string name = prefs().getString("PlayerSetName");
     // A name never chosen stays a hint, so the player types over nothing.
     const bool chosen = name != kNoName;
-    if (auto* input = componentAt<engine::ui::InputField>(playerSetNamePanel, kInputPath)) input->setText(chosen ? name : "");
+    if (auto* input = componentAt<engine::ui::InputField>(playerSetNamePanel, kInputPath))
+        input->setText(chosen ? name : "");
     if (auto* placeholder = componentAt<Text>(playerSetNamePanel, kPlaceholderPath)) placeholder->setText(name);
 }
 
@@ -499,10 +507,8 @@ void startScript::applyMusicState() {
     setShown(audioOn, !muted);
     setShown(audioOff, muted);
     if (!menuAS) return;
-    if (muted)
-        menuAS->stop();
-    else if (!menuAS->isPlaying())
-        menuAS->play();
+    if (muted) menuAS->stop();
+    else if (!menuAS->isPlaying()) menuAS->play();
 }
 
 void startScript::applyEffectsState() {
@@ -523,18 +529,14 @@ void startScript::Watch_video_btn() {
 
 void startScript::Leaderboard_btn() {
     auto& service = platform::GamesService::current();
-    if (service.isSignedIn())
-        service.showLeaderboard(platform::GamesService::kLeaderboardId);
-    else
-        ads::AdEngine::Login();
+    if (service.isSignedIn()) service.showLeaderboard(platform::GamesService::kLeaderboardId);
+    else ads::AdEngine::Login();
 }
 
 void startScript::Achivement_btn() {
     auto& service = platform::GamesService::current();
-    if (service.isSignedIn())
-        service.showAchievements();
-    else
-        ads::AdEngine::Login();
+    if (service.isSignedIn()) service.showAchievements();
+    else ads::AdEngine::Login();
 }
 
 }  // namespace frontend

@@ -157,6 +157,8 @@ private:
     static bool isActive(const engine::Ref<engine::GameObject>& panel);
 
     engine::Subscription loaded_;
+    bool countWaiting_ = false;                // a count to start once the loading screen goes
+    engine::Ref<engine::GameObject> pressed_;  // the button whose punch runs or ran last
 };
 
 }  // namespace frontend

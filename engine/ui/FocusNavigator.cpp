@@ -121,8 +121,8 @@ void FocusNavigator::placeRing() {
     if (ring->gameObject().activeSelf() != show) ring->gameObject().setActive(show);
     if (!show) return;
     auto* target = now->getComponent<RectTransform>();
-    auto* parent = ring->transform().parent() ? ring->transform().parent()->gameObject().getComponent<RectTransform>()
-                                              : nullptr;
+    auto* parent =
+        ring->transform().parent() ? ring->transform().parent()->gameObject().getComponent<RectTransform>() : nullptr;
     if (!target || !parent) return;
     const Rect onScreen = target->screenRect();
     glm::vec2 lo, hi;

@@ -8,7 +8,9 @@
 
 namespace engine::ui {
 
-void Slider::addListener(std::function<void(float)> fn) { listeners_.push_back(onValueChanged.subscribe(std::move(fn))); }
+void Slider::addListener(std::function<void(float)> fn) {
+    listeners_.push_back(onValueChanged.subscribe(std::move(fn)));
+}
 
 void Slider::setValue(float v) {
     const float before = value_;

@@ -17,9 +17,9 @@ class RectTransform;
 
 class Slider final : public Behaviour, public PointerDownHandler, public DragHandler {
 public:
-    Ref<Image> fill;              // filled horizontally to the value
-    Ref<RectTransform> handle;    // anchored at the left middle of the slider, moved along it
-    float step = 0.1f;            // what one nudge moves
+    Ref<Image> fill;            // filled horizontally to the value
+    Ref<RectTransform> handle;  // anchored at the left middle of the slider, moved along it
+    float step = 0.1f;          // what one nudge moves
 
     Slider() = default;
     /// A copy keeps the value and step, with no listeners and no parts of its own.

@@ -38,16 +38,17 @@ Text& heading(GameObject& parent, const char* value, float y) {
 }
 
 // The player's level: a gold disc with the number and the bar to the next level under it.
-void levelBadge(GameObject& parent, glm::vec2 anchor, glm::vec2 at, engine::Ref<Text>& level,
-                engine::Ref<Image>& bar, const char* levelName, const char* barName) {
+void levelBadge(GameObject& parent, glm::vec2 anchor, glm::vec2 at, engine::Ref<Text>& level, engine::Ref<Image>& bar,
+                const char* levelName, const char* barName) {
     GameObject& badge = UiFactory::rect(std::string(levelName) + "Badge", parent, anchor, at, {230.f, 64.f});
     auto& bg = UiFactory::image(badge, st::rgb(0x0A1240, 0.85f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
     bg.setRaycastTarget(false);
     menu::line("Caption", badge, "LEVEL", 20.f, {0.f, 0.5f}, {14.f, 12.f}, {90.f, 28.f}, TextAnchor::MiddleLeft)
         .setColor(st::kGold);
-    level = &menu::line(levelName, badge, "1", 30.f, {1.f, 0.5f}, {-14.f, 12.f}, {100.f, 34.f},
-                        TextAnchor::MiddleRight);
-    bar = &UiFactory::bar(barName, badge, {0.5f, 0.f}, {0.f, 8.f}, {200.f, 12.f}, st::kGold, FillMethod::Horizontal, 0.f);
+    level =
+        &menu::line(levelName, badge, "1", 30.f, {1.f, 0.5f}, {-14.f, 12.f}, {100.f, 34.f}, TextAnchor::MiddleRight);
+    bar =
+        &UiFactory::bar(barName, badge, {0.5f, 0.f}, {0.f, 8.f}, {200.f, 12.f}, st::kGold, FillMethod::Horizontal, 0.f);
 }
 
 void buildHome(GameObject& canvas, startScript& menu) {
@@ -72,8 +73,8 @@ void buildHome(GameObject& canvas, startScript& menu) {
                  small, ButtonLook::Secondary);
     menu::button(row, menu, "Achivement_btn", &startScript::Achivement_btn, "TROPHIES", {0.f, 0.5f}, {512.f, 0.f},
                  small, ButtonLook::Secondary);
-    Button& video = menu::button(row, menu, "Watch_video_btn", &startScript::Watch_video_btn, "+500 VIDEO",
-                                 {0.f, 0.5f}, {768.f, 0.f}, small);
+    Button& video = menu::button(row, menu, "Watch_video_btn", &startScript::Watch_video_btn, "+500 VIDEO", {0.f, 0.5f},
+                                 {768.f, 0.f}, small);
     menu.Reward_Btn = &video.gameObject();
     row.addComponent<CentredRow>().spacing = 26.f;
 }
@@ -88,7 +89,8 @@ struct ModeCard {
 void modeCard(GameObject& row, startScript& menu, const ModeCard& card, float x) {
     const glm::vec2 size{270.f, 330.f};
     GameObject& c = UiFactory::panel(std::string(card.handler) + "Card", row, kCentre, {x, 0.f}, size);
-    menu::line("Title", c, frontend::RaceDescription::title(card.mode), 28.f, kTop, {0.f, -26.f}, {size.x - 30.f, 44.f});
+    menu::line("Title", c, frontend::RaceDescription::title(card.mode), 28.f, kTop, {0.f, -26.f},
+               {size.x - 30.f, 44.f});
     GameObject& badge = UiFactory::rect("Badge", c, kCentre, {0.f, 36.f}, {96.f, 96.f});
     UiFactory::image(badge, st::kAccent, BuiltinSprite::Circle).setRaycastTarget(false);
     UiFactory::image(UiFactory::stretched("Ring", badge, 10.f), st::rgb(0xFFFFFF, 0.9f), BuiltinSprite::Ring)
@@ -105,8 +107,7 @@ void buildModeList(GameObject& canvas, startScript& menu) {
     menu.scrollMenu = &list;
     heading(list, "CHOOSE A MODE", -40.f);
     const std::array<ModeCard, 4> cards{{
-        {shell::GameModes::classicRace, "OpenDescriptionClassic", &startScript::OpenDescriptionClassic,
-         "Finish first"},
+        {shell::GameModes::classicRace, "OpenDescriptionClassic", &startScript::OpenDescriptionClassic, "Finish first"},
         {shell::GameModes::checkPoint, "OpenDescriptionCheckPoint", &startScript::OpenDescriptionCheckPoint,
          "Podium at speed"},
         {shell::GameModes::elimination, "OpenDescriptionElimination", &startScript::OpenDescriptionElimination,
@@ -134,13 +135,12 @@ void buildGarage(GameObject& canvas, startScript& menu) {
     menu.totalStarStore = &menu::chip(bar, "totalStarStore", "*", st::kCyan, {0.f, 0.5f}, {512.f, 0.f});
     menu.totalXPStore = &menu::chip(bar, "totalXPStore", "XP", st::kGood, {0.f, 0.5f}, {768.f, 0.f});
     GameObject& stand = UiFactory::panel("BicycleStand", garage, kCentre, {0.f, 0.f}, {760.f, 300.f});
-    Text& hint = menu::line("StandHint", stand, "Your bicycles will stand here", 28.f, kCentre, {0.f, 40.f},
-                            {680.f, 50.f});
+    Text& hint =
+        menu::line("StandHint", stand, "Your bicycles will stand here", 28.f, kCentre, {0.f, 40.f}, {680.f, 50.f});
     hint.setColor(st::kTextMuted);
     menu::line("ServiceLabel", stand, "SERVICE", 24.f, kCentre, {-230.f, -60.f}, {180.f, 40.f}, TextAnchor::MiddleLeft);
-    menu.CurrentServiceimageBar =
-        &UiFactory::bar("CurrentServiceimageBar", stand, kCentre, {70.f, -60.f}, {380.f, 22.f}, st::kGood,
-                        FillMethod::Horizontal, 1.f);
+    menu.CurrentServiceimageBar = &UiFactory::bar("CurrentServiceimageBar", stand, kCentre, {70.f, -60.f},
+                                                  {380.f, 22.f}, st::kGood, FillMethod::Horizontal, 1.f);
     menu::button(garage, menu, "StorePanelBack", &startScript::StorePanelBack, "BACK", kBottom, {-300.f, 40.f},
                  {240.f, 80.f}, ButtonLook::Secondary);
     menu::button(garage, menu, "OpenServiceFromStore", &startScript::OpenServiceFromStore, "SERVICE", kBottom,
@@ -158,8 +158,11 @@ void prizeRow(GameObject& box, int place, engine::Ref<Text>& prize, const char* 
     UiFactory::image(disc, medal, BuiltinSprite::Circle).setRaycastTarget(false);
     Text& n = UiFactory::text("Number", disc, std::to_string(place), 24.f, FontStyle::Bold, TextAnchor::MiddleCenter);
     n.setColor(st::rgb(0x16215E));
-    menu::line("Place", row, place == 1 ? "FIRST" : place == 2 ? "SECOND" : "THIRD", 24.f, {0.f, 0.5f}, {64.f, 0.f},
-               {200.f, 40.f}, TextAnchor::MiddleLeft);
+    menu::line("Place", row,
+               place == 1   ? "FIRST"
+               : place == 2 ? "SECOND"
+                            : "THIRD",
+               24.f, {0.f, 0.5f}, {64.f, 0.f}, {200.f, 40.f}, TextAnchor::MiddleLeft);
     prize = &menu::line(name, row, "0", 30.f, {1.f, 0.5f}, {-16.f, 0.f}, {200.f, 44.f}, TextAnchor::MiddleRight);
     prize->setColor(st::kGold);
 }
@@ -169,8 +172,8 @@ void buildDescription(GameObject& canvas, startScript& menu) {
     menu.descriptionPanel = &panel;
     GameObject& box = UiFactory::panel("DescriptionBox", panel, kCentre, {0.f, 20.f}, {760.f, 560.f});
     menu.modeTitle = &UiFactory::panelHeader(box, "RACE");
-    Text& target = UiFactory::textAt("targetText", box, "", 30.f, kTop, {0.f, -96.f}, {680.f, 120.f},
-                                     FontStyle::Bold, TextAnchor::MiddleCenter);
+    Text& target = UiFactory::textAt("targetText", box, "", 30.f, kTop, {0.f, -96.f}, {680.f, 120.f}, FontStyle::Bold,
+                                     TextAnchor::MiddleCenter);
     target.setWrap(true);
     target.setBestFit(true, 18.f);
     UiFactory::outline(target, 2.f);
@@ -178,8 +181,8 @@ void buildDescription(GameObject& canvas, startScript& menu) {
     prizeRow(box, 1, menu.frstPosPrizeDescription, "frstPosPrizeDescription", st::kGold);
     prizeRow(box, 2, menu.secondPosPrizeDescription, "secondPosPrizeDescription", st::rgb(0xCFD8E6));
     prizeRow(box, 3, menu.thirdPosPrizeDescription, "thirdPosPrizeDescription", st::rgb(0xD98C4A));
-    menu::button(box, menu, "DescriptionPanelBack", &startScript::DescriptionPanelBack, "BACK", kBottom,
-                 {-150.f, 28.f}, {240.f, 80.f}, ButtonLook::Secondary);
+    menu::button(box, menu, "DescriptionPanelBack", &startScript::DescriptionPanelBack, "BACK", kBottom, {-150.f, 28.f},
+                 {240.f, 80.f}, ButtonLook::Secondary);
     menu::button(box, menu, "StartGame", &startScript::StartGame, "START", kBottom, {150.f, 28.f}, {240.f, 80.f});
     panel.setActive(false);
 }

@@ -40,8 +40,8 @@ GameObject& settingsRow(GameObject& box, const char* name, const char* label, fl
 }
 
 // An ON/OFF switch: the button shows one indicator or the other.
-void toggle(GameObject& row, startScript& menu, const char* handler, menu::PlainHandler fn,
-            engine::Ref<GameObject>& on, engine::Ref<GameObject>& off, const char* onName, const char* offName) {
+void toggle(GameObject& row, startScript& menu, const char* handler, menu::PlainHandler fn, engine::Ref<GameObject>& on,
+            engine::Ref<GameObject>& off, const char* onName, const char* offName) {
     Button& b = menu::button(row, menu, handler, fn, "", kLeft, {210.f, 0.f}, {130.f, 58.f}, ButtonLook::Secondary);
     Text& onText = menu::line(onName, b.gameObject(), "ON", 26.f, kCentre, {0.f, 3.f}, {110.f, 44.f});
     onText.setColor(st::kGood);
@@ -53,8 +53,8 @@ void toggle(GameObject& row, startScript& menu, const char* handler, menu::Plain
 
 Slider& slider(GameObject& row, const char* name) {
     GameObject& track = UiFactory::rect(name, row, kLeft, {370.f, 0.f}, {290.f, 30.f});
-    Image& fill = UiFactory::bar("Bar", track, kCentre, {0.f, 0.f}, {290.f, 18.f}, st::kAccent,
-                                 FillMethod::Horizontal, 1.f);
+    Image& fill =
+        UiFactory::bar("Bar", track, kCentre, {0.f, 0.f}, {290.f, 18.f}, st::kAccent, FillMethod::Horizontal, 1.f);
     auto& hit = UiFactory::image(track, st::rgb(0xFFFFFF, 0.f));  // the whole strip takes the finger
     hit.setRaycastTarget(true);
     GameObject& knob = UiFactory::rect("Handle", track, kLeft, {0.f, 0.f}, {34.f, 34.f});
@@ -71,8 +71,8 @@ void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings
     GameObject& box = menu::prompt(canvas, "settingsPage", "SETTINGS", {760.f, 640.f});
     menu.settingsPage = &menu::promptOf(box);
     GameObject& name = settingsRow(box, "NameRow", "RIDER", -110.f);
-    menu.Player_name = &menu::line("Player_name", name, "", 28.f, kLeft, {210.f, 0.f}, {250.f, 50.f},
-                                   TextAnchor::MiddleLeft);
+    menu.Player_name =
+        &menu::line("Player_name", name, "", 28.f, kLeft, {210.f, 0.f}, {250.f, 50.f}, TextAnchor::MiddleLeft);
     menu::button(name, menu, "OpenChangeNamePanel", &startScript::OpenChangeNamePanel, "CHANGE", kRight, {-10.f, 0.f},
                  {190.f, 58.f}, ButtonLook::Secondary);
     GameObject& music = settingsRow(box, "MusicRow", "MUSIC", -184.f);
@@ -84,17 +84,17 @@ void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings
     GameObject& controls = settingsRow(box, "ControlsRow", "CONTROLS", -332.f);
     Button& scheme = UiFactory::button(controls, "ToggleControlScheme", "", kLeft, {210.f, 0.f}, {280.f, 58.f},
                                        ButtonLook::Secondary);
-    settings.controlSchemeText = &menu::line("controlSchemeText", scheme.gameObject(), "", 26.f, kCentre, {0.f, 3.f},
-                                             {250.f, 44.f});
+    settings.controlSchemeText =
+        &menu::line("controlSchemeText", scheme.gameObject(), "", 26.f, kCentre, {0.f, 3.f}, {250.f, 44.f});
     engine::Ref<frontend::MenuSettings> owner = &settings;
     scheme.addListener([owner] {
         if (owner) owner->ToggleControlScheme();
     });
     GameObject& screen = settingsRow(box, "FullscreenRow", "FULL SCREEN", -406.f);
-    Button& full = UiFactory::button(screen, "ToggleFullscreen", "", kLeft, {210.f, 0.f}, {130.f, 58.f},
-                                     ButtonLook::Secondary);
-    settings.fullscreenText = &menu::line("fullscreenText", full.gameObject(), "", 26.f, kCentre, {0.f, 3.f},
-                                          {110.f, 44.f});
+    Button& full =
+        UiFactory::button(screen, "ToggleFullscreen", "", kLeft, {210.f, 0.f}, {130.f, 58.f}, ButtonLook::Secondary);
+    settings.fullscreenText =
+        &menu::line("fullscreenText", full.gameObject(), "", 26.f, kCentre, {0.f, 3.f}, {110.f, 44.f});
     full.addListener([owner] {
         if (owner) owner->ToggleFullscreen();
     });
@@ -128,12 +128,12 @@ void buildExitPrompt(GameObject& canvas, startScript& menu) {
 void buildPrivacyPrompt(GameObject& canvas, startScript& menu) {
     GameObject& box = menu::prompt(canvas, "Privacy_prompt", "YOUR PRIVACY", {720.f, 440.f});
     menu.Privacy_prompt = &menu::promptOf(box);
-    Text& body = UiFactory::textAt("PrivacyText", box,
-                                   "Zorvik keeps your progress, bicycles and settings on this device only. Races can "
-                                   "show ads; our ad partners receive an anonymous identifier made for this "
-                                   "installation, never your name or contacts.",
-                                   st::kSmallSize, kTop, {0.f, -96.f}, {640.f, 210.f}, st::kBodyFont,
-                                   TextAnchor::UpperLeft);
+    Text& body =
+        UiFactory::textAt("PrivacyText", box,
+                          "Zorvik keeps your progress, bicycles and settings on this device only. Races can "
+                          "show ads; our ad partners receive an anonymous identifier made for this "
+                          "installation, never your name or contacts.",
+                          st::kSmallSize, kTop, {0.f, -96.f}, {640.f, 210.f}, st::kBodyFont, TextAnchor::UpperLeft);
     body.setWrap(true);
     menu::button(box, menu, "ClosePrivacy", &startScript::ClosePrivacy, "OK", kBottom, {0.f, 30.f}, {220.f, 76.f});
 }

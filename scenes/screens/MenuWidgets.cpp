@@ -29,8 +29,8 @@ Button& button(GameObject& parent, frontend::startScript& menu, const char* hand
     return b;
 }
 
-Button& button(GameObject& parent, frontend::startScript& menu, const char* handler, PlainHandler fn,
-               const char* label, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, ButtonLook look) {
+Button& button(GameObject& parent, frontend::startScript& menu, const char* handler, PlainHandler fn, const char* label,
+               glm::vec2 anchor, glm::vec2 position, glm::vec2 size, ButtonLook look) {
     Button& b = UiFactory::button(parent, handler, label, anchor, position, size, look);
     engine::Ref<frontend::startScript> owner = &menu;
     b.addListener([owner, fn] {

@@ -360,7 +360,9 @@ TEST_F(E2eTest, ASecondStartWithTheSameProfileSkipsThePrivacyNotice) {
     ASSERT_EQ(second.lines.size(), 1u);
     EXPECT_EQ(second.lines[0]["state"]["scene"], "Orvel_MainMenu");
     EXPECT_EQ(second.lines[0]["state"]["prefs"]["Privacy"], 1);
-    EXPECT_EQ(second.lines[0]["state"]["panels"], nlohmann::json::array());
+    const auto& panels = second.lines[0]["state"]["panels"];
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "Privacy_prompt"), 0) << panels;
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "playerSetNamePanel"), 1) << "a name comes next: " << panels;
 }
 
 // A track opened directly has no menu to come from: it still shows the loading screen once,
@@ -442,6 +444,23 @@ TEST_F(E2eTest, PauseResumeFocusRestartAndHomeFromARace) {
     EXPECT_EQ(again["clock"], 300);
     EXPECT_EQ(r.lines[5]["state"]["timeScale"], 1);
     EXPECT_EQ(r.lines[5]["state"]["prefs"]["Game_Play_Count"], 0);  // a race left unfinished is not counted
+}
+
+// A new player's way through the real menu to a race and back: the name typed in the name
+// entry, a quick classic race started from its description, and on the way home the cash
+// counter counts up to what the race paid.
+TEST_F(E2eTest, FromANewProfileThroughTheMenuToARaceAndBackTheCashCountsUp) {
+    std::ifstream in(ZORVIK_SOURCE_DIR "/tests/e2e/menu_to_race.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RunResult r = zorvik(script, "--seed 3");
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 4u);
+    const std::string target = r.lines[0]["value"];
+    EXPECT_EQ(target.rfind("Acquire Ist Rank In ", 0), 0u) << target;
+    const int paid = r.lines[3]["value"];
+    EXPECT_GT(paid, 5000) << "the race was won";
+    EXPECT_LT(std::stoi(r.lines[1]["value"].get<std::string>()), paid) << "the menu comes back counting";
+    EXPECT_EQ(r.lines[2]["value"], std::to_string(paid));
 }
 
 TEST_F(E2eTest, TheCommittedScriptsPass) {

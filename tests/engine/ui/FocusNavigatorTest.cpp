@@ -56,8 +56,11 @@ TEST_F(FocusNavigatorTest, ArrowsWalkAGridAndReturnPressesTheFocusedButton) {
         Key key;
         const char* then;
     };
-    for (const Step s : {Step{Key::RightArrow, "TopRight"}, {Key::DownArrow, "BottomRight"},
-                         {Key::LeftArrow, "BottomLeft"}, {Key::LeftArrow, "BottomLeft"}, {Key::UpArrow, "TopLeft"}}) {
+    for (const Step s : {Step{Key::RightArrow, "TopRight"},
+                         {Key::DownArrow, "BottomRight"},
+                         {Key::LeftArrow, "BottomLeft"},
+                         {Key::LeftArrow, "BottomLeft"},
+                         {Key::UpArrow, "TopLeft"}}) {
         key(s.key);
         EXPECT_EQ(focused(), s.then);
     }
