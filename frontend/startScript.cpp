@@ -379,7 +379,17 @@ void startScript::refreshCounters() {
         }
     }
     if (!valueDecreased && CurrentServiceimageBar)
-        CurrentServiceimageBar->setFillAmount(static_cast<float>(prefs().getInt(serviceKey())) / 10.f);
+        CurrentServiceimageBar->setFillAmount(static_cast<float>(prefs().getInt(shownServiceKey())) / 10.f);
+}
+
+const std::string& startScript::shownServiceKey() {
+    // Kept between frames: the key changes only with the ridden bicycle.
+    const int cycle = prefs().getInt("selectedcycle");
+    if (cycle != serviceKeyCycle_ || serviceKey_.empty()) {
+        serviceKeyCycle_ = cycle;
+        serviceKey_ = serviceKey();
+    }
+    return serviceKey_;
 }
 
 void startScript::countTowards(Ref<Text>& shown, Ref<Text>& twin, const char* key) {

@@ -154,9 +154,12 @@ private:
     void countTowards(engine::Ref<engine::ui::Text>& shown, engine::Ref<engine::ui::Text>& twin, const char* key);
     void showStored();
     void playCountSound();
+    const std::string& shownServiceKey();
     static bool isActive(const engine::Ref<engine::GameObject>& panel);
 
     engine::Subscription loaded_;
+    std::string serviceKey_;  // the service bar's key, for serviceKeyCycle_
+    int serviceKeyCycle_ = -1;
     bool countWaiting_ = false;                // a count to start once the loading screen goes
     engine::Ref<engine::GameObject> pressed_;  // the button whose punch runs or ran last
 };

@@ -191,7 +191,7 @@ void buildFocusRing(GameObject& canvas) {
     GameObject& ring = UiFactory::rect("FocusRing", canvas, kCentre, {0.f, 0.f}, {10.f, 10.f});
     auto& frame = UiFactory::image(ring, st::kGold, BuiltinSprite::Outline, ImageType::Sliced);
     frame.setFillCenter(false);
-    frame.setBorderScale(0.5f);
+    frame.setBorderScale(1.f);
     frame.setRaycastTarget(false);
     canvas.addComponent<FocusNavigator>().ring = &UiFactory::rectOf(ring);
     ring.setActive(false);

@@ -12,6 +12,7 @@
 #include "frontend/startScript.h"
 #include "platform/DeviceFacts.h"
 #include "scenes/screens/MenuWidgets.h"
+#include "scenes/screens/PrivacyNotice.h"
 #include "shell/PlayerPrefsScript.h"
 
 namespace scenes {
@@ -109,9 +110,12 @@ void buildNameEntry(GameObject& canvas, startScript& menu) {
     GameObject& box = menu::prompt(canvas, "playerSetNamePanel", "YOUR NAME", {640.f, 400.f});
     menu.playerSetNamePanel = &menu::promptOf(box);
     caption("NameHint", box, "What do the other riders call you?", -90.f, 560.f);
-    GameObject& holder = UiFactory::rect("Panel", box, kTop, {0.f, -180.f}, {480.f, 80.f});
-    UiFactory::inputField("InputField", holder, "Enter Name", kCentre, {0.f, 0.f}, {480.f, 76.f},
-                          shell::PlayerPrefsScript::nameMaxLength);
+    GameObject& holder = UiFactory::rect("Panel", box, kTop, {0.f, -180.f}, {500.f, 88.f});
+    InputField& field = UiFactory::inputField("InputField", holder, "Enter Name", kCentre, {0.f, 0.f}, {500.f, 88.f},
+                                              shell::PlayerPrefsScript::nameMaxLength);
+    // The longest name still fits the field: the type shrinks for it.
+    for (const char* part : {"Text", "Placeholder"})
+        field.transform().find(part)->gameObject().getComponent<Text>()->setBestFit(true, 16.f);
     menu::button(box, menu, "SelectPlayerName", &startScript::SelectPlayerName, "OK", kBottom, {0.f, 30.f},
                  {240.f, 80.f});
 }
@@ -128,12 +132,8 @@ void buildExitPrompt(GameObject& canvas, startScript& menu) {
 void buildPrivacyPrompt(GameObject& canvas, startScript& menu) {
     GameObject& box = menu::prompt(canvas, "Privacy_prompt", "YOUR PRIVACY", {720.f, 440.f});
     menu.Privacy_prompt = &menu::promptOf(box);
-    Text& body =
-        UiFactory::textAt("PrivacyText", box,
-                          "Zorvik keeps your progress, bicycles and settings on this device only. Races can "
-                          "show ads; our ad partners receive an anonymous identifier made for this "
-                          "installation, never your name or contacts.",
-                          st::kSmallSize, kTop, {0.f, -96.f}, {640.f, 210.f}, st::kBodyFont, TextAnchor::UpperLeft);
+    Text& body = UiFactory::textAt("PrivacyText", box, privacyNotice(), st::kSmallSize + 2.f, kTop, {0.f, -96.f},
+                                   {640.f, 230.f}, st::kBodyFont, TextAnchor::UpperLeft);
     body.setWrap(true);
     menu::button(box, menu, "ClosePrivacy", &startScript::ClosePrivacy, "OK", kBottom, {0.f, 30.f}, {220.f, 76.f});
 }

@@ -8,12 +8,15 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "frontend/MenuSettings.h"
 #include "frontend/RaceDescription.h"
 #include "frontend/startScript.h"
 #include "platform/LocalGamesService.h"
 #include "scenes/Scenes.h"
 #include "scenes/screens/BootScene.h"
+#include "shell/ControlScheme.h"
 #include "shell/LoadingScript.h"
 #include "shell/PlayerPrefsScript.h"
 #include "shell/tarnwell_engine.h"
@@ -201,6 +204,35 @@ TEST_F(MainMenuTest, TheSwitchesStoreTheirSettingAndShowIt) {
     EXPECT_EQ(prefs().getInt("Sfx"), 1);
     EXPECT_TRUE(shown(m.sfXOff));
     EXPECT_FALSE(shown(m.sfXOn));
+}
+
+// The settings page's own choices are kept and applied: the volumes (the music's full volume is
+// 0.8), the control scheme of this device, the full screen asked of the window.
+TEST_F(MainMenuTest, TheSettingsKeepTheVolumesTheControlsAndTheFullScreen) {
+    prefs().setFloat("MusicVolume", 0.5f);
+    startScript& m = openMenu();
+    auto& settings = *m.gameObject().getComponent<frontend::MenuSettings>();
+    EXPECT_FLOAT_EQ(settings.musicVolume->value(), 0.5f);
+    EXPECT_FLOAT_EQ(m.menuAS->volume(), 0.4f);
+    settings.musicVolume->setValue(1.f);
+    EXPECT_FLOAT_EQ(prefs().getFloat("MusicVolume"), 1.f);
+    EXPECT_FLOAT_EQ(m.menuAS->volume(), 0.8f);
+    settings.effectsVolume->nudge(-3);
+    EXPECT_FLOAT_EQ(prefs().getFloat("SfxVolume"), 0.7f);
+    EXPECT_FLOAT_EQ(GameObject::find("Engine")->getComponent<engine::AudioSource>()->volume(), 0.7f);
+
+    EXPECT_EQ(settings.controlSchemeText->text(), "KEYBOARD");
+    settings.ToggleControlScheme();
+    EXPECT_EQ(shell::storedControlScheme(), shell::ControlScheme::Gamepad);
+    EXPECT_EQ(settings.controlSchemeText->text(), "GAMEPAD");
+    prefs().setInt("ControlScheme", static_cast<int>(shell::ControlScheme::Tilt));  // a phone's choice
+    EXPECT_EQ(shell::storedControlScheme(), shell::ControlScheme::Keyboard) << "the desktop has no tilt";
+
+    EXPECT_FALSE(engine::Application::takeFullscreenRequest().has_value());
+    settings.ToggleFullscreen();
+    EXPECT_EQ(prefs().getInt("Fullscreen"), 1);
+    EXPECT_EQ(engine::Application::takeFullscreenRequest(), true);
+    EXPECT_EQ(settings.fullscreenText->text(), "ON");
 }
 
 // Signed out, the leaderboard and achievements buttons sign in first; then they open the screens.
