@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "frontend/TrackUnavailable.h"
+#include "race/EliminationManager.h"
+#include "race/LapCounter.h"
 #include "race/RaceFlow.h"
 #include "race/RaceManager.h"
 #include "racemodel/RaceController.h"
@@ -63,6 +65,22 @@ nlohmann::json resultState(const race::RaceFlow& flow) {
     return result;
 }
 
+// The checkpoint race's target speed, and the player's lap averages so far.
+void checkpointState(const race::LapCounter& checkpoint, nlohmann::json& race) {
+    race["targetSpeed"] = floatJson(checkpoint.targetSpeed);
+    nlohmann::json averages = nlohmann::json::array();
+    for (const float average : checkpoint.AvgSpeedsInLaps) averages.push_back(floatJson(average));
+    if (race["player"].is_object()) race["player"]["lapAverages"] = averages;
+}
+
+// The elimination race's own fields: who is out (first first) and the clock value of the next
+// elimination (null when none is to come).
+void eliminationState(const race::EliminationManager& elimination, nlohmann::json& race) {
+    race["eliminated"] = elimination.eliminated;
+    const std::optional<float> next = elimination.nextElimination();
+    race["nextElimination"] = next ? floatJson(*next) : nlohmann::json(nullptr);
+}
+
 // The race as `print state` reports it: the order (leader first), the player's place, the
 // clock and, once decided, the result.
 nlohmann::json raceState() {
@@ -84,6 +102,9 @@ nlohmann::json raceState() {
         race["clock"] = floatJson(flow->startTimer);
         race["targetLaps"] = flow->target_lap;
         if (flow->scoreShown) race["result"] = resultState(*flow);
+        if (const auto* checkpoint = dynamic_cast<const race::LapCounter*>(flow)) checkpointState(*checkpoint, race);
+        if (const auto* elimination = dynamic_cast<const race::EliminationManager*>(flow))
+            eliminationState(*elimination, race);
     }
     return race;
 }

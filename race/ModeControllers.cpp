@@ -7,6 +7,8 @@
 #include "race/RaceManager.h"
 #include "race/RaceStatus.h"
 #include "race/TimeTrailManager.h"
+#include "race/TutorialGate.h"
+#include "racemodel/RaceModes.h"
 
 namespace race {
 
@@ -31,8 +33,11 @@ RaceFlow& ModeControllers::attach(shell::GameModes mode, engine::GameObject& sta
 
 bool ModeControllers::startCountdown() {
     RaceFlow* flow = RaceFlow::current.get();
-    if (flow) flow->CallWaitCorutine();
-    return flow != nullptr;
+    if (!flow) return false;
+    TutorialGate::pass(flow->mode(), TutorialGate::Hold::beforeCountdown, [self = engine::Ref<RaceFlow>(flow)] {
+        if (self) self->CallWaitCorutine();
+    });
+    return true;
 }
 
 }  // namespace race

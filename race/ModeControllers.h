@@ -17,8 +17,8 @@ public:
     /// Enters `mode` and puts its race flow on the start/finish line: the mode's controller,
     /// and the achievements that listen to its results.
     static RaceFlow& attach(shell::GameModes mode, engine::GameObject& startFinish);
-    /// The intro's hand-over: the countdown of the scene's controller starts. False if the
-    /// scene has none.
+    /// The intro's hand-over: the countdown of the scene's controller starts (once a pending
+    /// tutorial lets it, see TutorialGate). False if the scene has none.
     static bool startCountdown();
 };
 

@@ -33,6 +33,7 @@
 #include "race/RaceStatus.h"
 #include "race/ResultTexts.h"
 #include "race/RetryCountdown.h"
+#include "race/TutorialGate.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceEvents.h"
@@ -117,7 +118,11 @@ void RaceFlow::CallWaitCorutine() { startRoutine(Wait(), "Wait"); }
 
 engine::Routine RaceFlow::Wait() {
     setClockRunning(false);
-    return RaceCountdown::run({timeImage, timeImage_base, pauseBTN, time_image}, [this] { setClockRunning(true); });
+    return RaceCountdown::run({timeImage, timeImage_base, pauseBTN, time_image}, [this] {
+        TutorialGate::pass(mode(), TutorialGate::Hold::beforeClock, [self = engine::Ref<RaceFlow>(this)] {
+            if (self) self->setClockRunning(true);
+        });
+    });
 }
 
 void RaceFlow::setClockRunning(bool running) {
@@ -266,6 +271,7 @@ void RaceFlow::pauseNow() {
     }
     RaceStatus::pause();
     sounds_.StopAllSound();
+    paused();
 }
 
 // The pause panel is open, or opening over a race still in play.
@@ -281,6 +287,7 @@ void RaceFlow::CallGamePlayResume() {
     PausePanel::ResetUIForClose(*pausePanel, initialsePos, PausePanel::kClosedScale, PausePanel::kClosedAlpha);
     RaceStatus::resume();
     sounds_.PlayAllSound();
+    resumed();
 }
 
 // The player is away: a race in play pauses at once, and stays paused when they are back.

@@ -7,7 +7,8 @@
 // differs: how the race is decided, what the loss panel says, what the panels' headline texts
 // read, and what else happens on the clock. What differs as plain data (the HUD's read-outs,
 // the finish rule, the order of the scoring steps) is read from the mode's row of the mode
-// table.
+// table. In the checkpoint race a pending first-run tutorial holds the countdown and the clock
+// until its steps are dismissed (TutorialGate).
 //
 // Every frame the place, lap and speed read-outs are refreshed, the back key is read, the
 // clock runs once the countdown has ended, and a watched double-reward video shows the doubled
@@ -166,6 +167,10 @@ protected:
     virtual void writeHeadlines(float average) = 0;
     /// Once a frame before anything else, in every state.
     virtual void sampleFrame() {}
+    /// The race has just paused (the race's sounds are held).
+    virtual void paused() {}
+    /// The race has just resumed (the race's sounds play on).
+    virtual void resumed() {}
 
     /// Refreshes the race order and decides on it.
     void decideOnFreshOrder();

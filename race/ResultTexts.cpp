@@ -27,9 +27,16 @@ void ResultTexts::writeIfActive(const engine::Ref<engine::ui::Text>& text, std::
 std::string ResultTexts::prizeText(float prize) { return engine::format::number(prize); }
 
 std::string ResultTexts::bestSpeedText(float average) {
-    const int whole = std::isfinite(average) ? static_cast<int>(average) : 0;
-    return "Best Speed -" + std::to_string(whole) + " MPH";
+    return "Best Speed -" + std::to_string(wholeSpeed(average)) + " MPH";
 }
+
+std::string ResultTexts::leaderLapSpeedText(float speed) {
+    return "best Speed  - " + std::to_string(wholeSpeed(speed)) + " MPH";
+}
+
+int ResultTexts::wholeSpeed(float speed) { return std::isfinite(speed) ? static_cast<int>(speed) : 0; }
+
+std::string ResultTexts::earnedText(float prize) { return "You Earned - " + prizeText(prize); }
 
 std::string_view ResultTexts::riderName(const engine::Ref<racemodel::Car>& rider) {
     return rider ? std::string_view(rider->gameObject().name()) : std::string_view();

@@ -39,6 +39,12 @@ public:
     static std::string prizeText(float prize);
     /// "Best Speed -23 MPH": the average truncated to a whole number.
     static std::string bestSpeedText(float average);
+    /// "best Speed  - 23 MPH": the leader's lap-average speed truncated to a whole number.
+    static std::string leaderLapSpeedText(float speed);
+    /// `speed` truncated to a whole number; 0 for a speed that is no number.
+    static int wholeSpeed(float speed);
+    /// "You Earned - 3500": the prize in the default number format.
+    static std::string earnedText(float prize);
     /// The rider's display name (its object's name); empty for none.
     static std::string_view riderName(const engine::Ref<racemodel::Car>& rider);
 };

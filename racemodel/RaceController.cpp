@@ -8,6 +8,7 @@
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace racemodel {
 
@@ -123,10 +124,43 @@ void RaceController::publishOrder() {
     }
 }
 
+void RaceController::removeRider(const Car& rider) {
+    const auto isRider = [&rider](const engine::Ref<Car>& c) { return c.get() == &rider; };
+    std::erase_if(allCars, isRider);
+    std::erase_if(newwCarlist, isRider);
+    std::erase_if(templist, isRider);
+    std::erase_if(carOrder, isRider);
+    std::erase_if(Player_Rank, [&rider](const auto& entry) { return entry.first.get() == &rider; });
+    std::erase_if(availableEnemies, [&rider](const auto& o) { return o.get() == &rider.gameObject(); });
+}
+
 Car* RaceController::playerCar() const {
     for (const auto& c : allCars)
         if (c && c->isPlayer()) return c.get();
     return nullptr;
+}
+
+// Taken once a race, when it is decided: the sort may use a scratch buffer.
+namespace {
+// A lap-average speed as the ranking compares it: a rider with no usable samples counts as 0
+// (a NaN would break the sort).
+float rankingSpeed(float lapAverage) { return std::isfinite(lapAverage) ? lapAverage : 0.f; }
+}  // namespace
+
+void RaceController::rankByLapSpeed(int targetLaps) {
+    Player_Rank.clear();
+    for (const auto& car : newwCarlist)
+        if (car) Player_Rank.emplace_back(car, rankingSpeed(car->Avg_SpeedInlaps(targetLaps)));
+    std::stable_sort(Player_Rank.begin(), Player_Rank.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    newwCarlist.resize(Player_Rank.size());
+    for (std::size_t place = 0; place < Player_Rank.size(); ++place) newwCarlist[place] = Player_Rank[place].first;
+}
+
+float RaceController::lapSpeedOf(const Car* car) const {
+    for (const auto& [rider, speed] : Player_Rank)
+        if (car && rider.get() == car) return speed;
+    return 0.f;
 }
 
 }  // namespace racemodel

@@ -7,6 +7,9 @@
 // player's record last, ranks everyone once and starts the refresh: ManualUpdate, first after
 // 0.1 s and then every 0.2 s for the life of the scene.
 //
+// removeRider takes a rider out of every list here at once (the elimination race removes the
+// last rider before its object is destroyed); the next refresh ranks the riders left.
+//
 // ManualUpdate is the one refresh of the order. It ranks every live record of allCars by race
 // distance (Car::GetDistance) into newwCarlist, index 0 leading, and sets playerCyclePos to
 // the player's place in that list (1-based; 0 when the player has no record in allCars). Each
@@ -56,6 +59,19 @@ public:
 
     /// The player's record (null before the race-order start).
     Car* playerCar() const;
+    /// Takes `rider` out of the race: out of allCars, the race order and every other list
+    /// here, so that no list still holds it once its object is gone (an elimination). The
+    /// order keeps the others' places; playerCyclePos is left as it was.
+    void removeRider(const Car& rider);
+
+    /// Re-ranks the race order by lap-average speed: each rider's Avg_SpeedInlaps(targetLaps)
+    /// is taken in race order into Player_Rank (which it replaces), then the order is sorted by
+    /// it, fastest first, riders with equal speeds keeping their places. playerCyclePos keeps
+    /// the place by distance. Meant for the end of a race, once the order stands (game over);
+    /// before that the next refresh ranks by distance again.
+    void rankByLapSpeed(int targetLaps);
+    /// The lap-average speed Player_Rank holds for `car`; 0 if it holds none.
+    float lapSpeedOf(const Car* car) const;
 
 private:
     // One rider being ranked: its record in allCars, its distance and its previous place.

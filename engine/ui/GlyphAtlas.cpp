@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine::ui {
 
@@ -68,9 +69,9 @@ bool pack(const Font& font, int px, int w, int h, std::vector<std::uint8_t>& pix
 }
 }  // namespace
 
-bool GlyphAtlas::bake(const Font& font, int pixelSize) {
-    if (pixelSize < 4 || pixelSize > 256) {
-        logf("ui: glyph size {} px refused", pixelSize);
+bool GlyphAtlas::bake(const Font& font, int pixelSize, float haloRadius) {
+    if (pixelSize < 4 || pixelSize > 256 || !(haloRadius >= 0 && haloRadius <= kMaxHalo)) {
+        logf("ui: glyph size {} px with a {} px halo refused", pixelSize, haloRadius);
         return false;
     }
     std::vector<stbtt_packedchar> packed;
@@ -95,17 +96,104 @@ bool GlyphAtlas::bake(const Font& font, int pixelSize) {
         glyphs_.push_back(g);
         if (codes_[i] < kDirectLimit) direct_[codes_[i]] = static_cast<std::int16_t>(i);
     }
+    halos_.clear();
+    haloRadius_ = 0;
+    if (haloRadius > 0) bakeHalos(haloRadius);
     return true;
 }
 
-const BakedGlyph* GlyphAtlas::find(char32_t cp) const {
-    if (cp < kDirectLimit) {
-        if (direct_.empty() || direct_[cp] < 0) return nullptr;
-        return &glyphs_[static_cast<std::size_t>(direct_[cp])];
-    }
+std::ptrdiff_t GlyphAtlas::indexOf(char32_t cp) const {
+    if (cp < kDirectLimit) return direct_.empty() ? -1 : direct_[cp];
     const auto it = std::lower_bound(codes_.begin(), codes_.end(), cp);
-    if (it == codes_.end() || *it != cp) return nullptr;
-    return &glyphs_[static_cast<std::size_t>(it - codes_.begin())];
+    if (it == codes_.end() || *it != cp) return -1;
+    return it - codes_.begin();
+}
+
+const BakedGlyph* GlyphAtlas::find(char32_t cp) const {
+    const std::ptrdiff_t i = indexOf(cp);
+    return i < 0 ? nullptr : &glyphs_[static_cast<std::size_t>(i)];
+}
+
+const BakedGlyph* GlyphAtlas::findHalo(char32_t cp) const {
+    const std::ptrdiff_t i = indexOf(cp);
+    return i < 0 || halos_.empty() ? nullptr : &halos_[static_cast<std::size_t>(i)];
+}
+
+namespace {
+// A glyph's rectangle in the bitmap, in texels.
+struct TexelRect {
+    int x0, y0, x1, y1;
+};
+
+TexelRect texelsOf(const BakedGlyph& g, int w, int h) {
+    return {static_cast<int>(std::lround(g.uvMin.x * static_cast<float>(w))),
+            static_cast<int>(std::lround(g.uvMax.y * static_cast<float>(h))),
+            static_cast<int>(std::lround(g.uvMax.x * static_cast<float>(w))),
+            static_cast<int>(std::lround(g.uvMin.y * static_cast<float>(h)))};
+}
+
+// The coverage of `from` grown by `radius` texels: at each texel the strongest coverage within
+// the radius, faded over one more texel so the halo's rim stays smooth. The result is `reach`
+// texels wider on every side.
+void dilate(const std::vector<std::uint8_t>& src, int srcW, const TexelRect& from, float radius, int reach,
+            std::vector<std::uint8_t>& dst, int dstW, int dx0, int dy0) {
+    const int w = from.x1 - from.x0, h = from.y1 - from.y0;
+    for (int y = 0; y < h + 2 * reach; ++y)
+        for (int x = 0; x < w + 2 * reach; ++x) {
+            float best = 0.f;
+            for (int oy = -reach; oy <= reach; ++oy)
+                for (int ox = -reach; ox <= reach; ++ox) {
+                    const int sx = x - reach + ox, sy = y - reach + oy;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                    const float weight =
+                        std::clamp(radius + 1.f - std::sqrt(static_cast<float>(ox * ox + oy * oy)), 0.f, 1.f);
+                    const float c = src[static_cast<std::size_t>((from.y0 + sy) * srcW + from.x0 + sx)] * weight;
+                    best = std::max(best, c);
+                }
+            // Eight shifted copies stack up their soft edges; the halo's rim is as strong.
+            const float clear = 1.f - best / 255.f;
+            const float stacked = 255.f * (1.f - clear * clear * clear);
+            dst[static_cast<std::size_t>((dy0 + y) * dstW + dx0 + x)] = static_cast<std::uint8_t>(std::lround(stacked));
+        }
+}
+}  // namespace
+
+// The halos go on shelves below the glyphs, the bitmap growing downwards by powers of two.
+void GlyphAtlas::bakeHalos(float radius) {
+    const int reach = static_cast<int>(std::ceil(radius + 1.f));
+    const int pad = 2 * reach + 1;
+    std::vector<TexelRect> at(glyphs_.size());
+    int x = 0, y = height_, shelf = 0;
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+        const TexelRect r = texelsOf(glyphs_[i], width_, height_);
+        const int w = r.x1 - r.x0 + pad, h = r.y1 - r.y0 + pad;
+        if (x + w > width_) x = 0, y += shelf, shelf = 0;
+        at[i] = {x, y, x + w, y + h};
+        x += w;
+        shelf = std::max(shelf, h);
+    }
+    int height = height_;
+    while (height < y + shelf) height *= 2;
+    std::vector<std::uint8_t> grown(static_cast<std::size_t>(width_ * height), 0);
+    std::copy(pixels_.begin(), pixels_.end(), grown.begin());
+    halos_.resize(glyphs_.size());
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+        const TexelRect r = texelsOf(glyphs_[i], width_, height_);
+        dilate(pixels_, width_, r, radius, reach, grown, width_, at[i].x0, at[i].y0);
+        const float w = static_cast<float>(width_), h = static_cast<float>(height);
+        BakedGlyph& halo = halos_[i];
+        // One texel of the shelf slot is spare on the right and the bottom.
+        halo.uvMin = {static_cast<float>(at[i].x0) / w, static_cast<float>(at[i].y1 - 1) / h};
+        halo.uvMax = {static_cast<float>(at[i].x1 - 1) / w, static_cast<float>(at[i].y0) / h};
+        halo.offsetMin = glyphs_[i].offsetMin - glm::vec2(static_cast<float>(reach));
+        halo.offsetMax = glyphs_[i].offsetMax + glm::vec2(static_cast<float>(reach));
+    }
+    // The glyphs' own texture coordinates shrink with the taller bitmap.
+    const float squeeze = static_cast<float>(height_) / static_cast<float>(height);
+    for (BakedGlyph& g : glyphs_) g.uvMin.y *= squeeze, g.uvMax.y *= squeeze;
+    pixels_ = std::move(grown);
+    height_ = height;
+    haloRadius_ = radius;
 }
 
 }  // namespace engine::ui

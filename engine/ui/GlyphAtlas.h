@@ -6,6 +6,7 @@
 // its bottom-left corner and uvMax its top-right (uvMin.y > uvMax.y).
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,21 +22,36 @@ struct BakedGlyph {
 
 class GlyphAtlas {
 public:
+    /// The widest halo an atlas bakes, in pixels.
+    static constexpr float kMaxHalo = 16;
+
     /// Renders the glyph set of `font` at `pixelSize` (em size, 4..256); false when it cannot.
-    bool bake(const Font& font, int pixelSize);
+    /// With `haloRadius` > 0 (up to kMaxHalo) every glyph also gets its halo in the same
+    /// bitmap: its coverage grown by that many pixels round about (as if the glyph were drawn
+    /// shifted that far in every direction), so an outlined text draws its outline as one quad
+    /// a glyph under the glyph itself.
+    bool bake(const Font& font, int pixelSize, float haloRadius = 0);
 
     /// The glyph for `cp`, or null when it is not in the set.
     const BakedGlyph* find(char32_t cp) const;
+    /// The halo of the glyph for `cp`; null when it is not in the set or nothing was baked.
+    const BakedGlyph* findHalo(char32_t cp) const;
     int pixelSize() const { return pixelSize_; }
+    float haloRadius() const { return haloRadius_; }
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
 private:
+    std::ptrdiff_t indexOf(char32_t cp) const;
+    void bakeHalos(float radius);
+
     int pixelSize_ = 0, width_ = 0, height_ = 0;
+    float haloRadius_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::vector<char32_t> codes_;  // sorted, parallel to glyphs_
     std::vector<BakedGlyph> glyphs_;
+    std::vector<BakedGlyph> halos_;     // parallel to glyphs_ when halos are baked
     std::vector<std::int16_t> direct_;  // index into glyphs_ for code points below 0x180, -1 if absent
 };
 

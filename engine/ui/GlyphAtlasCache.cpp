@@ -1,14 +1,17 @@
 #include "engine/ui/GlyphAtlasCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 
-const GlyphAtlas* GlyphAtlasCache::get(FontStyle style, int pixelSize, std::uint32_t& slot) {
+const GlyphAtlas* GlyphAtlasCache::get(FontStyle style, int pixelSize, std::uint32_t& slot, float haloRadius) {
     pixelSize = std::clamp(pixelSize, 4, 256);
+    const float halo = std::isfinite(haloRadius) ? std::clamp(haloRadius, 0.f, GlyphAtlas::kMaxHalo) : 0.f;
+    const int haloQuarters = static_cast<int>(std::lround(halo * 4.f));
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
-        if (s.atlas && s.style == style && s.pixelSize == pixelSize) {
+        if (s.atlas && s.style == style && s.pixelSize == pixelSize && s.haloQuarters == haloQuarters) {
             s.lastUsed = frame_;
             slot = static_cast<std::uint32_t>(i);
             return s.atlas.get();
@@ -17,11 +20,12 @@ const GlyphAtlas* GlyphAtlasCache::get(FontStyle style, int pixelSize, std::uint
     const Font* font = Font::get(style);
     if (!font) return nullptr;
     auto atlas = std::make_unique<GlyphAtlas>();
-    if (!atlas->bake(*font, pixelSize)) return nullptr;
+    if (!atlas->bake(*font, pixelSize, static_cast<float>(haloQuarters) / 4.f)) return nullptr;
     const std::size_t i = slotToFill();
     Slot& s = slots_[i];
     s.style = style;
     s.pixelSize = pixelSize;
+    s.haloQuarters = haloQuarters;
     s.atlas = std::move(atlas);
     s.lastUsed = frame_;
     ++s.generation;

@@ -20,9 +20,10 @@ public:
 
     /// Marks the start of a frame (for recycling).
     void beginFrame() { ++frame_; }
-    /// The atlas for `style` at `pixelSize` (clamped to 4..256) and its slot; null when the
-    /// face is missing.
-    const GlyphAtlas* get(FontStyle style, int pixelSize, std::uint32_t& slot);
+    /// The atlas for `style` at `pixelSize` (clamped to 4..256), with halos of `haloRadius`
+    /// pixels (to the nearest quarter pixel, clamped to 0..GlyphAtlas::kMaxHalo; 0: none), and
+    /// its slot; null when the face is missing.
+    const GlyphAtlas* get(FontStyle style, int pixelSize, std::uint32_t& slot, float haloRadius = 0);
 
     std::size_t slotCount() const { return slots_.size(); }
     const GlyphAtlas* atlasInSlot(std::size_t slot) const { return slots_[slot].atlas.get(); }
@@ -32,6 +33,7 @@ private:
     struct Slot {
         FontStyle style = FontStyle::Regular;
         int pixelSize = 0;
+        int haloQuarters = 0;  // the halo radius in quarter pixels
         std::unique_ptr<GlyphAtlas> atlas;
         std::uint64_t lastUsed = 0;
         std::uint32_t generation = 0;

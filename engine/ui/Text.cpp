@@ -92,34 +92,52 @@ void Text::appendMesh(UiDrawContext& ctx, const Rect& rect, const glm::mat3& toS
     if (layout.glyphs().empty() && !caretVisible_) return;
     std::uint32_t slot = 0;
     const int px = static_cast<int>(std::lround(layout.size() * ctx.scaleFactor));
-    const GlyphAtlas* atlas = ctx.glyphs.get(style_, px, slot);
+    const float halo = effect_ == TextEffect::Outline ? haloPixels(ctx.scaleFactor) : 0.f;
+    const GlyphAtlas* atlas = ctx.glyphs.get(style_, px, slot, halo);
     if (atlas && !layout.glyphs().empty() && color.a > 0.f) {
         ctx.mesh.useTexture(UiTexture{UiTexture::Kind::GlyphAtlas, slot});
         const glm::vec4 fx{glm::vec3(effectColor_), effectColor_.a * color.a};
-        const std::uint32_t fxRgba = UiVertex::pack(fx);
         if (effect_ == TextEffect::Shadow) {
-            appendGlyphs(ctx, rect, toScreen, layout, *atlas, {effectDistance_.x, -effectDistance_.y}, fxRgba);
-        } else if (effect_ == TextEffect::Outline) {
-            const float d = effectDistance_.x;
-            const float e = d * 0.7071f;
-            const std::array<glm::vec2, 8> around{
-                {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}}};
-            for (const glm::vec2& o : around) appendGlyphs(ctx, rect, toScreen, layout, *atlas, o, fxRgba);
+            appendGlyphs(ctx, rect, toScreen, layout, *atlas, {effectDistance_.x, -effectDistance_.y},
+                         UiVertex::pack(fx));
+        } else if (effect_ == TextEffect::Outline && atlas->haloRadius() > 0.f) {
+            appendHalos(ctx, rect, toScreen, layout, *atlas, UiVertex::pack(haloColour(fx)));
         }
         appendGlyphs(ctx, rect, toScreen, layout, *atlas, {0.f, 0.f}, UiVertex::pack(color));
     }
     if (caretVisible_) appendCaret(ctx, rect, toScreen, layout);
 }
 
+// The outline's width on screen in pixels (a quarter pixel at least).
+float Text::haloPixels(float scaleFactor) const { return std::max(0.25f, effectDistance_.x * scaleFactor); }
+
+// A halo is one layer where the outline used to be eight overlapping copies: it is drawn a
+// little more opaque so that the rim reads as strongly as theirs did.
+glm::vec4 Text::haloColour(const glm::vec4& fx) {
+    const float clear = 1.f - std::clamp(fx.a, 0.f, 1.f);
+    return {glm::vec3(fx), 1.f - clear * clear * clear};
+}
+
 void Text::appendGlyphs(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout,
                         const GlyphAtlas& atlas, glm::vec2 offset, std::uint32_t rgba) const {
+    appendQuads(ctx, rect, m, layout, atlas, offset, rgba, false);
+}
+
+void Text::appendHalos(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout,
+                       const GlyphAtlas& atlas, std::uint32_t rgba) const {
+    appendQuads(ctx, rect, m, layout, atlas, {0.f, 0.f}, rgba, true);
+}
+
+void Text::appendQuads(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout,
+                       const GlyphAtlas& atlas, glm::vec2 offset, std::uint32_t rgba, bool halos) const {
     const float unitsPerPixel = layout.size() / static_cast<float>(atlas.pixelSize());
     // Without rotation or shear, glyph corners are moved onto whole pixels: the atlas is
     // baked at the on-screen size, so this keeps every stem sharp.
     const bool axisAligned = m[0][1] == 0.f && m[1][0] == 0.f;
+    auto lookUp = [&](char32_t cp) { return halos ? atlas.findHalo(cp) : atlas.find(cp); };
     for (const PlacedGlyph& g : layout.glyphs()) {
-        const BakedGlyph* b = atlas.find(g.codepoint);
-        if (!b) b = atlas.find(U'?');
+        const BakedGlyph* b = lookUp(g.codepoint);
+        if (!b) b = lookUp(U'?');
         if (!b) continue;
         const glm::vec2 lo = rect.min + g.pen + offset + b->offsetMin * unitsPerPixel;
         const glm::vec2 hi = rect.min + g.pen + offset + b->offsetMax * unitsPerPixel;

@@ -76,6 +76,12 @@ private:
     void rebuild(glm::vec2 box) const;
     void appendGlyphs(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout,
                       const GlyphAtlas& atlas, glm::vec2 offset, std::uint32_t rgba) const;
+    void appendHalos(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout,
+                     const GlyphAtlas& atlas, std::uint32_t rgba) const;
+    void appendQuads(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout,
+                     const GlyphAtlas& atlas, glm::vec2 offset, std::uint32_t rgba, bool halos) const;
+    float haloPixels(float scaleFactor) const;
+    static glm::vec4 haloColour(const glm::vec4& fx);
     void appendCaret(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout) const;
 
     std::string text_;

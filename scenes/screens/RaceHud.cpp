@@ -14,7 +14,9 @@
 #include "engine/ui/UiFactory.h"
 #include "race/CountdownLabel.h"
 #include "race/DistanceCalc.h"
+#include "race/EliminationManager.h"
 #include "race/Game_Statics.h"
+#include "race/LapCounter.h"
 #include "race/NitroMeter.h"
 #include "race/RaceFlow.h"
 #include "race/RaceHudVisibility.h"
@@ -122,7 +124,7 @@ GameObject& standingsRow(GameObject& board) {
     return row;
 }
 
-void buildStandings(GameObject& hud) {
+race::Game_Statics& buildStandings(GameObject& hud) {
     GameObject& board = UiFactory::rect("Game_Statics", hud, kTopLeft, {kMargin, -136}, {360, 4 * 48 + 10});
     GameObject& rank = UiFactory::rect("Rank", board, kTopLeft, {0, 0}, {360, 3 * 48});
     auto& statics = board.addComponent<race::Game_Statics>();
@@ -133,6 +135,24 @@ void buildStandings(GameObject& hud) {
     statics.player_score_board = sheet.sprite(BuiltinSprite::RoundedSmall);
     statics.score_board_color = kRowOther;
     statics.player_score_board_color = kRowPlayer;
+    return statics;
+}
+
+// The elimination race's pop-up under the clock: a red strip naming the rider just
+// eliminated in its child text "lastLapSpeed"; hidden until the first elimination.
+void buildEliminationPopUp(race::EliminationManager& m, GameObject& hud) {
+    GameObject& strip = UiFactory::rect("elimination_image", hud, kTopCentre, {0, -kMargin - 112}, {480, 60});
+    m.elimination_image =
+        &UiFactory::image(strip, style::rgb(0xD7263D, 0.92f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
+    m.elimination_image->setRaycastTarget(false);
+    auto& rim = UiFactory::image(UiFactory::stretched("Rim", strip), style::rgb(0xFFFFFF, 0.6f), BuiltinSprite::Outline,
+                                 ImageType::Sliced);
+    rim.setFillCenter(false);
+    rim.setRaycastTarget(false);
+    auto& message = outlined(UiFactory::textAt("lastLapSpeed", strip, "", 32, kCentre, {0, 0}, {460, 52},
+                                               FontStyle::Bold, TextAnchor::MiddleCenter));
+    message.setBestFit(true, 20.f);
+    strip.setActive(false);
 }
 
 GameObject* findPlayer() { return GameObject::findWithTag("Player"); }
@@ -282,6 +302,30 @@ void buildCountdown(race::RaceFlow& m, GameObject& hud) {
          {BuiltinSprite::Circle, BuiltinSprite::RoundedLarge, BuiltinSprite::RoundedSmall, BuiltinSprite::Ring})
         m.time_image.push_back(sheet.sprite(look));
 }
+// A pop-up under the clock with its message in the child text "lastLapSpeed", hidden until a
+// race shows it.
+engine::ui::Image& timedPopUp(const char* name, GameObject& hud) {
+    GameObject& pop = UiFactory::rect(name, hud, kTopCentre, {0, -kMargin - 112}, {420, 66});
+    auto& body = UiFactory::image(pop, style::rgb(0x16215E, 0.86f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
+    body.setBorderScale(1.f);
+    body.setRaycastTarget(false);
+    auto& rim =
+        UiFactory::image(UiFactory::stretched("Rim", pop), style::kGold, BuiltinSprite::Outline, ImageType::Sliced);
+    rim.setBorderScale(0.6f);
+    rim.setFillCenter(false);
+    rim.setRaycastTarget(false);
+    auto& message = outlined(UiFactory::textAt("lastLapSpeed", pop, "", 36, kCentre, {0, 0}, {400, 58}, FontStyle::Bold,
+                                               TextAnchor::MiddleCenter));
+    message.setColor(style::kGold);
+    pop.setActive(false);
+    return body;
+}
+
+// The checkpoint race shows each lap's average speed.
+void buildLapAveragePopUp(race::RaceFlow& m, GameObject& hud) {
+    if (auto* checkpoint = dynamic_cast<race::LapCounter*>(&m))
+        checkpoint->presentLapAvgSpeed = &timedPopUp("presentLapAvgSpeed", hud);
+}
 }  // namespace
 
 void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
@@ -290,9 +334,14 @@ void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
     GameObject& hud = UiFactory::canvas("Canvas");
     GameObject& racing = UiFactory::stretched("RaceReadouts", hud);
     buildTopBar(m, racing);
-    buildStandings(racing);
+    race::Game_Statics& board = buildStandings(racing);
     buildMapCorner(racing, track);
     buildBottomControls(m, racing);
+    buildLapAveragePopUp(m, racing);
+    if (auto* elimination = dynamic_cast<race::EliminationManager*>(&m)) {
+        elimination->game_statics = &board;
+        buildEliminationPopUp(*elimination, racing);
+    }
     buildCountdown(m, hud);
     buildResultPanels(m, hud);
     buildPausePanels(m, hud);

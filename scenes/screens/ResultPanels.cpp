@@ -180,10 +180,24 @@ void buildWinPanel(race::RaceFlow& m, GameObject& hud) {
     p.setActive(false);
 }
 
+// The checkpoint race's loss panel: the player's place on the left half of its line and the
+// mean lap speed, the child text "player_speed", on the right half.
+void playerSpeedLine(Text& place) {
+    const float kHalf = (kPanelSize.x - 60) / 2, kGap = 24;
+    UiFactory::rectOf(place.gameObject()).setSizeDelta({kHalf - kGap, 40});
+    UiFactory::rectOf(place.gameObject()).setAnchoredPosition({-kHalf / 2, -146});
+    Text& speed = UiFactory::textAt("player_speed", place.gameObject(), "", 32, kRight, {kHalf, 0}, {kHalf - kGap, 40},
+                                    FontStyle::Bold, TextAnchor::MiddleCenter);
+    speed.setWrap(false);
+    speed.setBestFit(true, 16.f);
+    UiFactory::outline(speed, 2.f);
+}
+
 void buildLossPanel(race::RaceFlow& m, GameObject& hud) {
     GameObject& p = panelFrame("loosePanel", "RACE RESULT", hud);
     panelLines(linesOf(m).loss, p, -72, -184, style::rgb(0xFF7A5C));
     m.Player_lose_pos = &line("Player_lose_pos", p, -146, 40, 32, style::kText, 2.f);
+    if (dynamic_cast<race::LapCounter*>(&m)) playerSpeedLine(*m.Player_lose_pos);
     podium(p,
            {{{&m.winnerTextLapFailed, &m.istPrizeTextFailed},
              {&m.runnerTextLapFailed, &m.sndPrizeTextFailed},

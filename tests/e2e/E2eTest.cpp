@@ -296,6 +296,43 @@ TEST_F(E2eTest, ATrackThatCannotBeBuiltFailsAScriptWithTheReason) {
     EXPECT_EQ(r.lines.back()["error"], "track ClassicRaceMode could not be built: bridges[0] must be an object");
 }
 
+// A player who never pedals an elimination race stands last when the first interval ends: they
+// are out at once, on the loss panel, and the race ends there. Until the elimination course is
+// in the data, the race runs on a copy of the classic course under its name.
+TEST_F(E2eTest, AnEliminationRiderWhoNeverPedalsIsOutAtTheFirstIntervalAndTheRaceEndsThere) {
+    fs::copy(ZORVIK_SOURCE_DIR "/data", dir / "data", fs::copy_options::recursive);
+    const fs::path tracks = dir / "data" / "tracks";
+    if (!fs::exists(tracks / "EliminationMode.json"))
+        fs::copy_file(tracks / "ClassicRaceMode.json", tracks / "EliminationMode.json");
+    const RunResult r = zorvik(
+        "pref set PlayerSetName string Sam\n"
+        "until status gamePlay timeout 40\n"
+        "print state\n"
+        "until status gameOver timeout 160\n"
+        "print state\n"
+        "expect active loosePanel\n"
+        "expect text Player_lose_pos == \"Sam is Eliminated.\"\n"
+        "wait 60\n"
+        "print state\n",
+        "--scene EliminationMode --laps 1", "ZORVIK_DATA=" + (dir / "data").string());
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 3u);
+    const auto& start = r.lines[0]["state"]["race"];
+    EXPECT_EQ(start["mode"], "elimination");
+    EXPECT_EQ(start["eliminated"], nlohmann::json::array());
+    EXPECT_EQ(start["nextElimination"], 100);
+    const auto& out = r.lines[1]["state"]["race"];
+    EXPECT_EQ(out["eliminated"], nlohmann::json::array({"Sam"}));
+    EXPECT_NEAR(out["clock"].get<double>(), 100, 0.1);
+    EXPECT_TRUE(out["nextElimination"].is_null());
+    EXPECT_EQ(out["result"]["prize"], 0);
+    // A minute on: no one else is out and the clock stands where the race ended.
+    const auto& later = r.lines[2]["state"]["race"];
+    EXPECT_EQ(later["eliminated"], out["eliminated"]);
+    EXPECT_EQ(later["clock"], out["clock"]);
+    EXPECT_EQ(later["order"].size(), out["order"].size());
+}
+
 // A player who rides flat out into a wall, with the nitro, stays on the course: through the real
 // binary and its keys, the bicycle's position sampled every half second, on both sides, from
 // the grid and again further round the lap.

@@ -1,0 +1,25 @@
+#include "race/TutorialGate.h"
+
+#include "engine/core/ProcessState.h"
+#include "racemodel/RaceModes.h"
+#include "shell/PlayerPrefsScript.h"
+
+namespace race {
+
+TutorialGate::Step TutorialGate::step;
+
+namespace {
+const bool registered = engine::registerProcessReset([] { TutorialGate::step = nullptr; });
+}  // namespace
+
+bool TutorialGate::holds(const racemodel::RaceMode& mode) {
+    return step && shell::PlayerPrefsScript::is_tutorial &&
+           mode.countdown == racemodel::CountdownStart::atIntroEndUnlessTutorial;
+}
+
+void TutorialGate::pass(const racemodel::RaceMode& mode, Hold hold, std::function<void()> proceed) {
+    if (holds(mode)) step(hold, std::move(proceed));
+    else proceed();
+}
+
+}  // namespace race
