@@ -500,6 +500,22 @@ TEST_F(E2eTest, FromANewProfileThroughTheMenuToARaceAndBackTheCashCountsUp) {
     EXPECT_EQ(r.lines[2]["value"], std::to_string(paid));
 }
 
+// Escape on the menu's home asks whether to quit; YES ends the program at once, cleanly, with
+// what was set just before it saved.
+TEST_F(E2eTest, YesOnTheMenusExitPromptEndsTheGameWithTheProfileSaved) {
+    const RunResult r = zorvik(
+        "until inactive Splash timeout 3\npress Privacy_ok_btn\nuntil scene Orvel_MainMenu timeout 2\n"
+        "wait 1\nclick InputField\ntype Ida\nframes 2\npress SelectPlayerName\nwait 1\n"
+        "pref set TotalCash int 4321\nkey press escape\n"
+        "until active Exit_prompt timeout 1\nwait 1\npress Exit_Yes_btn\nwait 30\nprint state\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.lines.empty()) << "the game ended before the script did: " << r.lines.size();
+    const auto prefs = Prefs::open(profile);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->getInt("TotalCash"), 4321);
+    EXPECT_EQ(prefs->getString("PlayerSetName"), "Ida");
+}
+
 TEST_F(E2eTest, TheCommittedScriptsPass) {
     for (const auto& entry : fs::directory_iterator(ZORVIK_SOURCE_DIR "/tests/e2e")) {
         if (entry.path().extension() != ".txt") continue;

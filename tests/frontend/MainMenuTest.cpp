@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
@@ -311,6 +312,35 @@ TEST(RaceDescriptionTest, EachModeSaysItsTarget) {
     EXPECT_EQ(RaceDescription::targetText(GameModes::checkPoint, 2, 31, 300),
               "Acquire first three Rank in 2 laps with an average speed of 31 MPH");
     EXPECT_EQ(RaceDescription::targetText(GameModes::classicRace, 3, 0, 450), "Acquire Ist Rank In 3 Laps");
+}
+
+// Each mode button leads to its own track, and the race it drew is still there once the track
+// has loaded.
+TEST_F(MainMenuTest, EachModeStartsItsOwnTrackWithTheRaceItDrew) {
+    struct Case {
+        void (startScript::*pick)(GameObject*);
+        GameModes mode;
+        const char* scene;
+    };
+    for (const Case c : {Case{&startScript::OpenDescriptionClassic, GameModes::classicRace, "ClassicRaceMode"},
+                         {&startScript::OpenDescriptionCheckPoint, GameModes::checkPoint, "DriftTrackCheckpoint"},
+                         {&startScript::OpenDescriptionElimination, GameModes::elimination, "EliminationMode"},
+                         {&startScript::OpenDescriptionTimeTrail, GameModes::timetrail, "TimeTrailMode"}}) {
+        SCOPED_TRACE(c.scene);
+        startScript& m = openMenu();
+        m.QuickRaceClicked(nullptr);
+        (m.*c.pick)(nullptr);
+        const int laps = startScript::targetlap;
+        const float prize = startScript::istPrizeValue;
+        m.StartGame(nullptr);
+        EXPECT_EQ(shell::tarnwell_engine::gameModeStatus, c.mode);
+        e.run(1.1f, kFrame);
+        EXPECT_EQ(engine::SceneManager::activeSceneName(), c.scene);
+        EXPECT_EQ(startScript::targetlap, laps);
+        EXPECT_EQ(startScript::targettime, 150.f * static_cast<float>(laps));
+        EXPECT_EQ(startScript::istPrizeValue, prize);
+        e.run(4.f, kFrame);  // the loading screen finishes before the next menu
+    }
 }
 
 // A new bicycle starts six races from the menu (10 down to 5), each one worn a little more;

@@ -54,7 +54,10 @@ const std::vector<Screen>& screens() {
              m.OpenDescriptionElimination(nullptr);
          }},
         {"settings", [](startScript& m) { m.OpenSettings(); }},
-        {"exit", [](startScript& m) { m.MoveWithScaleAnimation(*m.Exit_prompt, {0, 0}, glm::vec3(1), 0.6f); }},
+        {"exit",
+         [](startScript& m) {
+             m.MoveWithScaleAnimation(*m.Exit_prompt, {0, 0}, glm::vec3(1), 0.6f);
+         }},
         {"privacy", [](startScript& m) { m.OpenPrivacy(); }},
         {"service", [](startScript& m) { m.OpenServiceFromStore(nullptr); }},
     };
