@@ -183,6 +183,9 @@ void startScript::onDestroy() {
 void startScript::update() {
     refreshCounters();
     backKey();
+    // Return in the name field confirms it, as the OK button does.
+    if (isActive(playerSetNamePanel) && engine::Engine::current().input().getKeyDown(engine::Key::Return))
+        SelectPlayerName();
 }
 
 bool startScript::isActive(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
@@ -493,6 +496,7 @@ void startScript::SelectPlayerName() {
     if (placeholder->text() == kNoName && input->text().empty()) return;
     ChosenPlayerName = input->text().empty() ? placeholder->text() : input->text();
     input->setText("");
+    placeholder->setText(ChosenPlayerName);  // a second confirm on the way out keeps this name
     prefs().setString("PlayerSetName", ChosenPlayerName);
     setText(Player_name, ChosenPlayerName);
     prefs().setInt("PlayerNameSetted", 1);

@@ -141,7 +141,9 @@ void buildPrivacyPrompt(GameObject& canvas, startScript& menu) {
 void buildServiceScreen(GameObject& canvas, startScript& menu) {
     GameObject& box = menu::prompt(canvas, "Servicepanel", "BIKE SERVICE", {640.f, 380.f});
     menu.Servicepanel = &menu::promptOf(box);
-    caption("ServiceHint", box, "Your bicycle is worn out. It needs a service before its next race.", -110.f, 560.f);
+    caption("ServiceHint", box,
+            "Every race wears your bicycle a little; worn down to 4 it must be serviced before it races again.", -110.f,
+            560.f);
     menu::button(box, menu, "CloseServicePanel", &startScript::CloseServicePanel, "CLOSE", kBottom, {0.f, 30.f},
                  {220.f, 76.f}, ButtonLook::Secondary);
 }

@@ -187,6 +187,18 @@ TEST_F(MainMenuTest, TheNameEntryTakesATypedNameAndRefusesTheHintAlone) {
     e.run(1.f, kFrame);
     EXPECT_FALSE(shown(m.playerSetNamePanel));
     EXPECT_EQ(prefs().getString("PlayerSetName"), "Mia");
+
+    // Return confirms too; the OK pressed on top of it keeps the new name.
+    m.OpenChangeNamePanel();
+    e.run(1.f, kFrame);
+    nameField(m).setText("Noor");
+    e.input().injectKey(engine::Key::Return, true);
+    e.frame(kFrame);
+    e.input().injectKey(engine::Key::Return, false);
+    m.SelectPlayerName();
+    e.run(1.f, kFrame);
+    EXPECT_FALSE(shown(m.playerSetNamePanel));
+    EXPECT_EQ(prefs().getString("PlayerSetName"), "Noor");
 }
 
 TEST_F(MainMenuTest, TheSwitchesStoreTheirSettingAndShowIt) {
