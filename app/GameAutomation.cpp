@@ -1,6 +1,9 @@
 #include "app/App.h"
 #include "bike/Autopilot.h"
 #include "bike/FallDetector.h"
+#include "bike/Item.h"
+#include "bike/Power_Player.h"
+#include "bike/Power_Ups.h"
 #include "bike/SidewaysShove.h"
 #include "bike/bicycle_code.h"
 #include "engine/audio/AudioDevice.h"
@@ -20,9 +23,16 @@
 #include "racemodel/RaceModes.h"
 #include "shell/tarnwell_engine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace app {
 
 namespace {
+constexpr float kItemAhead = 2.5f;  // m in front of the player where `debug item` puts one
+constexpr double kItemReach = 100;  // m: how far from the player it may put one
+
 bike::bicycle_code* playerBicycle() {
     auto* player = engine::GameObject::findWithTag("Player");
     return player ? player->getComponent<bike::bicycle_code>() : nullptr;
@@ -35,6 +45,19 @@ bool upright(const bike::bicycle_code& cycle) {
     return !bike::FallDetector::lyingDown(cycle.transform(), side);
 }
 
+// What the player holds from the track's items (null without a holder), and how many lie on
+// the course.
+nlohmann::json itemsState(const bike::Power_Player* held) {
+    if (!held) return nullptr;
+    const auto* track = bike::Power_Ups::instance.get();
+    return {{"collected", held->collected},
+            {"bonus", held->Bonus_amount},
+            {"boosts", held->Boost_count},
+            {"sprint", held->is_sprint ? floatJson(std::max(held->time_sprint, 0.f)) : nlohmann::json(0)},
+            {"slow", held->is_slow ? floatJson(std::max(held->time_slow, 0.f)) : nlohmann::json(0)},
+            {"onCourse", track ? static_cast<int>(track->power_list.size()) : 0}};
+}
+
 // The player's bicycle as `print state` reports it (null without one).
 nlohmann::json playerState() {
     const bike::bicycle_code* cycle = playerBicycle();
@@ -44,7 +67,40 @@ nlohmann::json playerState() {
     return {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}},
             {"upright", upright(*cycle)},
             {"crashed", cycle->crashed},
-            {"speed", engine::mathf::wholeKmh(speed)}};
+            {"speed", engine::mathf::wholeKmh(speed)},
+            {"items", itemsState(cycle->getComponent<bike::Power_Player>())}};
+}
+
+// The item kinds `debug item` places, by name.
+std::optional<shell::TypeItem> itemKind(const std::string& name) {
+    using shell::TypeItem;
+    for (const auto& [word, kind] : {std::pair{"bonus", TypeItem::Bonus}, std::pair{"sprint", TypeItem::ItemSprint},
+                                     std::pair{"boost", TypeItem::ItemBoost}, std::pair{"slow", TypeItem::ItemSlow}})
+        if (name == word) return kind;
+    return std::nullopt;
+}
+
+// An item of `kind` on the course `ahead` metres in front of the player's bicycle and `right`
+// metres to its right.
+std::string placeItemAhead(shell::TypeItem kind, float ahead, float right) {
+    const bike::bicycle_code* cycle = playerBicycle();
+    if (!cycle) return "debug item: no player bicycle in this scene";
+    bike::Power_Ups* track = bike::Power_Ups::instance.get();
+    if (!track) return "debug item: this scene deals no items";
+    for (const auto& power : track->Powers) {
+        const auto* item = power ? power->getComponent<bike::Item>() : nullptr;
+        if (!item || item->typeItem != kind) continue;
+        const engine::Transform& t = cycle->transform();
+        glm::vec3 forward = t.forward();
+        forward.y = 0.f;
+        forward = glm::length(forward) > 1e-3f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+        const glm::vec3 side{forward.z, 0.f, -forward.x};  // +x of a bicycle facing +z
+        const glm::vec3 at =
+            t.position() + forward * ahead + side * right + glm::vec3(0.f, bike::Power_Ups::itemLift, 0.f);
+        track->power_list.emplace_back(&engine::instantiate(*power, at, t.rotation()));
+        return {};
+    }
+    return "debug item: this track has no such item";
 }
 
 // A real shove sideways: the bicycle rolls over, and the physics and the fall detector take
@@ -169,9 +225,31 @@ void wireGameAutomation(Automation& a) {
         if (args[0] == "crashed") return cycle->crashed;
         return upright(*cycle) == (args[0] == "upright");
     });
+    a.addCondition("collected", [](const Automation::Args& args, std::string& error) {
+        double wanted = 0;
+        if (args.size() != 1 || !parseNumber(args[0], wanted) || wanted < 0 || wanted != std::floor(wanted)) {
+            error = "usage: collected N (a whole number of items)";
+            return false;
+        }
+        const bike::bicycle_code* cycle = playerBicycle();
+        const auto* held = cycle ? cycle->getComponent<bike::Power_Player>() : nullptr;
+        if (!held) {
+            error = "collected: no player bicycle holding items in this scene";
+            return false;
+        }
+        return held->collected >= wanted;
+    });
     a.addCommand("debug", [](const Automation::Args& args) -> std::string {
-        if (args.size() != 1 || args[0] != "fall") return "usage: debug fall";
-        return knockOverPlayer();
+        constexpr const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
+        if (args.size() == 1 && args[0] == "fall") return knockOverPlayer();
+        if (args.size() < 2 || args.size() > 4 || args[0] != "item") return usage;
+        const auto kind = itemKind(args[1]);
+        if (!kind) return usage;
+        double place[2] = {kItemAhead, 0.0};
+        for (std::size_t i = 2; i < args.size(); ++i)
+            if (!parseNumber(args[i], place[i - 2]) || std::abs(place[i - 2]) > kItemReach)
+                return "debug item: AHEAD and RIGHT are metres, at most 100 either way";
+        return placeItemAhead(*kind, static_cast<float>(place[0]), static_cast<float>(place[1]));
     });
     a.addStateField("cameras", liveCameras);
     a.addStateField("audio", audioState);

@@ -1,5 +1,7 @@
-// A whole headless race: the classic track, three laps, the autopilot on the player's bicycle,
-// from the start signal to the result, one race an iteration. It reports how many seconds of
+// A whole headless race: one track in its own mode (the argument: 0 the classic race, 1 the
+// checkpoint, 2 the elimination, 3 the time trial), three laps' worth of race parameters, the
+// autopilot on the player's bicycle, from the start signal to the result, one race an
+// iteration. It reports how many seconds of
 // race the loop simulates per second of the process's CPU time (the budget asks for 300), the
 // heap allocations of a steady frame (racing, past the first two seconds) and how many of a
 // race's steady frames allocated at all, the peak resident memory (the seed search's races
@@ -18,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceController.h"
+#include "racemodel/RaceModes.h"
 #include "scenes/Scenes.h"
 #include "scenes/screens/BootScene.h"
 #include "shell/tarnwell_engine.h"
@@ -36,14 +39,14 @@ constexpr int kLaps = 3;
 
 bool is(shell::GameState s) { return shell::tarnwell_engine::gameStatus == s; }
 
-// A classic race of kLaps past its intro and countdown (the intro's hand-over without its
-// fly-around), the autopilot riding.
-void startThreeLapRace(engine::Engine& e) {
+// A race of `track`'s mode (a row of the mode table) on its own track, drawn for kLaps, past
+// its intro and countdown (the intro's hand-over without its fly-around), the autopilot riding.
+void startThreeLapRace(engine::Engine& e, const racemodel::RaceMode& track) {
     bike::Autopilot::riding = true;
     scenes::registerScenes();
-    frontend::startScript::setRaceParameters(shell::GameModes::classicRace, kLaps);
+    frontend::startScript::setRaceParameters(track.mode, kLaps);
     e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
-    e.loadSceneNow("ClassicRaceMode");
+    e.loadSceneNow(track.scene);
     scenes::coverDirectStart();
     while (!is(shell::GameState::gamePlay) && engine::Time::time() < 60) e.frame(kFrame);
 }
@@ -58,12 +61,12 @@ int wantedRiders() {
 }
 
 // The first seed that draws `riders` riders (0: the most any seed draws).
-bool seedFor(int riders, engine::EngineConfig& c) {
+bool seedFor(int riders, const racemodel::RaceMode& track, engine::EngineConfig& c) {
     const int wanted = riders > 0 ? riders : 9;
     for (c.seed = 1; c.seed < 200; ++c.seed) {
         engine::resetProcessState();
         engine::Engine probe(c);
-        startThreeLapRace(probe);
+        startThreeLapRace(probe, track);
         if (ridersOf() == wanted) break;
     }
     engine::resetProcessState();
@@ -83,9 +86,10 @@ double peakRssMb() {
 }
 
 void BM_HeadlessThreeLapRace(benchmark::State& state) {
+    const racemodel::RaceMode& track = racemodel::kRaceModes.at(static_cast<std::size_t>(state.range(0)));
     engine::EngineConfig config;
     const int riders = wantedRiders();
-    if (!seedFor(riders, config)) {
+    if (!seedFor(riders, track, config)) {
         state.SkipWithError(("no seed draws " + std::to_string(riders) + " riders (the field is 5 to 9)").c_str());
         return;
     }
@@ -95,7 +99,7 @@ void BM_HeadlessThreeLapRace(benchmark::State& state) {
         state.PauseTiming();
         engine::resetProcessState();
         engine::Engine e(config);
-        startThreeLapRace(e);
+        startThreeLapRace(e, track);
         raced = ridersOf();
         state.ResumeTiming();
         const double cpuBefore = processCpuSeconds();
@@ -119,9 +123,13 @@ void BM_HeadlessThreeLapRace(benchmark::State& state) {
     state.counters["allocating_frames"] = allocatingFrames / static_cast<double>(state.iterations());
     state.counters["peak_rss_mb"] = peakRssMb();
     state.counters["riders"] = raced;
-    state.SetLabel("seed " + std::to_string(config.seed));
+    state.SetLabel(std::string(track.scene) + ", seed " + std::to_string(config.seed));
 }
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessThreeLapRace)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeadlessThreeLapRace)
+    ->ArgName("track")
+    ->DenseRange(0, static_cast<int>(racemodel::kRaceModes.size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

@@ -141,6 +141,11 @@ void bicycle_code::MakeCycleBoosterFree() {
     LegsPower = currentLegsPower;
 }
 
+void bicycle_code::setLegsPower(float torque) {
+    booster_ = currentLegsPower > 0.f ? torque / currentLegsPower : 1.f;
+    LegsPower = currentLegsPower * booster_;
+}
+
 void bicycle_code::RestartCycle() {
     engine::Transform& t = transform();
     if (outsideControls && outsideControls->fullRestartBike)
@@ -157,18 +162,28 @@ void bicycle_code::RestartCycle() {
 glm::vec3 bicycle_code::GetCLosedNodes() {
     if (!nodes.empty()) {
         closestEnemy = nodes.front();
-        const glm::vec2 at = ground(transform().position());
-        float nearest = dist;  // a candidate is closer than the search radius ...
-        for (const auto& node : nodes) {
-            if (!node) continue;
-            const float d = glm::distance(ground(node->position()), at);
-            if (d < nearest) {  // ... and only a strictly nearer one replaces it: the earlier wins a tie
-                nearest = d;
-                closestEnemy = node;
-            }
-        }
+        // Where the course crosses itself, a node of the other level can be the nearest seen from
+        // above: the nodes of the bicycle's own level are searched first.
+        if (engine::Transform* onLevel = nearestNode(true)) closestEnemy = onLevel;
+        else if (engine::Transform* any = nearestNode(false)) closestEnemy = any;
     }
     return closestEnemy ? closestEnemy->position() : transform().position();
+}
+
+engine::Transform* bicycle_code::nearestNode(bool ownLevelOnly) const {
+    const glm::vec3 p = transform().position();
+    engine::Transform* found = nullptr;
+    float nearest = dist;  // a candidate is closer than the search radius ...
+    for (const auto& node : nodes) {
+        if (!node) continue;
+        if (ownLevelOnly && std::abs(node->position().y - p.y) > kOtherLevel) continue;
+        const float d = glm::distance(ground(node->position()), ground(p));
+        if (d < nearest) {  // ... and only a strictly nearer one replaces it: the earlier wins a tie
+            nearest = d;
+            found = node.get();
+        }
+    }
+    return found;
 }
 
 void bicycle_code::RotateCycle() {

@@ -104,14 +104,21 @@ public:
     void BoostCycle();
     /// LegsPower back to currentLegsPower: the booster ends. The nitro button's release does the same.
     void MakeCycleBoosterFree();
+    /// Sets the pedalling torque now (N·m) as a power effect on currentLegsPower, like the
+    /// booster's: a slow-down's quarter, and its restore. The nitro button's release ends it.
+    void setLegsPower(float torque);
     /// Puts the bicycle back on the course at the nearest restart node, upright, at rest and
     /// not crashed (the retry after a fall). Set the hub's restartBike first, in the same frame.
     /// With the hub's fullRestartBike the search starts from the fixed start point (0, 1, -11).
     void RestartCycle();
     /// The restart node's position (world, m), remembered in closestEnemy: the nearest node
     /// closer than dist, horizontally (the earlier one on a tie); the first node when none is.
-    /// Without nodes, the bicycle's own position.
+    /// Nodes on the bicycle's own level (within kOtherLevel of its height) come first, so a
+    /// fall beside a crossing restarts on the road the bicycle was on. Without nodes, the
+    /// bicycle's own position.
     glm::vec3 GetCLosedNodes();
+    /// Height (m) beyond which a restart node counts as another level of the course.
+    static constexpr float kOtherLevel = 4.f;
     /// Stands the bicycle upright facing along the course at closestEnemy: the way from it to
     /// the next node (from the node before, at the path's end; a lone node's own heading).
     void RotateCycle();
@@ -126,6 +133,9 @@ private:
     /// The riding height of the centre of mass: the rider's balance, or none once crashed.
     float centreOfMassHeight() const { return crashed ? fallenCoM : normalCoM; }
     void readNodePath();
+    /// The nearest restart node closer than dist, horizontally; with `ownLevelOnly`, among the
+    /// nodes on the bicycle's level. Null when none is that close.
+    engine::Transform* nearestNode(bool ownLevelOnly) const;
     /// Still, with nothing left over from the ride: velocities, torques, wheel spin, steering,
     /// the rider's weight shift and the centre of mass.
     void comeToRest();

@@ -1,5 +1,7 @@
 #include "scenes/prefabs/OpponentBicycle.h"
 
+#include "bike/Power_Player.h"
+
 #include "opponents/CarEngine.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
@@ -147,6 +149,14 @@ engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& 
     pedalling.stuntBike = root.transform();
     pedalling.linktobikeobj = root;
     pedalling.linktoriderobj = rider;
+
+    // What it collects from the track's items; a slow-down acts on its pedalling torque.
+    auto& pickUps = root.addComponent<bike::Power_Player>();
+    engine::Ref<opponents::EnemyMover> legs = mover;
+    pickUps.legsPower = [legs] { return legs ? legs->LegsPower : 0.f; };
+    pickUps.setLegsPower = [legs](float torque) {
+        if (legs) legs->LegsPower = torque;
+    };
 
     root.setActive(true);
     return root;

@@ -33,10 +33,15 @@ engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& ro
     shock.target = b.shockMount;
     shock.ammoSpring = b.shockSpring;
     shock.pendulumAngle = b.swingArm;
-    root.addComponent<bike::Power_Player>();
+    auto& pickUps = root.addComponent<bike::Power_Player>();
     root.addComponent<racemodel::Car>();
 
     auto& cycle = root.addComponent<bike::bicycle_code>();
+    engine::Ref<bike::bicycle_code> legs = cycle;
+    pickUps.legsPower = [legs] { return legs ? legs->LegsPower : 0.f; };
+    pickUps.setLegsPower = [legs](float torque) {
+        if (legs) legs->setLegsPower(torque);
+    };
     cycle.coll_frontWheel = b.frontWheel;
     cycle.coll_rearWheel = b.rearWheel;
     cycle.meshFrontWheel = b.frontWheelMesh;

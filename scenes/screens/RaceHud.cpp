@@ -22,6 +22,7 @@
 #include "race/RaceHudVisibility.h"
 #include "race/player_info.h"
 #include "scenes/screens/PausePanels.h"
+#include "scenes/screens/PowerUpHud.h"
 #include "scenes/screens/RaceButtons.h"
 #include "scenes/screens/ResultPanels.h"
 #include "scenes/tracks/RaceMinimap.h"
@@ -342,6 +343,7 @@ void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
         elimination->game_statics = &board;
         buildEliminationPopUp(*elimination, racing);
     }
+    buildPowerUpHud(hud);
     buildCountdown(m, hud);
     buildResultPanels(m, hud);
     buildPausePanels(m, hud);

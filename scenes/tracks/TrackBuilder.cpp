@@ -24,6 +24,7 @@
 #include "scenes/prefabs/BikeLooks.h"
 #include "scenes/prefabs/OpponentBicycle.h"
 #include "scenes/prefabs/PlayerBicycle.h"
+#include "scenes/prefabs/TrackItems.h"
 #include "scenes/screens/RaceHud.h"
 #include "scenes/screens/TrackErrorScreen.h"
 #include "scenes/sounds/SceneAudio.h"
@@ -34,6 +35,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace scenes {
@@ -60,11 +62,15 @@ GameObject& surface(const char* name, const char* tag, TrackSurface s, engine::T
     return o;
 }
 
-void buildEnvironment() {
+void buildEnvironment(const TrackPalette& p) {
     auto& env = GameObject::create("RenderSettings");
     auto& settings = env.addComponent<engine::RenderSettings>();
-    settings.fogStart = 90.f;
-    settings.fogEnd = 420.f;
+    settings.skyTop = p.sky;
+    settings.skyHorizon = p.horizon;
+    settings.fogColor = p.horizon;
+    settings.skyGround = p.farGround;
+    settings.fogStart = p.fogStart;
+    settings.fogEnd = p.fogEnd;
     auto& sun = GameObject::create("Sun");
     sun.addComponent<engine::Light>().intensity = 1.05f;
     sun.transform().setEulerAngles({48.f, -30.f, 0.f});
@@ -84,6 +90,34 @@ GameObject& wall(const char* name, TrackWall w, engine::Transform& parent,
         block.addComponent<engine::BoxCollider>(b.size);
     }
     return o;
+}
+
+// The river under the first bridge over water.
+void buildRiver(const TrackLayout& t, engine::Transform& course) {
+    const auto over =
+        std::find_if(t.bridges().begin(), t.bridges().end(), [](const BridgeSpan& b) { return !b.overRoad; });
+    if (over == t.bridges().end()) return;
+    const glm::vec3 mid = t.pointAt((over->from + over->to) / 2);
+    auto& water = meshObject("River", MeshFactory::plane(1.f, 1),
+                             engine::makeMaterial(glm::vec4(t.palette().water, 1.f), true, "Water"), &course);
+    water.transform().setLocalPosition({mid.x, -3.2f, mid.z});
+    water.transform().setLocalScale({(over->to - over->from) + 120.f, 1.f, (over->to - over->from) + 120.f});
+}
+
+// The piers under a deck that carries the course over itself: solid, like the walls.
+void buildOverpassSupports(const TrackLayout& t, engine::Transform& course) {
+    const auto supports = overpassSupports(t);
+    if (supports.empty()) return;
+    auto& root = GameObject::create("OverpassSupports", &course);
+    const auto pier = MeshFactory::box(glm::vec3(1.f));
+    const auto concrete = engine::makeMaterial({0.66f, 0.64f, 0.6f, 1.f}, true, "Pier");
+    for (const WallBlock& b : supports) {
+        auto& o = meshObject("Support", pier, concrete, &root.transform());
+        o.setTag("Wall");
+        o.transform().setPositionAndRotation(b.centre, b.rotation);
+        o.transform().setLocalScale(b.size);
+        o.addComponent<engine::BoxCollider>(glm::vec3(1.f));
+    }
 }
 
 void buildCourse(const TrackLayout& t) {
@@ -106,15 +140,8 @@ void buildCourse(const TrackLayout& t) {
     engine::Physics::ignoreLayerCollision(kBridgeWallLayer, 0, true);
     for (auto& tile : terrainTiles(t)) surface("Land", "Untagged", std::move(tile), course.transform(), painted);
     meshObject("CentreLine", centreLine(t), engine::makeMaterial(glm::vec4(1.f), false, "Paint"), &course.transform());
-    if (!t.bridges().empty()) {
-        // The river under the bridge.
-        const BridgeSpan& b = t.bridges()[0];
-        const glm::vec3 mid = t.pointAt((b.from + b.to) / 2);
-        auto& water = meshObject("River", MeshFactory::plane(1.f, 1),
-                                 engine::makeMaterial({0.25f, 0.55f, 0.85f, 1.f}, true, "Water"), &course.transform());
-        water.transform().setLocalPosition({mid.x, -3.2f, mid.z});
-        water.transform().setLocalScale({(b.to - b.from) + 120.f, 1.f, (b.to - b.from) + 120.f});
-    }
+    buildRiver(t, course.transform());
+    buildOverpassSupports(t, course.transform());
 }
 
 // Waypoint nodes: triggers across the road named "node<i>" with their number as tag.
@@ -198,12 +225,13 @@ bool buildTrack(shell::GameModes mode, const std::string& name) {
         return false;
     }
     const TrackLayout& t = *layout;
-    buildEnvironment();
+    buildEnvironment(t.palette());
     buildCourse(t);
     const auto nodes = buildNodes(t);
     nodePath("RestartNodes", t, 0.f, 10.f, 1.3f).addComponent<bike::Set>().snapOnStart = true;
     buildGameScenario().addComponent<engine::AudioSource>();
     buildField(t, nodes);
+    buildTrackItems(t);
     GameObject::create("RaceController").addComponent<racemodel::RaceController>();
     buildStartLine(t, mode);
     buildScenery(t);

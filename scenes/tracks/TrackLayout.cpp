@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace scenes {
 
@@ -58,10 +59,35 @@ public:
         if (n < lo || n > hi) return failed(fmt::format("{}{} must be from {} to {}", where, key, lo, hi)), def;
         return n;
     }
-    std::string text(const nlohmann::json& j, const std::string& key, const std::string& def) {
+    std::string text(const nlohmann::json& j, const std::string& key, const std::string& def,
+                     const std::string& where = "") {
         if (!ok() || !j.contains(key)) return def;
-        if (!j[key].is_string()) return failed(key + " must be text"), def;
+        if (!j[key].is_string()) return failed(where + key + " must be text"), def;
         return j[key].get<std::string>();
+    }
+    /// One of `choices` at `j[key]` (its index), or `def` when the key is absent.
+    int choice(const nlohmann::json& j, const std::string& key, int def, std::initializer_list<const char*> choices,
+               const std::string& where) {
+        if (!ok() || !j.contains(key)) return def;
+        const std::string v = text(j, key, "", where);
+        int i = 0;
+        for (const char* c : choices) {
+            if (v == c) return i;
+            ++i;
+        }
+        std::string names;
+        for (const char* c : choices) names += (names.empty() ? "\"" : " or \"") + std::string(c) + "\"";
+        return failed(where + key + " must be " + names), def;
+    }
+    /// A colour [r, g, b], each from 0 to 1, at `j[key]`, or `def` when the key is absent.
+    glm::vec3 colour(const nlohmann::json& j, const std::string& key, const glm::vec3& def, const std::string& where) {
+        if (!ok() || !j.contains(key)) return def;
+        const auto& v = j[key];
+        if (!require(v.is_array() && v.size() == 3, where + key + " must be [r, g, b]")) return def;
+        glm::vec3 c;
+        for (int i = 0; i < 3; ++i)
+            c[i] = numberAt(v[static_cast<std::size_t>(i)], 0, 1, fmt::format("{}{}[{}]", where, key, i));
+        return ok() ? c : def;
     }
     /// The array at `j[key]`: null when absent (or after an error); an error when not an array.
     const nlohmann::json* array(const nlohmann::json& j, const std::string& key, const std::string& where) {
@@ -107,6 +133,7 @@ std::vector<TrackPlacement> placements(FieldReader& r, const nlohmann::json& j, 
 struct BridgeEntry {
     long long from, to;
     float wallHeight;
+    bool overRoad;
 };
 
 std::vector<BridgeEntry> bridgeEntries(FieldReader& r, const nlohmann::json& j, std::size_t pointCount) {
@@ -121,10 +148,36 @@ std::vector<BridgeEntry> bridgeEntries(FieldReader& r, const nlohmann::json& j, 
         const long long from = r.whole(b, "fromPoint", -1, 0, n - 1, at);
         const long long to = r.whole(b, "toPoint", -1, 0, n - 1, at);
         const float wall = r.number(b, "wallHeight", 1.1f, 0, 10, at);
+        const bool overRoad = r.choice(b, "crosses", 0, {"water", "road"}, at) == 1;
         if (r.require(from >= 0 && to > from, at + "fromPoint and toPoint must name two points in order"))
-            out.push_back({from, to, wall});
+            out.push_back({from, to, wall, overRoad});
     }
     return out;
+}
+
+TrackPalette readPalette(FieldReader& r, const nlohmann::json& j) {
+    TrackPalette p;
+    if (!r.ok() || !j.contains("palette")) return p;
+    const auto& c = j["palette"];
+    if (!r.require(c.is_object(), "palette must be an object")) return p;
+    const std::string at = "palette.";
+    for (auto [key, field] : {std::pair{"grass", &p.grass},
+                              {"hills", &p.hills},
+                              {"shore", &p.shore},
+                              {"road", &p.road},
+                              {"kerb", &p.kerb},
+                              {"leaves", &p.leaves},
+                              {"bark", &p.bark},
+                              {"rock", &p.rock},
+                              {"water", &p.water},
+                              {"sky", &p.sky},
+                              {"horizon", &p.horizon},
+                              {"farGround", &p.farGround}})
+        *field = r.colour(c, key, *field, at);
+    p.fogStart = r.number(c, "fogStart", p.fogStart, 0, 5000, at);
+    p.fogEnd = r.number(c, "fogEnd", p.fogEnd, 0, 5000, at);
+    r.require(p.fogEnd > p.fogStart, "palette.fogEnd must be beyond palette.fogStart");
+    return p;
 }
 }  // namespace
 
@@ -170,7 +223,12 @@ std::optional<TrackLayout> TrackLayout::parse(const std::string& text, std::stri
         return std::nullopt;
     for (const BridgeEntry& b : bridgeEntries(r, j, controls.size()))
         t.bridges_.push_back({t.sampleS_[static_cast<std::size_t>(b.from * kStepsPerSegment)],
-                              t.sampleS_[static_cast<std::size_t>(b.to * kStepsPerSegment)], b.wallHeight});
+                              t.sampleS_[static_cast<std::size_t>(b.to * kStepsPerSegment)], b.wallHeight, b.overRoad});
+    for (float s : t.sampleS_) t.sampleOverRoad_.push_back(t.onOverpass(s));
+    if (r.ok()) {
+        const std::string crossing = t.runsIntoItself();
+        r.require(crossing.empty(), crossing);
+    }
     t.barriers_ = placements(r, j, "barriers", t.length_);
     t.cones_ = placements(r, j, "cones", t.length_);
     if (const nlohmann::json* spots = r.array(j, "itemSpots", ""))
@@ -187,11 +245,39 @@ std::optional<TrackLayout> TrackLayout::parse(const std::string& text, std::stri
         if (r.require(s.is_object(), "scenery must be an object")) {
             t.scenerySeed_ = static_cast<std::uint32_t>(r.whole(s, "seed", 1, 0, 0xFFFFFFFFll, "scenery."));
             t.treeCount_ = static_cast<int>(r.whole(s, "trees", 0, 0, 2000, "scenery."));
+            t.treeKind_ = static_cast<TreeKind>(r.choice(s, "treeKind", 0, {"fir", "round"}, "scenery."));
+            t.rockCount_ = static_cast<int>(r.whole(s, "rocks", 0, 0, 2000, "scenery."));
             t.stands_ = placements(r, s, "stands", t.length_, "scenery.");
         }
     }
+    t.palette_ = readPalette(r, j);
     if (!r.ok()) return std::nullopt;
     return t;
+}
+
+std::string TrackLayout::runsIntoItself() const {
+    // Two stretches far apart along the lap but closer than a road's width (and its walls)
+    // side by side touch or cross; that is a course only where a deck carries one over the
+    // other high enough.
+    constexpr float kStep = 2.f;
+    const float apart = std::max(3.f * width_, 40.f);
+    const float touching = width_ + 3.f;
+    std::vector<glm::vec3> at;
+    for (float s = 0; s < length_; s += kStep) at.push_back(pointAt(s));
+    for (std::size_t i = 0; i < at.size(); ++i)
+        for (std::size_t k = i + 1; k < at.size(); ++k) {
+            const float along = static_cast<float>(k - i) * kStep;
+            if (std::min(along, length_ - along) < apart) continue;
+            if (glm::length(glm::vec2(at[i].x - at[k].x, at[i].z - at[k].z)) >= touching) continue;
+            const float si = static_cast<float>(i) * kStep, sk = static_cast<float>(k) * kStep;
+            const bool oneOver = onOverpass(si) != onOverpass(sk);
+            if (oneOver && std::fabs(at[i].y - at[k].y) >= kMinCrossingClearance) continue;
+            return fmt::format(
+                "the course runs into itself at {:.0f} m and {:.0f} m; a crossing needs a bridge "
+                "that \"crosses\": \"road\" at least {:.0f} m over the road under it",
+                si, sk, kMinCrossingClearance);
+        }
+    return {};
 }
 
 void TrackLayout::sample(const std::vector<glm::vec3>& c) {
@@ -244,10 +330,15 @@ glm::vec3 TrackLayout::pointAt(float s, float offset) const {
     return f.position + f.right * offset;
 }
 
-float TrackLayout::nearestS(const glm::vec3& p) const {
+float TrackLayout::nearestS(const glm::vec3& p) const { return nearest(p.x, p.y, p.z, true, false); }
+
+float TrackLayout::nearestGroundS(float x, float z) const { return nearest(x, 0, z, false, true); }
+
+float TrackLayout::nearest(float x, float y, float z, bool heightCounts, bool skipOverpasses) const {
     float best = 1e30f, bestS = 0;
     for (std::size_t i = 0; i < samples_.size(); ++i) {
-        const glm::vec2 d{samples_[i].x - p.x, samples_[i].z - p.z};
+        if (skipOverpasses && sampleOverRoad_[i]) continue;
+        const glm::vec3 d{samples_[i].x - x, heightCounts ? samples_[i].y - y : 0.f, samples_[i].z - z};
         const float dd = glm::dot(d, d);
         if (dd < best) {
             best = dd;
@@ -288,6 +379,12 @@ std::vector<glm::vec3> TrackLayout::route(float offset, float spacing) const {
 bool TrackLayout::onBridge(float s) const {
     s = wrap(s);
     return std::any_of(bridges_.begin(), bridges_.end(), [s](const BridgeSpan& b) { return s >= b.from && s <= b.to; });
+}
+
+bool TrackLayout::onOverpass(float s) const {
+    s = wrap(s);
+    return std::any_of(bridges_.begin(), bridges_.end(),
+                       [s](const BridgeSpan& b) { return b.overRoad && s >= b.from && s <= b.to; });
 }
 
 }  // namespace scenes

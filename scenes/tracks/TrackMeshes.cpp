@@ -49,10 +49,12 @@ float ringS(const TrackLayout& t, int i) {
     return t.length() * static_cast<float>(i) / static_cast<float>(ringCount(t));
 }
 
-const glm::vec4 kAsphalt{0.30f, 0.31f, 0.34f, 1.f};
-const glm::vec4 kKerbRed{0.86f, 0.18f, 0.16f, 1.f};
 const glm::vec4 kKerbWhite{0.95f, 0.95f, 0.93f, 1.f};
 const glm::vec4 kConcrete{0.72f, 0.70f, 0.66f, 1.f};
+
+glm::vec4 opaque(const glm::vec3& c) { return {c, 1.f}; }
+// The kerb's colours alternate every other ring.
+glm::vec4 kerbColour(const TrackLayout& t, int ring) { return (ring / 2) % 2 ? opaque(t.palette().kerb) : kKerbWhite; }
 }  // namespace
 
 std::vector<TrackSurface> roadSurfaces(const TrackLayout& t) {
@@ -67,11 +69,11 @@ std::vector<TrackSurface> roadSurfaces(const TrackLayout& t) {
         const int last = std::min(first + kRingsPerPiece, n);  // the piece's last ring is the next one's first
         for (int i = first; i <= last; ++i) {
             const TrackFrame f = t.frameAt(ringS(t, i));
-            const glm::vec4 kerb = (i / 2) % 2 ? kKerbRed : kKerbWhite;
+            const glm::vec4 kerb = kerbColour(t, i);
             for (int k = 0; k < 4; ++k) {
                 const bool isKerb = k == 0 || k == 3;
                 b.add(f.position + f.right * across[k] + glm::vec3(0, kRoadLift + (isKerb ? 0.04f : 0.f), 0),
-                      isKerb ? kerb : kAsphalt);
+                      isKerb ? kerb : opaque(t.palette().road));
             }
         }
         for (int r = 0; r < last - first; ++r) {
@@ -87,7 +89,7 @@ std::vector<TrackSurface> roadSurfaces(const TrackLayout& t) {
         for (float s = span.from; s <= span.to + 1e-3f; s += kRoadStep, ++rings) {
             const TrackFrame f = t.frameAt(s);
             for (float side : {-1.f, 1.f})
-                b.add(f.position + f.right * side * (half + 0.8f) - glm::vec3(0, 0.9f, 0), kConcrete);
+                b.add(f.position + f.right * side * (half + 0.8f) - glm::vec3(0, kDeckDepth, 0), kConcrete);
         }
         for (int r = 0; r + 1 < rings; ++r) {
             const std::uint32_t a = static_cast<std::uint32_t>(r * 2), c = a + 2;
@@ -165,7 +167,7 @@ TrackWall wallPiece(const TrackLayout& t, int side, float height, bool onlyBridg
     for (int i = first; i < last; ++i) {
         const float s0 = ringS(t, i), s1 = ringS(t, i + 1);
         if (!segmentInWall(t, s0, s1, onlyBridges)) continue;
-        const glm::vec4 c = onlyBridges ? kConcrete : ((i / 2) % 2 ? kKerbRed : kKerbWhite);
+        const glm::vec4 c = onlyBridges ? kConcrete : kerbColour(t, i);
         // Seen from the road: the face, the top and the outer face, each way round.
         const glm::vec3 in0 = t.pointAt(s0, inner), in1 = t.pointAt(s1, inner);
         const glm::vec3 out0 = t.pointAt(s0, outer), out1 = t.pointAt(s1, outer);
@@ -199,7 +201,8 @@ std::vector<TrackWall> edgeWallPieces(const TrackLayout& t, int side, float heig
 }
 
 float terrainHeightAt(const TrackLayout& t, float x, float z) {
-    const float s = t.nearestS({x, 0, z});
+    // The land follows the road it lies by; under a deck over the course, the road below.
+    const float s = t.nearestGroundS(x, z);
     const TrackFrame f = t.frameAt(s);
     const float d = glm::length(glm::vec2(x - f.position.x, z - f.position.z));
     const float half = t.width() / 2 + 1.5f;
@@ -215,6 +218,14 @@ float terrainHeightAt(const TrackLayout& t, float x, float z) {
     }
     return h;
 }
+
+namespace {
+// Grass by the road turning to the hills' colour some 8 m up, the shore's in a river valley.
+glm::vec4 landColour(const TrackPalette& p, float h) {
+    if (h < -2.f) return opaque(p.shore);
+    return opaque(p.grass + (p.hills - p.grass) * std::clamp(0.12f * h, -0.4f, 1.f));
+}
+}  // namespace
 
 std::vector<TrackSurface> terrainTiles(const TrackLayout& t) {
     glm::vec2 lo{1e9f}, hi{-1e9f};
@@ -239,8 +250,7 @@ std::vector<TrackSurface> terrainTiles(const TrackLayout& t) {
                     const float x = lo.x + static_cast<float>(ti + i) * kCell,
                                 z = lo.y + static_cast<float>(tj + j) * kCell;
                     const float h = terrainHeightAt(t, x, z);
-                    const float green = std::clamp(0.55f + 0.03f * h, 0.45f, 0.8f);
-                    b.add({x, h, z}, h < -2.f ? glm::vec4(0.62f, 0.56f, 0.42f, 1) : glm::vec4(0.32f, green, 0.24f, 1));
+                    b.add({x, h, z}, landColour(t.palette(), h));
                 }
             for (int j = 0; j < cz; ++j)
                 for (int i = 0; i < cx; ++i) {
@@ -250,6 +260,31 @@ std::vector<TrackSurface> terrainTiles(const TrackLayout& t) {
                 }
             out.push_back(b.finish("Land", true));
         }
+    return out;
+}
+
+std::vector<WallBlock> overpassSupports(const TrackLayout& t) {
+    std::vector<WallBlock> out;
+    const float under = t.width() / 2 + kWallInset + kWallThickness / 2;  // below the parapets
+    const float clear = t.width() / 2 + kWallInset + kWallThickness + kSupportSize;
+    for (const BridgeSpan& span : t.bridges()) {
+        if (!span.overRoad) continue;
+        for (float s = span.from + kSupportSpacing / 2; s < span.to; s += kSupportSpacing)
+            for (float side : {-1.f, 1.f}) {
+                const glm::vec3 top = t.pointAt(s, side * under) - glm::vec3(0, kDeckDepth, 0);
+                const TrackFrame below = t.frameAt(t.nearestGroundS(top.x, top.z));
+                const bool onRoadBelow = below.position.y < top.y - kMinCrossingClearance / 2 &&
+                                         std::fabs(glm::dot(top - below.position, below.right)) < clear;
+                const float foot = terrainHeightAt(t, top.x, top.z) - 0.5f;
+                if (onRoadBelow || top.y - foot < 1.f) continue;
+                WallBlock b;
+                b.centre = {top.x, (top.y + foot) / 2, top.z};
+                const glm::vec3 across = t.frameAt(s).right, up{0, 1, 0};
+                b.rotation = glm::quat_cast(glm::mat3(across, up, glm::cross(across, up)));
+                b.size = {kSupportSize, top.y - foot, kSupportSize};
+                out.push_back(b);
+            }
+    }
     return out;
 }
 

@@ -48,6 +48,13 @@ inline constexpr float kFenceAboveWall = 1.8f;
 /// Height of the walls off the bridges, over the road, m.
 inline constexpr float kEdgeWallHeight = 1.2f;
 
+/// How deep a bridge's deck is under its road, m; the supports of a deck over the course stand
+/// this far apart along it, kSupportSize square, under its parapets where the road below
+/// leaves room.
+inline constexpr float kDeckDepth = 0.9f;
+inline constexpr float kSupportSpacing = 9.f;
+inline constexpr float kSupportSize = 1.1f;
+
 /// The road deck in pieces along the course, then each bridge's deck underside.
 std::vector<TrackSurface> roadSurfaces(const TrackLayout& t);
 /// The wall along one edge (side -1 left, +1 right) off the bridges (with `onlyBridges`,
@@ -60,6 +67,8 @@ std::vector<TrackWall> edgeWallPieces(const TrackLayout& t, int side, float heig
 std::vector<TrackSurface> terrainTiles(const TrackLayout& t);
 /// Height of the land at x, z (the same function the terrain mesh samples).
 float terrainHeightAt(const TrackLayout& t, float x, float z);
+/// The supports of the decks that carry the course over itself: from the land to the deck.
+std::vector<WallBlock> overpassSupports(const TrackLayout& t);
 /// A dashed centre line, slightly above the road.
 std::shared_ptr<engine::Mesh> centreLine(const TrackLayout& t);
 

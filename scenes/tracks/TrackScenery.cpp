@@ -30,31 +30,60 @@ GameObject& prop(const std::string& name, engine::Transform& parent, const std::
     return o;
 }
 
+// A spot on the land `near` to `far` m beside the road, clear of the course's other
+// stretches and out of the river; false when the draw landed on one.
+bool landSpot(const TrackLayout& t, engine::Random& rng, float near, float far, glm::vec3& p) {
+    const float s = rng.range(0.f, t.length());
+    const float side = rng.range(0, 2) ? 1.f : -1.f;
+    p = t.pointAt(s, side * rng.range(t.width() / 2 + near, t.width() / 2 + far));
+    const glm::vec3 road = t.pointAt(t.nearestGroundS(p.x, p.z));
+    if (glm::length(glm::vec2(p.x - road.x, p.z - road.z)) < t.width() / 2 + 7.f) return false;
+    p.y = terrainHeightAt(t, p.x, p.z);
+    return p.y >= -1.5f;
+}
+
+// Calls `place` at `count` land spots (landSpot), drawing up to ten times as many.
+template <class Place>
+void scatter(const TrackLayout& t, engine::Random& rng, int count, float near, float far, Place place) {
+    int placed = 0;
+    for (int attempt = 0; placed < count && attempt < count * 10; ++attempt) {
+        glm::vec3 p;
+        if (!landSpot(t, rng, near, far, p)) continue;
+        place(p);
+        ++placed;
+    }
+}
+
 void buildTrees(const TrackLayout& t, engine::Transform& parent) {
     engine::Random rng(t.scenerySeed());
-    const auto trunk = MeshFactory::cylinder(0.25f, 2.f, 6);
-    const auto crown = MeshFactory::cone(1.6f, 4.2f, 7);
-    const auto bark = engine::makeMaterial({0.45f, 0.3f, 0.18f, 1.f}, true, "Bark");
-    const auto leaves = engine::makeMaterial({0.16f, 0.52f, 0.22f, 1.f}, true, "Leaves");
-    int placed = 0;
-    for (int attempt = 0; placed < t.treeCount() && attempt < t.treeCount() * 10; ++attempt) {
-        const float s = rng.range(0.f, t.length());
-        const float side = rng.range(0, 2) ? 1.f : -1.f;
-        const float offset = side * rng.range(t.width() / 2 + 9.f, t.width() / 2 + 70.f);
-        glm::vec3 p = t.pointAt(s, offset);
-        // Keep clear of the road on the course's other straights, and out of the river.
-        const glm::vec3 near = t.pointAt(t.nearestS(p));
-        if (glm::length(glm::vec2(p.x - near.x, p.z - near.z)) < t.width() / 2 + 7.f) continue;
-        p.y = terrainHeightAt(t, p.x, p.z);
-        if (p.y < -1.5f) continue;
+    const bool round = t.treeKind() == TreeKind::round;
+    const auto trunk = MeshFactory::cylinder(0.25f, round ? 2.6f : 2.f, 6);
+    const auto crown = round ? MeshFactory::sphere(2.1f, 8, 6) : MeshFactory::cone(1.6f, 4.2f, 7);
+    const float crownHeight = round ? 3.9f : 4.f;  // the crown's middle over the ground, per unit of size
+    const auto bark = engine::makeMaterial(glm::vec4(t.palette().bark, 1.f), true, "Bark");
+    const auto leaves = engine::makeMaterial(glm::vec4(t.palette().leaves, 1.f), true, "Leaves");
+    scatter(t, rng, t.treeCount(), 9.f, 70.f, [&](const glm::vec3& p) {
         const float size = rng.range(0.8f, 1.4f);
         auto& tree = GameObject::create("Tree", &parent);
         tree.transform().setPosition(p);
         tree.transform().setLocalScale(glm::vec3(size));
-        prop("Trunk", tree.transform(), trunk, bark, p + glm::vec3(0, size, 0));
-        prop("Crown", tree.transform(), crown, leaves, p + glm::vec3(0, size * 4.f, 0));
-        ++placed;
-    }
+        prop("Trunk", tree.transform(), trunk, bark, p + glm::vec3(0, size * (round ? 1.3f : 1.f), 0));
+        prop("Crown", tree.transform(), crown, leaves, p + glm::vec3(0, size * crownHeight, 0));
+    });
+}
+
+// Boulders strewn over the land, half sunk into it.
+void buildRocks(const TrackLayout& t, engine::Transform& parent) {
+    if (t.rockCount() == 0) return;
+    engine::Random rng(t.scenerySeed() + 2);
+    const auto boulder = MeshFactory::sphere(1.f, 7, 5);
+    const auto stone = engine::makeMaterial(glm::vec4(t.palette().rock, 1.f), true, "Rock");
+    scatter(t, rng, t.rockCount(), 6.f, 90.f, [&](const glm::vec3& p) {
+        const float size = rng.range(0.6f, 2.4f);
+        const glm::quat turn = glm::angleAxis(rng.range(0.f, 6.28f), glm::vec3(0, 1, 0));
+        prop("Rock", parent, boulder, stone, p + glm::vec3(0, size * 0.2f, 0), turn,
+             {size * rng.range(1.f, 1.6f), size * 0.7f, size});
+    });
 }
 
 void buildStands(const TrackLayout& t, engine::Transform& parent) {
@@ -143,6 +172,7 @@ void buildObstacles(const TrackLayout& t, engine::Transform& parent) {
 void buildScenery(const TrackLayout& t) {
     auto& root = GameObject::create("Scenery");
     buildTrees(t, root.transform());
+    buildRocks(t, root.transform());
     buildStands(t, root.transform());
     buildStartArch(t, root.transform());
     buildObstacles(t, root.transform());

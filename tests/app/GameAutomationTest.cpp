@@ -46,15 +46,23 @@ ScriptRun runScript(engine::Engine& e, const std::string& script, float seconds)
     return r;
 }
 
-TEST(GameAutomationTest, WithoutAPlayerBicycleTheFallCommandsFailAndSayWhy) {
+TEST(GameAutomationTest, WithoutAPlayerBicycleTheFallAndItemCommandsFailAndSayWhy) {
     struct Case {
         const char* line;
         const char* says;
     };
+    const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
     for (const Case& c : {Case{"debug fall", "debug fall: no player bicycle in this scene"},
                           {"until player crashed timeout 1", "player: no player bicycle in this scene"},
-                          {"debug", "usage: debug fall"},
-                          {"debug jump", "usage: debug fall"},
+                          {"debug", usage},
+                          {"debug jump", usage},
+                          {"debug item", usage},
+                          {"debug item banana", usage},
+                          {"debug item bonus 101", "debug item: AHEAD and RIGHT are metres, at most 100 either way"},
+                          {"debug item bonus 5 2 1", usage},
+                          {"debug item bonus", "debug item: no player bicycle in this scene"},
+                          {"expect collected 1", "collected: no player bicycle holding items in this scene"},
+                          {"expect collected 0.5", "usage: collected N (a whole number of items)"},
                           {"expect player asleep", "usage: player upright|down|crashed"}}) {
         engine::Engine e;
         const ScriptRun r = runScript(e, c.line, 2.f);
@@ -90,6 +98,29 @@ TEST_F(DebugFallInARace, KnocksThePlayerOverAndTheStateShowsItFallen) {
     EXPECT_NEAR(fallen["position"][0].get<double>(), p.x, 1e-3);
     EXPECT_NEAR(fallen["position"][1].get<double>(), p.y, 1e-3);
     EXPECT_NEAR(fallen["position"][2].get<double>(), p.z, 1e-3);
+}
+
+class DebugItemInARace : public racetest::RaceFixture {};
+
+TEST_F(DebugItemInARace, PutsAnItemWhereThePlayerRidesIntoItAndTheStateShowsWhatItHolds) {
+    runSeconds(4.5f);
+    const ScriptRun r = runScript(engine,
+                                  "print state\ndebug item boost 0\ndebug item sprint 0\nuntil collected 2 timeout 1\n"
+                                  "print state\n",
+                                  3.f);
+    ASSERT_EQ(r.status, Automation::Status::Finished) << (r.lines.empty() ? "" : r.lines.back().dump());
+    ASSERT_EQ(r.lines.size(), 2u);
+    const auto& before = r.lines[0]["state"]["race"]["player"]["items"];
+    const auto& after = r.lines[1]["state"]["race"]["player"]["items"];
+    EXPECT_EQ(before, (nlohmann::json{{"collected", 0},
+                                      {"bonus", 0},
+                                      {"boosts", 0},
+                                      {"sprint", 0},
+                                      {"slow", 0},
+                                      {"onCourse", before["onCourse"]}}));
+    EXPECT_EQ(after["collected"], 2);
+    EXPECT_EQ(after["boosts"], 1);
+    EXPECT_EQ(after["onCourse"], before["onCourse"]) << "both taken off the course again";
 }
 
 }  // namespace

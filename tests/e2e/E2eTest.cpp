@@ -363,6 +363,49 @@ TEST_F(E2eTest, RidingFlatOutIntoEitherWallNeverLeavesTheCourse) {
         }
 }
 
+// Every track raced by the built-in rider through the real binary, one lap (the time trial
+// until its clock runs out): the player's bicycle, sampled every second, never leaves the
+// road between the walls nor drops below it, over and under the figure-eight's viaduct too,
+// and the race ends in its own mode on a result panel.
+TEST_F(E2eTest, TheAutopilotRacesEveryTrackToItsResultWithoutLeavingTheCourse) {
+    struct Track {
+        const char* scene;
+        const char* mode;
+    };
+    for (const Track track : {Track{"ClassicRaceMode", "classic"}, Track{"DriftTrackCheckpoint", "checkpoint"},
+                              Track{"EliminationMode", "elimination"}, Track{"TimeTrailMode", "timetrial"}}) {
+        SCOPED_TRACE(track.scene);
+        std::string error;
+        const auto layout = scenes::TrackLayout::load(track.scene, error);
+        ASSERT_TRUE(layout) << error;
+        std::string script = "until status gamePlay timeout 30\n";
+        for (int i = 0; i < 160; ++i) script += "wait 1\nprint state\n";
+        script += "until status gameOver timeout 60\nprint state\n";
+        const RunResult r = zorvik(script, std::string("--autopilot --laps 1 --scene ") + track.scene);
+        ASSERT_EQ(r.exitCode, 0);
+        ASSERT_FALSE(r.lines.empty());
+        const float outside = layout->width() / 2 + scenes::kWallInset;
+        int racing = 0;
+        for (const auto& line : r.lines) {
+            if (line["state"]["gameStatus"] != "gamePlay") continue;
+            ++racing;
+            const auto& p = line["state"]["race"]["player"]["position"];
+            const glm::vec3 at{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+            EXPECT_LT(solidtest::lateralOffset(*layout, at), outside) << "on the road at " << line["state"]["time"];
+            EXPECT_GT(at.y, layout->pointAt(layout->nearestS(at)).y - 1.f)
+                << "not under it at " << line["state"]["time"];
+        }
+        EXPECT_GT(racing, 50);
+        const auto& last = r.lines.back()["state"];
+        EXPECT_EQ(last["gameStatus"], "gameOver");
+        EXPECT_EQ(last["race"]["mode"], track.mode);
+        const auto& panels = last["panels"];
+        EXPECT_TRUE(std::find(panels.begin(), panels.end(), "winPanel") != panels.end() ||
+                    std::find(panels.begin(), panels.end(), "loosePanel") != panels.end())
+            << panels;
+    }
+}
+
 TEST_F(E2eTest, PrintTextReadsWhatWasTypedIntoAnInputField) {
     const RunResult r =
         zorvik("frames 2\nclick NameField\ntype Mia\nframes 1\nprint text NameField\n", "--scene ui-gallery");
@@ -528,6 +571,24 @@ TEST_F(E2eTest, TheCommittedScriptsPass) {
         if (script.rfind("# args:", 0) == 0) args = script.substr(7, script.find('\n') - 7);
         EXPECT_EQ(zorvik(script, args).exitCode, 0);
     }
+}
+
+// The committed script's race, read back: the autopilot runs into the items on its line, and
+// the cash among them is paid on top of the prize.
+TEST_F(E2eTest, TheAutopilotCollectsItemsOnItsLapAndTheirCashIsPaidWithThePrize) {
+    std::ifstream in(ZORVIK_SOURCE_DIR "/tests/e2e/items_race.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RunResult r = zorvik(script, "--scene ClassicRaceMode --autopilot");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 2u);
+    const auto& firstTaken = r.lines[0]["state"]["race"]["player"]["items"];
+    EXPECT_GE(firstTaken["collected"], 1);
+    EXPECT_LT(firstTaken["onCourse"], 4) << "what was collected has left the course";
+    const auto& end = r.lines[1]["state"];
+    const auto& items = end["race"]["player"]["items"];
+    EXPECT_EQ(items["onCourse"], 4) << "the finishing lap dealt a fresh set";
+    EXPECT_EQ(items["bonus"].get<int>() % 100, 0);
+    EXPECT_EQ(end["prefs"]["TotalCash"], 5000 + end["race"]["result"]["prize"].get<int>() + items["bonus"].get<int>());
 }
 
 // --- sound, heard through the in-memory mixer (ZORVIK_AUDIO=memory)

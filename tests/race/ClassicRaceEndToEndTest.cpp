@@ -2,6 +2,7 @@
 // line and a loss by the clock, and what each leaves in the profile.
 #include "RaceFixture.h"
 
+#include "bike/Power_Player.h"
 #include "engine/ui/Text.h"
 #include "race/DistanceCalc.h"
 #include "racemodel/Car.h"
@@ -29,7 +30,9 @@ TEST_F(ClassicRaceEndToEnd, AWinAcrossTheLinePaysTheFirstPrizeAndCountsAWin) {
     ASSERT_TRUE(manager().scoreShown);
     EXPECT_EQ(manager().winnerString, "You Win");
     EXPECT_TRUE(manager().winPanel->activeInHierarchy());
-    EXPECT_EQ(pref("TotalCash"), cash + 7500);
+    // The ride down the middle of the course may pick up cash items on the way: paid on top.
+    const int bonus = player().getComponent<bike::Power_Player>()->Bonus_amount;
+    EXPECT_EQ(pref("TotalCash"), cash + 7500 + bonus);
     EXPECT_EQ(pref("HighScore"), score + 7500);
     EXPECT_EQ(pref("Game_Play_Count"), plays + 1);
     EXPECT_EQ(pref("Level_Count"), wins + 1);
@@ -42,7 +45,7 @@ TEST_F(ClassicRaceEndToEnd, AWinAcrossTheLinePaysTheFirstPrizeAndCountsAWin) {
     // The race is scored once: the clock running out later pays nothing more.
     manager().startTimer = 0.f;
     runSeconds(0.5f);
-    EXPECT_EQ(pref("TotalCash"), cash + 7500);
+    EXPECT_EQ(pref("TotalCash"), cash + 7500 + bonus);
     EXPECT_EQ(pref("Level_Count"), wins + 1);
 }
 

@@ -1,9 +1,10 @@
-// Whole 3-lap classic races on the real track with the full riding field and the autopilot on
+// Whole 3-lap classic races on every track with the full riding field and the autopilot on
 // the player's bicycle, watched every physics step: no rider rides through another or through
 // a barrier, nobody leaves the course, no body drags on the road, and every opponent keeps
 // racing to the end.
 #include "../race/RaceFixture.h"
 #include "SolidBodies.h"
+#include "TrackRaces.h"
 
 #include "bike/Autopilot.h"
 #include "engine/core/Behaviour.h"
@@ -72,6 +73,7 @@ public:
 };
 
 struct RaceSeed {
+    const char* track;
     std::uint64_t seed;
 };
 
@@ -81,13 +83,11 @@ TEST_P(SolidRaceTest, NobodyRidesThroughAnotherRiderABarrierOrAWallAndEveryOppon
     engine::resetProcessState();
     bike::Autopilot::riding = true;
     engine::Engine e(racetest::seeded(GetParam().seed));
-    scenes::registerScenes();
-    frontend::startScript::setRaceParameters(shell::GameModes::classicRace, 3);
-    e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
-    ASSERT_TRUE(e.loadSceneNow("ClassicRaceMode"));
+    const std::string track = GetParam().track;
+    ASSERT_TRUE(solidtest::loadTrackRace(e, track, shell::GameModes::classicRace, 3));
     e.frame(1.f / 60.f);
     std::string error;
-    const scenes::TrackLayout layout = *scenes::TrackLayout::load("ClassicRaceMode", error);
+    const scenes::TrackLayout layout = *scenes::TrackLayout::load(track, error);
 
     auto& watch = engine::GameObject::create("FieldWatch").addComponent<FieldWatch>();
     watch.layout = &layout;
@@ -129,7 +129,12 @@ TEST_P(SolidRaceTest, NobodyRidesThroughAnotherRiderABarrierOrAWallAndEveryOppon
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SolidRaceTest, ::testing::Values(RaceSeed{3}, RaceSeed{8}, RaceSeed{21}),
-                         [](const auto& info) { return "seed" + std::to_string(info.param.seed); });
+INSTANTIATE_TEST_SUITE_P(Seeds, SolidRaceTest,
+                         ::testing::Values(RaceSeed{"ClassicRaceMode", 3}, RaceSeed{"ClassicRaceMode", 8},
+                                           RaceSeed{"ClassicRaceMode", 21}, RaceSeed{"DriftTrackCheckpoint", 3},
+                                           RaceSeed{"EliminationMode", 8}, RaceSeed{"TimeTrailMode", 21}),
+                         [](const auto& info) {
+                             return std::string(info.param.track) + "_seed" + std::to_string(info.param.seed);
+                         });
 
 }  // namespace
