@@ -1,6 +1,7 @@
 #include "ads/AdEngine.h"
 
 #include "engine/core/ProcessState.h"
+#include "platform/GamesService.h"
 
 namespace ads {
 
@@ -23,5 +24,7 @@ void AdEngine::RequestInterstitial() { ++interstitialRequests; }
 void AdEngine::HideAds() { ++bannerHides; }
 
 void AdEngine::UnHideAds() { ++bannerShows; }
+
+void AdEngine::Login() { platform::GamesService::current().signIn(); }
 
 }  // namespace ads

@@ -25,6 +25,8 @@ public:
     static void HideAds();
     /// Shows the banner again (over a paused race, on the way to a restart).
     static void UnHideAds();
+    /// Signs the player in to the games service (the menu asks when the player is signed out).
+    static void Login();
 
     void awake() override { instance = this; }
 };

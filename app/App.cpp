@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "engine/core/Application.h"
+
 #include "app/InputAutomation.h"
 #include "engine/input/Input.h"
 #include "engine/render/FrameOverlay.h"
@@ -128,6 +130,7 @@ int App::runHeadless() {
         }
         engine_->frame(dt);
         last = dt;
+        if (engine::Application::quitRequested()) return 0;
     }
     return stopped();
 }
@@ -187,6 +190,9 @@ int App::runWindowed() {
         engine_->frame(dt);
         last = dt;
         ++frames;
+        if (engine::Application::quitRequested()) return 0;
+        if (const auto full = engine::Application::takeFullscreenRequest(); full && *full != window_->fullscreen())
+            window_->toggleFullscreen();
         if (!options_.screenshot.empty() && frames == kScreenshotFrame)
             return window_->writePng(options_.screenshot) ? 0 : 1;  // read before the swap
         window_->present();

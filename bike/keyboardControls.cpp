@@ -15,6 +15,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "shell/ControlScheme.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ float stepTowardsBound(float value, bool up, bool down) {
 
 bool keyboardControls::defaultTiltSteering() {
 #ifdef __ANDROID__
-    return true;
+    return shell::storedControlScheme() == shell::ControlScheme::Tilt;
 #else
     return false;
 #endif

@@ -66,6 +66,16 @@ bool padButton(Uint8 sdlButton, GamepadButton& out) {
     default: return false;
     }
 }
+Key dpadArrow(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::LeftArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::RightArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::UpArrow;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::DownArrow;
+    default: return Key::None;
+    }
+}
+
 // 1: the window has the player again, 0: it lost them, -1: no word on focus.
 int focusOf(Uint8 windowEvent) {
     switch (windowEvent) {
@@ -190,7 +200,10 @@ SdlInputBridge::Action SdlInputBridge::translate(const SDL_Event& e, Input& inpu
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         GamepadButton b;
-        if (padButton(e.cbutton.button, b)) input.injectGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (padButton(e.cbutton.button, b)) input.injectGamepadButton(b, down);
+        // The D-pad reads as the arrow keys: menus and the race steer by them alike.
+        if (const Key arrow = dpadArrow(e.cbutton.button); arrow != Key::None) input.injectKey(arrow, down);
         return Action::None;
     }
     case SDL_SENSORUPDATE:

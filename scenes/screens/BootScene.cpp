@@ -12,6 +12,7 @@
 #include "platform/DeviceFacts.h"
 #include "scenes/screens/LoadingScreen.h"
 #include "scenes/screens/MenuBackdrop.h"
+#include "scenes/screens/PrivacyNotice.h"
 #include "scenes/screens/SplashCanvas.h"
 #include "shell/DontDestroy.h"
 #include "shell/Hidesplash.h"
@@ -31,11 +32,7 @@ namespace st = engine::ui::style;
 // The notice speaks the device's language: "Tap" on a phone, "Click" on a desktop.
 std::string privacyText() {
     const char* verb = platform::deviceFacts().touchScreen ? "Tap" : "Click";
-    return std::string(
-               "Zorvik keeps your progress, bicycles and settings on this device only.\n\n"
-               "Races can show ads. To pick them, our ad partners receive an anonymous identifier made "
-               "for this installation, never your name or contacts.\n\n") +
-           verb + " ACCEPT to agree and start riding.";
+    return privacyNotice() + "\n\n" + verb + " ACCEPT to agree and start riding.";
 }
 
 // A strip along the bottom edge, over everything but the splash, that says when the player's

@@ -440,7 +440,9 @@ TEST_F(E2eTest, ASecondStartWithTheSameProfileSkipsThePrivacyNotice) {
     ASSERT_EQ(second.lines.size(), 1u);
     EXPECT_EQ(second.lines[0]["state"]["scene"], "Orvel_MainMenu");
     EXPECT_EQ(second.lines[0]["state"]["prefs"]["Privacy"], 1);
-    EXPECT_EQ(second.lines[0]["state"]["panels"], nlohmann::json::array());
+    const auto& panels = second.lines[0]["state"]["panels"];
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "Privacy_prompt"), 0) << panels;
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "playerSetNamePanel"), 1) << "a name comes next: " << panels;
 }
 
 // A track opened directly has no menu to come from: it still shows the loading screen once,
@@ -522,6 +524,39 @@ TEST_F(E2eTest, PauseResumeFocusRestartAndHomeFromARace) {
     EXPECT_EQ(again["clock"], 300);
     EXPECT_EQ(r.lines[5]["state"]["timeScale"], 1);
     EXPECT_EQ(r.lines[5]["state"]["prefs"]["Game_Play_Count"], 0);  // a race left unfinished is not counted
+}
+
+// A new player's way through the real menu to a race and back: the name typed in the name
+// entry, a quick classic race started from its description, and on the way home the cash
+// counter counts up to what the race paid.
+TEST_F(E2eTest, FromANewProfileThroughTheMenuToARaceAndBackTheCashCountsUp) {
+    std::ifstream in(ZORVIK_SOURCE_DIR "/tests/e2e/menu_to_race.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RunResult r = zorvik(script, "--seed 3");
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 4u);
+    const std::string target = r.lines[0]["value"];
+    EXPECT_EQ(target.rfind("Acquire Ist Rank In ", 0), 0u) << target;
+    const int paid = r.lines[3]["value"];
+    EXPECT_GT(paid, 5000) << "the race was won";
+    EXPECT_LT(std::stoi(r.lines[1]["value"].get<std::string>()), paid) << "the menu comes back counting";
+    EXPECT_EQ(r.lines[2]["value"], std::to_string(paid));
+}
+
+// Escape on the menu's home asks whether to quit; YES ends the program at once, cleanly, with
+// what was set just before it saved.
+TEST_F(E2eTest, YesOnTheMenusExitPromptEndsTheGameWithTheProfileSaved) {
+    const RunResult r = zorvik(
+        "until inactive Splash timeout 3\npress Privacy_ok_btn\nuntil scene Orvel_MainMenu timeout 2\n"
+        "wait 1\nclick InputField\ntype Ida\nframes 2\npress SelectPlayerName\nwait 1\n"
+        "pref set TotalCash int 4321\nkey press escape\n"
+        "until active Exit_prompt timeout 1\nwait 1\npress Exit_Yes_btn\nwait 30\nprint state\n");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.lines.empty()) << "the game ended before the script did: " << r.lines.size();
+    const auto prefs = Prefs::open(profile);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->getInt("TotalCash"), 4321);
+    EXPECT_EQ(prefs->getString("PlayerSetName"), "Ida");
 }
 
 TEST_F(E2eTest, TheCommittedScriptsPass) {

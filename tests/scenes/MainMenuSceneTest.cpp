@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "frontend/TrackMenu.h"
 #include "frontend/TrackUnavailable.h"
 #include "frontend/startScript.h"
 #include "scenes/Scenes.h"
@@ -37,33 +37,28 @@ protected:
         scenes::registerScenes();
         e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
     }
-    engine::ui::Button* playButton(const char* scene) {
-        GameObject* obj = GameObject::find(frontend::TrackMenu::handlerFor(scene));
-        return obj ? obj->getComponent<engine::ui::Button>() : nullptr;
+    // Picks the classic race as a quick race and presses START, each press after the last one's punch.
+    bool startClassicRace() {
+        for (const char* handler : {"QuickRaceClicked", "OpenDescriptionClassic", "StartGame"}) {
+            engine::ui::Button* b = engine::ui::EventSystem::findButtonByHandler(handler);
+            if (!b || !b->click()) return false;
+            e.run(0.3f, kFrame);
+        }
+        return true;
     }
     GameObject& loadingScreen() { return GameObject::find("Engine")->transform().find("loadingScreen")->gameObject(); }
 
     engine::Engine e;
 };
 
-TEST_F(MainMenuSceneTest, EveryTrackHasACardThatCanBePicked) {
-    ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
-    for (const frontend::MenuTrack& track : frontend::kMenuTracks) {
-        SCOPED_TRACE(track.scene);
-        engine::ui::Button* b = playButton(track.scene);
-        ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(b->interactable());
-    }
-}
-
-TEST_F(MainMenuSceneTest, PickingTheClassicTrackSetsItsModeAndLoadsItBehindTheLoadingScreen) {
+TEST_F(MainMenuSceneTest, StartingAQuickClassicRaceSetsItsModeAndLoadsItBehindTheLoadingScreen) {
+    engine::prefs().setInt("PlayerNameSetted", 1);
     ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
     shell::tarnwell_engine::gameModeStatus = shell::GameModes::checkPoint;
     frontend::startScript::targettime = 0;
-    ASSERT_TRUE(playButton("ClassicRaceMode")->click());
+    ASSERT_TRUE(startClassicRace());
     EXPECT_EQ(shell::tarnwell_engine::gameModeStatus, shell::GameModes::classicRace);
-    EXPECT_EQ(frontend::startScript::targetlap, 1);
-    EXPECT_EQ(frontend::startScript::targettime, 150.f);
+    EXPECT_EQ(frontend::startScript::targettime, 150.f * static_cast<float>(frontend::startScript::targetlap));
     EXPECT_EQ(LoadingScript::level, "ClassicRaceMode");
     EXPECT_TRUE(loadingScreen().activeSelf());
     e.run(1.05f, kFrame);
@@ -109,9 +104,10 @@ private:
 // screen up for good, and the menu comes back.
 TEST_F(MainMenuSceneTest, ATrackThatCannotBeBuiltSaysWhyAndTheMenuComesBack) {
     DamagedTrackData damaged;
+    engine::prefs().setInt("PlayerNameSetted", 1);
     ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
     e.run(0.1f, kFrame);
-    ASSERT_TRUE(playButton("ClassicRaceMode")->click());
+    ASSERT_TRUE(startClassicRace());
     auto errorShown = [this] { return GameObject::find("trackErrorPanel") && !loadingScreen().activeInHierarchy(); };
     for (float t = 0; t < 12 && !errorShown(); t += kFrame) e.frame(kFrame);
     ASSERT_TRUE(errorShown()) << "the loading screen gives way to the error";
@@ -126,9 +122,10 @@ TEST_F(MainMenuSceneTest, ATrackThatCannotBeBuiltSaysWhyAndTheMenuComesBack) {
 // Its MENU button goes back at once, without waiting out the panel's seconds.
 TEST_F(MainMenuSceneTest, TheTrackErrorsMenuButtonGoesBackAtOnce) {
     DamagedTrackData damaged;
+    engine::prefs().setInt("PlayerNameSetted", 1);
     ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
     e.run(0.1f, kFrame);
-    ASSERT_TRUE(playButton("ClassicRaceMode")->click());
+    ASSERT_TRUE(startClassicRace());
     for (float t = 0; t < 12 && (!GameObject::find("trackErrorPanel") || loadingScreen().activeInHierarchy());
          t += kFrame)
         e.frame(kFrame);
