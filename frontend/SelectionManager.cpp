@@ -31,10 +31,10 @@ bool owned(int index) { return prefs().getInt("UnlockedCycle_" + std::to_string(
 
 const char* trackName(UpgradeTrack track) {
     switch (track) {
-        case UpgradeTrack::acceleration: return "Acc";
-        case UpgradeTrack::brake: return "Brake";
-        case UpgradeTrack::chain: return "Chain";
-        case UpgradeTrack::tire: return "Tire";
+    case UpgradeTrack::acceleration: return "Acc";
+    case UpgradeTrack::brake: return "Brake";
+    case UpgradeTrack::chain: return "Chain";
+    case UpgradeTrack::tire: return "Tire";
     }
     return "Acc";
 }
@@ -64,23 +64,23 @@ void applyUpgrade(UpgradeTrack track) {
     shell::UserDataMovement fallback;
     shell::UserDataMovement& stats = store ? store->playerUserData : fallback;
     switch (track) {
-        case UpgradeTrack::acceleration: {
-            const float v = prefs().getFloat("LegPower") + SelectionManager::kStatStep;
-            prefs().setFloat("LegPower", v);
-            stats.userSpeed = v;
-            break;
-        }
-        case UpgradeTrack::brake: {
-            const float v = prefs().getFloat("BrakePower") + SelectionManager::kStatStep;
-            prefs().setFloat("BrakePower", v);
-            stats.userBrke = v;
-            break;
-        }
-        case UpgradeTrack::chain:
-            stats.userMaxSpeed += SelectionManager::kSpeedStep;
-            prefs().setFloat("MaxSpeed", stats.userMaxSpeed);
-            break;
-        case UpgradeTrack::tire: break;
+    case UpgradeTrack::acceleration: {
+        const float v = prefs().getFloat("LegPower") + SelectionManager::kStatStep;
+        prefs().setFloat("LegPower", v);
+        stats.userSpeed = v;
+        break;
+    }
+    case UpgradeTrack::brake: {
+        const float v = prefs().getFloat("BrakePower") + SelectionManager::kStatStep;
+        prefs().setFloat("BrakePower", v);
+        stats.userBrke = v;
+        break;
+    }
+    case UpgradeTrack::chain:
+        stats.userMaxSpeed += SelectionManager::kSpeedStep;
+        prefs().setFloat("MaxSpeed", stats.userMaxSpeed);
+        break;
+    case UpgradeTrack::tire: break;
     }
 }
 

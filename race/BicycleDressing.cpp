@@ -44,8 +44,8 @@ void BicycleDressing::paint(engine::GameObject& bicycle, const std::shared_ptr<e
 
 engine::GameObject* BicycleDressing::riderPart(const engine::GameObject& bicycle, const std::string& name) {
     // The rider sits under the frame or, swaying on its own, beside it.
-    for (const char* rider : {"bicycle_fullSusp_body/char_anim_Enemy/Cyclist_Man_Character",
-                              "char_anim_Enemy/Cyclist_Man_Character"})
+    for (const char* rider :
+         {"bicycle_fullSusp_body/char_anim_Enemy/Cyclist_Man_Character", "char_anim_Enemy/Cyclist_Man_Character"})
         if (engine::Transform* t = bicycle.transform().find(std::string(rider) + "/" + name)) return &t->gameObject();
     return nullptr;
 }
@@ -66,7 +66,7 @@ void BicycleDressing::dressRider(engine::GameObject& bicycle, const MaterialList
 std::shared_ptr<engine::Material> BicycleDressing::colourOf(const engine::GameObject& bicycle) {
     const MaterialList body = partMaterials(bicycle, 2);
     return body.size() > static_cast<std::size_t>(kColourSlots[2]) ? body[static_cast<std::size_t>(kColourSlots[2])]
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 }  // namespace race

@@ -32,7 +32,7 @@ public:
     /// The slot each part's colour goes into.
     static constexpr std::array<int, 4> kColourSlots{1, 1, 2, 1};
     /// The rider's dressable parts and the outfit entry each takes.
-    static constexpr std::array<const char*, 6> kRiderParts{"Jerkin_geo", "Jean_geo",   "Gloves_geo",
+    static constexpr std::array<const char*, 6> kRiderParts{"Jerkin_geo",  "Jean_geo",   "Gloves_geo",
                                                             "Goggles_geo", "Helmet_geo", "Shoue_geo"};
     static constexpr std::array<int, 6> kOutfitEntry{0, 0, 1, 1, 1, 1};
 

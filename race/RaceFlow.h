@@ -100,8 +100,8 @@ public:
     // a colour from the shuffled palette on each opponent's, an outfit on each opponent rider.
     int pointerCycle = 0;  // the chosen model ("selectedcycle")
     MaterialList frontWheelMat, backwheelMat, bodyMat, pendulumMat;
-    MaterialList enemyCyclesMat;                 // the palette: at least one colour an opponent
-    std::vector<MaterialList> enemyOutfits;      // the outfits, two materials each
+    MaterialList enemyCyclesMat;                    // the palette: at least one colour an opponent
+    std::vector<MaterialList> enemyOutfits;         // the outfits, two materials each
     engine::Ref<frontend::CycleList> listOfCycles;  // the bicycle models, in garage order
 
     /// The controller of the track scene now running, whichever its mode; null off a track.

@@ -111,10 +111,10 @@ std::vector<std::shared_ptr<engine::Material>> bicyclePalette() {
 }
 
 std::shared_ptr<engine::Material> outfitMaterial(const std::string& name) {
-    static const std::map<std::string, glm::vec4> colours{
-        {"red", st::rgb(0xC8302A)},   {"blue", st::rgb(0x2A5BD8)},   {"green", st::rgb(0x2E9E45)},
-        {"yellow", st::rgb(0xF0C419)}, {"purple", st::rgb(0x7B3FC4)}, {"orange", st::rgb(0xF07A1A)},
-        {"teal", st::rgb(0x1AA6A0)},  {"black", st::rgb(0x202128)}};
+    static const std::map<std::string, glm::vec4> colours{{"red", st::rgb(0xC8302A)},    {"blue", st::rgb(0x2A5BD8)},
+                                                          {"green", st::rgb(0x2E9E45)},  {"yellow", st::rgb(0xF0C419)},
+                                                          {"purple", st::rgb(0x7B3FC4)}, {"orange", st::rgb(0xF07A1A)},
+                                                          {"teal", st::rgb(0x1AA6A0)},   {"black", st::rgb(0x202128)}};
     const std::string prefix = "outfit_";
     const bool helmet = name.size() > 7 && name.ends_with("_helmet");
     std::string colour = name.starts_with(prefix) ? name.substr(prefix.size()) : name;

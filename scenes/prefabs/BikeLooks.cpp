@@ -132,9 +132,9 @@ std::shared_ptr<engine::Mesh> bodyMesh(const BicycleShape& s) {
     m->append(*p.drum, glm::translate(kOne, j.bracket) * onAxle(0.045f, 0.1f), 0);
     m->append(*p.cube, between(j.seatTop, {0.f, 0.2f, -0.27f}, 0.03f, 0.03f), 0);
     for (float x : {-0.05f, 0.05f})
-        m->append(*p.cube, between(j.seatTop + glm::vec3(x, -0.02f, -0.01f), j.rearAxle + glm::vec3(x, 0.f, 0.f),
-                                   0.025f, 0.025f),
-                  1);
+        m->append(
+            *p.cube,
+            between(j.seatTop + glm::vec3(x, -0.02f, -0.01f), j.rearAxle + glm::vec3(x, 0.f, 0.f), 0.025f, 0.025f), 1);
     m->append(*p.cube, between(j.headBottom, j.bracket, s.tube, s.tubeDepth), 2);
     m->append(*p.cube, between(j.seatTop, j.headTop, s.tube, s.tubeDepth), 2);
     m->append(*p.cube, between(j.bracket, j.seatTop, s.tube, s.tubeDepth), 2);
@@ -258,7 +258,8 @@ void dressBicycle(engine::GameObject& bike, const BicycleColours& colours, const
     engine::Transform* frame = root.find("bicycle_fullSusp_body");
     if (!frame) return;
     show(frame->gameObject(), bodyMesh(shape), {l.metal, l.accent, l.paint});
-    if (engine::Transform* arm = frame->find("pendulum_hidden/pendulum")) show(arm->gameObject(), swingArmMesh(), {l.metal, l.paint});
+    if (engine::Transform* arm = frame->find("pendulum_hidden/pendulum"))
+        show(arm->gameObject(), swingArmMesh(), {l.metal, l.paint});
     dressFittings(*frame, shape, l);
     // An opponent's rider sways on its rider object; the player's sits on the frame.
     engine::Transform* riderT = root.find("char_anim_Enemy");

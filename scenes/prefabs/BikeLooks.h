@@ -34,15 +34,15 @@ struct BicycleColours {
 /// The shape of a bicycle's parts, within the frame every bicycle rides on (the wheels, the
 /// crank and the saddle stand where they do on every bicycle).
 struct BicycleShape {
-    float tube = 0.06f;        // frame tube width, m
-    float tubeDepth = 0.06f;   // and depth (aero tubes are deeper than wide)
-    float tyre = 0.035f;       // tyre section radius
-    bool discWheels = false;   // closed wheels instead of rim and spokes
-    float topFront = 0.11f;    // height of the top tube's front end over the frame's origin
-    float topRear = 0.11f;     // and of its rear end
-    float barWidth = 0.5f;     // handlebar
-    float barRise = 0.f;       // bar above its stem
-    float forkLeg = 0.048f;    // fork leg thickness
+    float tube = 0.06f;       // frame tube width, m
+    float tubeDepth = 0.06f;  // and depth (aero tubes are deeper than wide)
+    float tyre = 0.035f;      // tyre section radius
+    bool discWheels = false;  // closed wheels instead of rim and spokes
+    float topFront = 0.11f;   // height of the top tube's front end over the frame's origin
+    float topRear = 0.11f;    // and of its rear end
+    float barWidth = 0.5f;    // handlebar
+    float barRise = 0.f;      // bar above its stem
+    float forkLeg = 0.048f;   // fork leg thickness
 };
 
 /// Hangs the meshes on a bicycle body's child objects (see BicycleBody.h for the paths).

@@ -103,9 +103,8 @@ void buildBrowsing(GameObject& garage, SelectionManager& s) {
     UiFactory::image(lock, st::rgb(0x0A1240, 0.8f), BuiltinSprite::Circle).setRaycastTarget(false);
     UiFactory::text("Caption", lock, "LOCKED", 22.f, FontStyle::Bold, TextAnchor::MiddleCenter);
     s.lockImage = &lock;
-    Button& unlock =
-        garageButton(garage, s, "UnlockCycleModel", &SelectionManager::UnlockCycleModel, "0", {kStandX, -140.f},
-                     {260.f, 70.f});
+    Button& unlock = garageButton(garage, s, "UnlockCycleModel", &SelectionManager::UnlockCycleModel, "0",
+                                  {kStandX, -140.f}, {260.f, 70.f});
     s.unlockBtn = &unlock;
 }
 

@@ -5,6 +5,7 @@
 #include "bike/controlHub.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,7 +17,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/core/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "frontend/CycleList.h"
 #include "race/ModeControllers.h"
@@ -24,7 +24,6 @@
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
-#include "shell/PlayerPrefsScript.h"
 #include "scenes/prefabs/BicycleModels.h"
 #include "scenes/prefabs/BikeLooks.h"
 #include "scenes/prefabs/OpponentBicycle.h"
@@ -37,6 +36,7 @@
 #include "scenes/tracks/TrackLayout.h"
 #include "scenes/tracks/TrackMeshes.h"
 #include "scenes/tracks/TrackScenery.h"
+#include "shell/PlayerPrefsScript.h"
 
 #include <glm/gtc/quaternion.hpp>
 
