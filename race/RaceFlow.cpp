@@ -1,5 +1,7 @@
 #include "race/RaceFlow.h"
 
+#include <chrono>
+
 #include "ads/AdCoVideoAdCalling.h"
 #include "ads/AdEngine.h"
 #include "bike/Power_Player.h"
@@ -10,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -115,7 +118,9 @@ void RaceFlow::GetSelectedCycle() {
 }
 
 void RaceFlow::ChangeEnemyCycle() {
-    auto& random = engine::Engine::current().random();
+    // A generator of its own: the looks must not shift the draws the race itself makes (the
+    // items' deal), so a seeded race replays the same whatever the colours.
+    engine::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     BicycleDressing::shuffle(enemyCyclesMat, random);
     std::size_t i = 0;
     for (engine::GameObject* enemy : engine::GameObject::findGameObjectsWithTag("Enemy")) {
