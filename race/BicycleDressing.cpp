@@ -1,5 +1,6 @@
 #include "race/BicycleDressing.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -22,6 +23,19 @@ MaterialList BicycleDressing::partMaterials(const engine::GameObject& bicycle, i
 void BicycleDressing::setPartMaterials(engine::GameObject& bicycle, int part, MaterialList materials) {
     if (engine::MeshRenderer* r = rendererAt(bicycle, kParts[static_cast<std::size_t>(part)]))
         r->setSharedMaterials(std::move(materials));
+}
+
+namespace {
+std::uint64_t racesDressed = 0;
+const bool registered = engine::registerProcessReset([] { racesDressed = 0; });
+}  // namespace
+
+std::uint64_t BicycleDressing::dealSeed(std::uint64_t runSeed) {
+    // A splitmix step keeps neighbouring seeds and counts far apart.
+    std::uint64_t z = runSeed * 0x9E3779B97F4A7C15ull + ++racesDressed * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 void BicycleDressing::shuffle(MaterialList& palette, engine::Random& random) {

@@ -42,6 +42,9 @@ public:
     static void setPartMaterials(engine::GameObject& bicycle, int part, MaterialList materials);
     /// Shuffles `palette` in place: entry i swaps with an entry from i to the end.
     static void shuffle(MaterialList& palette, engine::Random& random);
+    /// The seed of the next race's deal of colours and outfits: from the run's seed and the
+    /// number of races dressed so far in this process (each call counts one).
+    static std::uint64_t dealSeed(std::uint64_t runSeed);
     /// Paints `bicycle` in `colour`, on its own copies of its parts' material lists.
     static void paint(engine::GameObject& bicycle, const std::shared_ptr<engine::Material>& colour);
     /// Dresses `bicycle`'s rider in `outfit` (at least two materials).

@@ -1,7 +1,5 @@
 #include "race/RaceFlow.h"
 
-#include <chrono>
-
 #include "ads/AdCoVideoAdCalling.h"
 #include "ads/AdEngine.h"
 #include "bike/Power_Player.h"
@@ -119,8 +117,9 @@ void RaceFlow::GetSelectedCycle() {
 
 void RaceFlow::ChangeEnemyCycle() {
     // A generator of its own: the looks must not shift the draws the race itself makes (the
-    // items' deal), so a seeded race replays the same whatever the colours.
-    engine::Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // items' deal). It follows the run's seed and the races dressed so far, so every race gets
+    // a fresh deal and a seeded run replays the same looks.
+    engine::Random random(BicycleDressing::dealSeed(engine::Engine::current().seed()));
     BicycleDressing::shuffle(enemyCyclesMat, random);
     std::size_t i = 0;
     for (engine::GameObject* enemy : engine::GameObject::findGameObjectsWithTag("Enemy")) {
