@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/PanelMotion.h"
 #include "frontend/RaceDescription.h"
+#include "frontend/ServicePurchase.h"
 #include "platform/GamesService.h"
 #include "racemodel/RaceModes.h"
 #include "shell/LoadingScript.h"
@@ -280,6 +281,8 @@ void startScript::CloseServicePanel() {
     ResetUIForClose(*Servicepanel, initialsePos, kClosed, 0.f);
     if (mainCamera) mainCamera->cullingMask = everything;
 }
+
+void startScript::IncreaseServiceValue() { ServicePurchase::buy(*this); }
 
 void startScript::ScrollMenuClose() { setShown(scrollMenu, false); }
 

@@ -1,25 +1,50 @@
 #pragma once
-// The games service off the phone: sign-in always succeeds, the best score of each leaderboard
-// is kept for the run, and the service's screens are one log line each (and counted, so tests
-// can see what was opened).
+// The games service off the phone. Sign-in always succeeds. Signed in, it keeps each
+// achievement's best progress and each leaderboard's best score for the run (a report while
+// signed out is dropped, as the store's service would); its two screens are the game's own,
+// opened through the events below by whoever builds them (the main menu). The last reports
+// are kept in order, so tests and automation can see what the game told the service.
+#include "engine/core/Event.h"
 #include "platform/GamesService.h"
 
+#include <deque>
 #include <map>
 
 namespace platform {
 
+struct AchievementReport {
+    std::string id;
+    double percent = 0;
+};
+
 class LocalGamesService : public GamesService {
 public:
+    static constexpr std::size_t kReportsKept = 32;
+
     void signIn() override;
     bool isSignedIn() const override { return signedIn_; }
+    void reportProgress(const std::string& achievementId, double percent) override;
     void reportScore(const std::string& leaderboardId, long score) override;
     void showLeaderboard(const std::string& leaderboardId) override;
     void showAchievements() override;
 
     long bestScore(const std::string& leaderboardId) const;
+    /// The best progress reported for `achievementId` (0 when none).
+    double progress(const std::string& achievementId) const;
+    const std::map<std::string, double>& achievements() const { return progress_; }
+    const std::map<std::string, long>& leaderboards() const { return best_; }
+    /// Achievement reports, oldest first (at most kReportsKept).
+    const std::deque<AchievementReport>& reports() const { return reports_; }
     int leaderboardsShown() const { return leaderboardsShown_; }
     int achievementsShown() const { return achievementsShown_; }
     int signIns() const { return signIns_; }
+
+    /// Raised when a screen is asked for: the leaderboard's identifier, or nothing.
+    engine::Event<const std::string&> leaderboardOpened;
+    engine::Event<> achievementsOpened;
+
+    /// The local service of this run, or null when another service is installed.
+    static LocalGamesService* local();
 
 private:
     bool signedIn_ = false;
@@ -27,6 +52,8 @@ private:
     int leaderboardsShown_ = 0;
     int achievementsShown_ = 0;
     std::map<std::string, long> best_;
+    std::map<std::string, double> progress_;
+    std::deque<AchievementReport> reports_;
 };
 
 }  // namespace platform
