@@ -29,8 +29,8 @@ const glm::vec2 kTop{0.5f, 1.f}, kBottom{0.5f, 0.f}, kCentre{0.5f, 0.5f};
 Image& piece(const char* name, GameObject& parent, glm::vec2 at, glm::vec2 size, const glm::vec4& colour,
              BuiltinSprite sprite = BuiltinSprite::RoundedSmall) {
     GameObject& obj = UiFactory::rect(name, parent, kCentre, at, size);
-    auto& img = UiFactory::image(obj, colour, sprite, sprite == BuiltinSprite::RoundedSmall ? ImageType::Sliced
-                                                                                             : ImageType::Simple);
+    auto& img = UiFactory::image(obj, colour, sprite,
+                                 sprite == BuiltinSprite::RoundedSmall ? ImageType::Sliced : ImageType::Simple);
     img.setRaycastTarget(false);
     return img;
 }
@@ -115,11 +115,11 @@ void buildServiceScreen(GameObject& canvas, startScript& menu) {
     menu.Servicepanel = &panel;
     panel.addComponent<frontend::Service_Cost>();
     auto& screen = panel.addComponent<Service_Animation>();
-    Text& hint = UiFactory::textAt("ServiceHint", box,
-                                   "Every race wears your bicycle a little; worn down to 4 it must be serviced "
-                                   "before it races again.",
-                                   st::kSmallSize, kTop, {0.f, -100.f}, {640.f, 80.f}, st::kBodyFont,
-                                   TextAnchor::MiddleCenter);
+    Text& hint =
+        UiFactory::textAt("ServiceHint", box,
+                          "Every race wears your bicycle a little; worn down to 4 it must be serviced "
+                          "before it races again.",
+                          st::kSmallSize, kTop, {0.f, -100.f}, {640.f, 80.f}, st::kBodyFont, TextAnchor::MiddleCenter);
     hint.setWrap(true);
     wheel(box);
     screen.anim = {&wrench(box), &oilCan(box), &cloth(box), &pump(box)};
