@@ -173,7 +173,7 @@ void startScript::start() {
     applyEffectsState();
     ads::AdEngine::HideAds();
     LevelUp();
-    platform::GamesService::current().reportScore(platform::GamesService::kLeaderboardId, prefs().getInt("HighScore"));
+    Save_HighScore();
 }
 
 void startScript::onDestroy() {
@@ -542,6 +542,11 @@ void startScript::Watch_video_btn() {
     GameObject* loading = GameObject::find("AD_Loading");
     if (auto* video = loading ? loading->getComponent<ads::AdCoVideoAdCalling>() : nullptr)
         video->onVideoAddCalling(kVideoReward);
+}
+
+void startScript::Save_HighScore() {
+    auto& service = platform::GamesService::current();
+    if (service.isSignedIn()) service.reportScore(platform::GamesService::kLeaderboardId, prefs().getInt("HighScore"));
 }
 
 void startScript::Leaderboard_btn() {

@@ -128,6 +128,8 @@ public:
     void Exit_no_btn();
     void Exit_Yes_btn();
     void Watch_video_btn();
+    /// Posts "HighScore" to the leaderboard when the player is signed in.
+    void Save_HighScore();
     void Leaderboard_btn();
     void Achivement_btn();
     /// Buys a service of the ridden bicycle for cash and starts it (the service screen's button).

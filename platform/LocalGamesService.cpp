@@ -7,6 +7,9 @@
 
 namespace platform {
 
+engine::Event<const std::string&> LocalGamesService::leaderboardOpened;
+engine::Event<> LocalGamesService::achievementsOpened;
+
 namespace {
 std::unique_ptr<GamesService>& installed() {
     static std::unique_ptr<GamesService> service = std::make_unique<LocalGamesService>();

@@ -39,9 +39,10 @@ public:
     int achievementsShown() const { return achievementsShown_; }
     int signIns() const { return signIns_; }
 
-    /// Raised when a screen is asked for: the leaderboard's identifier, or nothing.
-    engine::Event<const std::string&> leaderboardOpened;
-    engine::Event<> achievementsOpened;
+    /// Raised when a screen is asked for (by whichever local service is installed): the
+    /// leaderboard's identifier, or nothing.
+    static engine::Event<const std::string&> leaderboardOpened;
+    static engine::Event<> achievementsOpened;
 
     /// The local service of this run, or null when another service is installed.
     static LocalGamesService* local();
