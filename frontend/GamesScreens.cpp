@@ -56,7 +56,9 @@ void GamesScreens::CloseLeaderboard() {
     if (leaderboardPanel) close(*leaderboardPanel);
 }
 
-void GamesScreens::open(engine::GameObject& panel) { PanelMotion::popIn(panel, {0.f, 0.f}, glm::vec3(1.f), kBackdropAlpha); }
+void GamesScreens::open(engine::GameObject& panel) {
+    PanelMotion::popIn(panel, {0.f, 0.f}, glm::vec3(1.f), kBackdropAlpha);
+}
 
 void GamesScreens::close(engine::GameObject& panel) {
     PanelMotion::popOut(panel, {0.f, 0.f}, glm::vec3(PanelMotion::kClosedScale), 0.f);

@@ -35,9 +35,9 @@ GamesScreens::Row achievementCell(GameObject& box, const std::string& title, glm
     bg.setRaycastTarget(false);
     menu::line("Title", cell, title, 18.f, {0.5f, 1.f}, {0.f, -20.f}, {236.f, 30.f});
     GamesScreens::Row row;
-    row.bar = &UiFactory::bar("Bar", cell, kLeft, {12.f, -16.f}, {170.f, 14.f}, st::kGold, FillMethod::Horizontal, 0.f);
-    row.progress = &menu::line("Progress", cell, "0%", 20.f, kRight, {-10.f, -16.f}, {60.f, 28.f},
-                               TextAnchor::MiddleRight);
+    row.bar = &UiFactory::bar("Bar", cell, kLeft, {12.f, -16.f}, {140.f, 14.f}, st::kGold, FillMethod::Horizontal, 0.f);
+    row.progress =
+        &menu::line("Progress", cell, "0%", 20.f, kRight, {-10.f, -16.f}, {60.f, 28.f}, TextAnchor::MiddleRight);
     return row;
 }
 
