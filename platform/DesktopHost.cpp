@@ -1,7 +1,7 @@
 #include "platform/DesktopHost.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "platform/ServiceSlot.h"
 #include "platform/WallClock.h"
 
 #include <chrono>
@@ -30,19 +30,12 @@ std::vector<std::string> argsOf(const NotificationArgs& n) {
             n.extra};
 }
 
-std::unique_ptr<HostActivity>& installed() {
-    static std::unique_ptr<HostActivity> host = std::make_unique<DesktopHost>();
-    return host;
-}
-
-const bool registered = engine::registerProcessReset([] { installed() = std::make_unique<DesktopHost>(); });
+using Slot = ServiceSlot<HostActivity, DesktopHost>;
 }  // namespace
 
-HostActivity& HostActivity::ctx() { return *installed(); }
+HostActivity& HostActivity::ctx() { return Slot::get(); }
 
-void HostActivity::install(std::unique_ptr<HostActivity> host) {
-    if (host) installed() = std::move(host);
-}
+void HostActivity::install(std::unique_ptr<HostActivity> host) { Slot::install(std::move(host)); }
 
 void DesktopHost::hideSplashView() {
     log_.record("hideSplashView");

@@ -1,7 +1,7 @@
 #include "platform/LocalGamesService.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/ProcessState.h"
+#include "platform/ServiceSlot.h"
 
 #include <algorithm>
 
@@ -11,21 +11,14 @@ engine::Event<const std::string&> LocalGamesService::leaderboardOpened;
 engine::Event<> LocalGamesService::achievementsOpened;
 
 namespace {
-std::unique_ptr<GamesService>& installed() {
-    static std::unique_ptr<GamesService> service = std::make_unique<LocalGamesService>();
-    return service;
-}
-
-const bool registered = engine::registerProcessReset([] { installed() = std::make_unique<LocalGamesService>(); });
+using Slot = ServiceSlot<GamesService, LocalGamesService>;
 }  // namespace
 
-GamesService& GamesService::current() { return *installed(); }
+GamesService& GamesService::current() { return Slot::get(); }
 
-void GamesService::install(std::unique_ptr<GamesService> service) {
-    if (service) installed() = std::move(service);
-}
+void GamesService::install(std::unique_ptr<GamesService> service) { Slot::install(std::move(service)); }
 
-LocalGamesService* LocalGamesService::local() { return dynamic_cast<LocalGamesService*>(installed().get()); }
+LocalGamesService* LocalGamesService::local() { return dynamic_cast<LocalGamesService*>(&Slot::get()); }
 
 void LocalGamesService::signIn() {
     signedIn_ = true;

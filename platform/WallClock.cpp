@@ -1,22 +1,15 @@
 #include "platform/WallClock.h"
 
-#include "engine/core/ProcessState.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 
 namespace {
-std::unique_ptr<WallClock>& installed() {
-    static std::unique_ptr<WallClock> clock = std::make_unique<SystemClock>();
-    return clock;
-}
-
-const bool registered = engine::registerProcessReset([] { installed() = std::make_unique<SystemClock>(); });
+using Slot = ServiceSlot<WallClock, SystemClock>;
 }  // namespace
 
-WallClock& WallClock::current() { return *installed(); }
+WallClock& WallClock::current() { return Slot::get(); }
 
-void WallClock::install(std::unique_ptr<WallClock> clock) {
-    if (clock) installed() = std::move(clock);
-}
+void WallClock::install(std::unique_ptr<WallClock> clock) { Slot::install(std::move(clock)); }
 
 }  // namespace platform
