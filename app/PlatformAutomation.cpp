@@ -22,7 +22,7 @@ nlohmann::json gamesState() {
     nlohmann::json achievements = nlohmann::json::object();
     for (const auto& [id, percent] : local->achievements()) achievements[id] = percent;
     nlohmann::json boards = nlohmann::json::object();
-    for (const auto& [id, score] : local->leaderboards()) boards[id] = score;
+    for (const auto& [id, score] : local->leaderboards()) boards[id] = static_cast<long>(score);
     return {{"signedIn", local->isSignedIn()}, {"achievements", achievements}, {"leaderboards", boards}};
 }
 }  // namespace

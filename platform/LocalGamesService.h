@@ -1,7 +1,8 @@
 #pragma once
-// The games service off the phone. Sign-in always succeeds. Signed in, it keeps each
-// achievement's best progress and each leaderboard's best score for the run (a report while
-// signed out is dropped, as the store's service would); its two screens are the game's own,
+// The games service off the phone. Sign-in always succeeds (and lasts for the run). Signed in,
+// it keeps each achievement's best progress and each leaderboard's best score in the profile's
+// database (GamesTable), so they outlive the run; a report while signed out is dropped. Off
+// any profile (no engine running) it keeps them for the run only. Its two screens are the game's own,
 // opened through the events below by whoever builds them (the main menu). The last reports
 // are kept in order, so tests and automation can see what the game told the service.
 #include "engine/core/Event.h"
@@ -9,6 +10,8 @@
 
 #include <deque>
 #include <map>
+
+struct sqlite3;
 
 namespace platform {
 
@@ -31,8 +34,8 @@ public:
     long bestScore(const std::string& leaderboardId) const;
     /// The best progress reported for `achievementId` (0 when none).
     double progress(const std::string& achievementId) const;
-    const std::map<std::string, double>& achievements() const { return progress_; }
-    const std::map<std::string, long>& leaderboards() const { return best_; }
+    const std::map<std::string, double>& achievements() const;
+    const std::map<std::string, double>& leaderboards() const;
     /// Achievement reports, oldest first (at most kReportsKept).
     const std::deque<AchievementReport>& reports() const { return reports_; }
     int leaderboardsShown() const { return leaderboardsShown_; }
@@ -52,8 +55,14 @@ private:
     int signIns_ = 0;
     int leaderboardsShown_ = 0;
     int achievementsShown_ = 0;
-    std::map<std::string, long> best_;
-    std::map<std::string, double> progress_;
+    // What the profile's table holds, read when this service first meets that profile.
+    void attach() const;
+    void keep(std::map<std::string, double>& kept, const char* kind, const std::string& id, double value);
+
+    mutable sqlite3* db_ = nullptr;
+    mutable bool attached_ = false;
+    mutable std::map<std::string, double> best_;
+    mutable std::map<std::string, double> progress_;
     std::deque<AchievementReport> reports_;
 };
 

@@ -146,4 +146,15 @@ TEST_F(AchievementsTest, TheServiceKeepsTheBestProgressAndScoreOnlyWhileSignedIn
     EXPECT_EQ(fresh.bestScore(platform::GamesService::kLeaderboardId), 900);
 }
 
+// What the service was told lives in the profile's database: another service on the same
+// profile (the next run) finds it without a report of its own.
+TEST_F(AchievementsTest, TheServiceKeepsItsProgressAndScoresInTheProfile) {
+    service->reportProgress("zorvik_classic_five_wins", 100);
+    service->reportScore(platform::GamesService::kLeaderboardId, 7500);
+    const platform::LocalGamesService nextRun;
+    EXPECT_EQ(nextRun.progress("zorvik_classic_five_wins"), 100);
+    EXPECT_EQ(nextRun.bestScore(platform::GamesService::kLeaderboardId), 7500);
+    EXPECT_FALSE(nextRun.isSignedIn()) << "a run signs in afresh";
+}
+
 }  // namespace
