@@ -4,7 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 namespace frontend {
 
@@ -44,10 +47,26 @@ glm::vec3 WorkshopProp::target() const {
     return {0.f, 0.f, 1.f};
 }
 
+// While it works a prop never stands still: a small steady motion of its own rides on the pose
+// its parameters ask for (the wrench rocks, the can shakes, the cloth rubs, the pump bobs).
+glm::vec3 WorkshopProp::working() const {
+    if (exit_) return glm::vec3{0.f};
+    const float w = std::sin(phase_);
+    switch (kind) {
+    case Kind::Wrench: return {12.f * w, 0.f, 0.f};
+    case Kind::OilCan: return {6.f * w, 0.f, 0.f};
+    case Kind::Cloth: return {0.f, 10.f * w, 0.f};
+    case Kind::Pump: return {0.f, 0.f, 0.06f * w};
+    }
+    return glm::vec3{0.f};
+}
+
 void WorkshopProp::update() {
-    const float k = std::min(1.f, follow * engine::Time::deltaTime());
+    const float dt = engine::Time::deltaTime();
+    const float k = std::min(1.f, follow * dt);
     pose_ += (target() - pose_) * k;
-    apply(pose_);
+    if (!exit_) phase_ = std::fmod(phase_ + kWorkRate * dt, 2.f * glm::pi<float>());
+    apply(pose_ + working());
 }
 
 void WorkshopProp::apply(const glm::vec3& pose) {

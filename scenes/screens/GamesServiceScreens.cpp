@@ -21,7 +21,7 @@ namespace st = engine::ui::style;
 const glm::vec2 kTopLeft{0.f, 1.f}, kBottom{0.5f, 0.f}, kCentre{0.5f, 0.5f}, kLeft{0.f, 0.5f}, kRight{1.f, 0.5f};
 
 void closeButton(GameObject& box, GamesScreens& screens, const char* handler, void (GamesScreens::*fn)()) {
-    Button& b = UiFactory::button(box, handler, "CLOSE", kBottom, {0.f, 26.f}, {220.f, 72.f}, ButtonLook::Secondary);
+    Button& b = UiFactory::button(box, handler, "CLOSE", kBottom, {0.f, 20.f}, {220.f, 72.f}, ButtonLook::Secondary);
     engine::Ref<GamesScreens> owner = &screens;
     b.addListener([owner, fn] {
         if (owner) (owner.get()->*fn)();
@@ -30,7 +30,7 @@ void closeButton(GameObject& box, GamesScreens& screens, const char* handler, vo
 
 // One achievement: its name, the bar of its progress and the percentage.
 GamesScreens::Row achievementCell(GameObject& box, const std::string& title, glm::vec2 at) {
-    GameObject& cell = UiFactory::rect("Achievement", box, kTopLeft, at, {250.f, 84.f});
+    GameObject& cell = UiFactory::rect("Achievement", box, kTopLeft, at, {250.f, 80.f});
     auto& bg = UiFactory::image(cell, st::rgb(0x0A1240, 0.85f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
     bg.setRaycastTarget(false);
     menu::line("Title", cell, title, 18.f, {0.5f, 1.f}, {0.f, -20.f}, {236.f, 30.f});
@@ -44,13 +44,14 @@ GamesScreens::Row achievementCell(GameObject& box, const std::string& title, glm
 void buildAchievements(GameObject& canvas, GamesScreens& screens) {
     GameObject& box = menu::prompt(canvas, "achievementsPanel", "TROPHIES", {1120.f, 640.f});
     screens.achievementsPanel = &menu::promptOf(box);
+    menu::solidBox(box);
     std::size_t i = 0;
     float x = 24.f;
     for (const auto mode : AchievementIds::kModes) {
         float y = -96.f;
         for (const auto role : AchievementIds::kRoles) {
             screens.achievementRows[i++] = achievementCell(box, AchievementIds::title(mode, role), {x, y});
-            y -= 92.f;
+            y -= 88.f;
         }
         x += 270.f;
     }
@@ -60,6 +61,7 @@ void buildAchievements(GameObject& canvas, GamesScreens& screens) {
 void buildLeaderboard(GameObject& canvas, GamesScreens& screens) {
     GameObject& box = menu::prompt(canvas, "leaderboardPanel", "RANKING", {640.f, 400.f});
     screens.leaderboardPanel = &menu::promptOf(box);
+    menu::solidBox(box);
     menu::line("Board", box, "HIGH SCORE", 26.f, {0.5f, 1.f}, {0.f, -110.f}, {560.f, 40.f}).setColor(st::kTextMuted);
     GameObject& row = UiFactory::rect("Row", box, kCentre, {0.f, 0.f}, {560.f, 80.f});
     auto& bg = UiFactory::image(row, st::rgb(0x0A1240, 0.85f), BuiltinSprite::RoundedSmall, ImageType::Sliced);

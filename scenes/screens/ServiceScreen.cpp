@@ -113,6 +113,7 @@ void buildServiceScreen(GameObject& canvas, startScript& menu) {
     GameObject& box = menu::prompt(canvas, "Servicepanel", "BIKE SERVICE", {1200.f, 640.f});
     GameObject& panel = menu::promptOf(box);
     menu.Servicepanel = &panel;
+    menu::solidBox(box);
     panel.addComponent<frontend::Service_Cost>();
     auto& screen = panel.addComponent<Service_Animation>();
     Text& hint =

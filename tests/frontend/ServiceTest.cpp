@@ -162,7 +162,11 @@ TEST_F(ServiceTest, WhileAServiceRunsThePropsTakeTurnsWorking) {
     e.run(1.5f, kFrame);
     EXPECT_TRUE(screen().anim[0]->enabled());
     EXPECT_FALSE(screen().anim[0]->GetBool("Exit"));
-    e.run(6.f, kFrame);  // LoopAnimation after 1 s, then every 5 s: flipped twice
+    auto angle = [&] { return screen().anim[0]->transform().localEulerAngles().z; };
+    const float before = angle();
+    e.run(0.2f, kFrame);
+    EXPECT_NE(angle(), before) << "a working prop keeps moving between its steps";
+    e.run(5.8f, kFrame);  // LoopAnimation after 1 s, then every 5 s: flipped twice
     EXPECT_FALSE(screen().anim[0]->GetBool("Change"));
     e.run(6.f, kFrame);  // 12 s of work are over
     EXPECT_TRUE(screen().anim[0]->GetBool("Exit"));
