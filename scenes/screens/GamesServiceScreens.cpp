@@ -28,16 +28,16 @@ void closeButton(GameObject& box, GamesScreens& screens, const char* handler, vo
     });
 }
 
-// One achievement: its name, the bar of its progress and the percentage.
-GamesScreens::Row achievementCell(GameObject& box, const std::string& title, glm::vec2 at) {
-    GameObject& cell = UiFactory::rect("Achievement", box, kTopLeft, at, {250.f, 80.f});
+// One achievement, named by its identifier: its title, the bar of its progress and the percentage.
+GamesScreens::Row achievementCell(GameObject& box, const std::string& id, const std::string& title, glm::vec2 at) {
+    GameObject& cell = UiFactory::rect(id, box, kTopLeft, at, {250.f, 80.f});
     auto& bg = UiFactory::image(cell, st::rgb(0x0A1240, 0.85f), BuiltinSprite::RoundedSmall, ImageType::Sliced);
     bg.setRaycastTarget(false);
     menu::line("Title", cell, title, 18.f, {0.5f, 1.f}, {0.f, -20.f}, {236.f, 30.f});
     GamesScreens::Row row;
     row.bar = &UiFactory::bar("Bar", cell, kLeft, {12.f, -16.f}, {140.f, 14.f}, st::kGold, FillMethod::Horizontal, 0.f);
     row.progress =
-        &menu::line("Progress", cell, "0%", 20.f, kRight, {-10.f, -16.f}, {60.f, 28.f}, TextAnchor::MiddleRight);
+        &menu::line(id + "_progress", cell, "0%", 20.f, kRight, {-10.f, -16.f}, {60.f, 28.f}, TextAnchor::MiddleRight);
     return row;
 }
 
@@ -50,7 +50,8 @@ void buildAchievements(GameObject& canvas, GamesScreens& screens) {
     for (const auto mode : AchievementIds::kModes) {
         float y = -96.f;
         for (const auto role : AchievementIds::kRoles) {
-            screens.achievementRows[i++] = achievementCell(box, AchievementIds::title(mode, role), {x, y});
+            screens.achievementRows[i++] =
+                achievementCell(box, AchievementIds::id(mode, role), AchievementIds::title(mode, role), {x, y});
             y -= 88.f;
         }
         x += 270.f;
