@@ -14,6 +14,8 @@
 #include "frontend/WorkshopProp.h"
 #include "frontend/startScript.h"
 
+#include <algorithm>
+
 namespace frontend {
 
 float Service_Animation::service_time = 300;
@@ -95,9 +97,12 @@ void Service_Animation::Service_Start() {
 
 engine::Routine Service_Animation::Countdown() {
     co_await engine::realtimeSeconds(1);
+    int shownSecond = -1;  // the text changes once a second, not every frame
     while (remaining_time > 0) {
         remaining_time -= engine::Time::unscaledDeltaTime();
-        if (timer_text) timer_text->setText(ServiceTime::countdown(remaining_time));
+        const int second = static_cast<int>(std::max(remaining_time, 0.f));
+        if (timer_text && second != shownSecond) timer_text->setText(ServiceTime::countdown(remaining_time));
+        shownSecond = second;
         co_await engine::nextFrame();
     }
     Service_done();
