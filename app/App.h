@@ -53,5 +53,7 @@ private:
 
 /// Hooks the game's own commands, conditions and state fields into the automation runner.
 void wireGameAutomation(Automation& automation);
+/// The `print state` fields of the phone's services (`host`, `games`).
+void wirePlatformAutomation(Automation& automation);
 
 }  // namespace app

@@ -290,6 +290,7 @@ void wireGameAutomation(Automation& a) {
     });
     a.addStateField("cameras", liveCameras);
     a.addStateField("audio", audioState);
+    wirePlatformAutomation(a);
 }
 
 }  // namespace app

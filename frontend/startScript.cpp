@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/PanelMotion.h"
 #include "frontend/RaceDescription.h"
+#include "frontend/ServicePurchase.h"
 #include "platform/GamesService.h"
 #include "racemodel/RaceModes.h"
 #include "shell/LoadingScript.h"
@@ -172,7 +173,7 @@ void startScript::start() {
     applyEffectsState();
     ads::AdEngine::HideAds();
     LevelUp();
-    platform::GamesService::current().reportScore(platform::GamesService::kLeaderboardId, prefs().getInt("HighScore"));
+    Save_HighScore();
 }
 
 void startScript::onDestroy() {
@@ -280,6 +281,8 @@ void startScript::CloseServicePanel() {
     ResetUIForClose(*Servicepanel, initialsePos, kClosed, 0.f);
     if (mainCamera) mainCamera->cullingMask = everything;
 }
+
+void startScript::IncreaseServiceValue() { ServicePurchase::buy(*this); }
 
 void startScript::ScrollMenuClose() { setShown(scrollMenu, false); }
 
@@ -539,6 +542,11 @@ void startScript::Watch_video_btn() {
     GameObject* loading = GameObject::find("AD_Loading");
     if (auto* video = loading ? loading->getComponent<ads::AdCoVideoAdCalling>() : nullptr)
         video->onVideoAddCalling(kVideoReward);
+}
+
+void startScript::Save_HighScore() {
+    auto& service = platform::GamesService::current();
+    if (service.isSignedIn()) service.reportScore(platform::GamesService::kLeaderboardId, prefs().getInt("HighScore"));
 }
 
 void startScript::Leaderboard_btn() {

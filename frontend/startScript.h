@@ -76,6 +76,7 @@ public:
     engine::Ref<engine::ui::Text> totalCashHome, totalStarHome, totalXPHome, level_upHome;
     engine::Ref<engine::ui::Text> totalCashStore, totalStarStore, totalXPStore, level_upStore;
     engine::Ref<engine::ui::Image> level_barHome, level_barStore, CurrentServiceimageBar;
+    engine::Ref<engine::ui::Text> Service_cost_text;  // the ridden bicycle's service price
     engine::Ref<engine::ui::Text> Player_name;
     engine::Ref<engine::AudioSource> menuAS;
     engine::Ref<engine::GameObject> audioOn, audioOff, sfXOn, sfXOff;
@@ -127,8 +128,12 @@ public:
     void Exit_no_btn();
     void Exit_Yes_btn();
     void Watch_video_btn();
+    /// Posts "HighScore" to the leaderboard when the player is signed in.
+    void Save_HighScore();
     void Leaderboard_btn();
     void Achivement_btn();
+    /// Buys a service of the ridden bicycle for cash and starts it (the service screen's button).
+    void IncreaseServiceValue();
 
     // Panel motions.
     void MoveWithScaleAnimation(engine::GameObject& panel, glm::vec2 position, glm::vec3 scale, float alpha);

@@ -1,7 +1,9 @@
 #pragma once
 // The host activity on the desktop: the game draws its own splash until it is hidden, shows
-// house ads in its own UI, and keeps reminders itself.
+// house ads in its own UI, and keeps reminders itself (due on the wall clock). Every call is
+// written to a bounded log, so automation and tests can see what the game asked of its host.
 #include "platform/HostActivity.h"
+#include "platform/HostCallLog.h"
 
 #include <map>
 
@@ -23,6 +25,8 @@ public:
     bool bannerHidden() const { return bannerHidden_; }
     bool bannerAtTop() const { return bannerAtTop_; }
     int interstitialsShown() const { return interstitialsShown_; }
+    bool notificationPending(std::int32_t id) const { return notificationDue_.contains(id); }
+    const HostCallLog& log() const { return log_; }
 
 private:
     bool splashVisible_ = true;
@@ -32,6 +36,7 @@ private:
     bool interstitialReady_ = false;
     int interstitialsShown_ = 0;
     std::map<std::int32_t, double> notificationDue_;  // id -> due, seconds since the epoch
+    HostCallLog log_;
 };
 
 }  // namespace platform

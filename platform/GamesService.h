@@ -13,6 +13,8 @@ public:
 
     virtual void signIn() = 0;
     virtual bool isSignedIn() const = 0;
+    /// Reports `percent` (0..100) of the achievement `achievementId`, without waiting for an answer.
+    virtual void reportProgress(const std::string& achievementId, double percent) = 0;
     /// Posts `score` to the leaderboard `leaderboardId` (only a higher score replaces one).
     virtual void reportScore(const std::string& leaderboardId, long score) = 0;
     /// Shows the service's own screen of the leaderboard, or of the achievements.

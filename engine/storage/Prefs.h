@@ -111,6 +111,10 @@ public:
     /// disk (false also when the session's profile lives in memory only). The destructor calls it.
     bool flush();
 
+    /// The store's database, for a component that keeps a table of its own beside `prefs`
+    /// (named after itself, written outside the frame's commit). Null without one.
+    sqlite3* connection() const { return db_.get(); }
+
     /// Whether the player's progress is being kept, for the player to be told when it is not.
     enum class Health {
         Saving,     // kept as asked: on disk (or in memory when ":memory:" was asked for)

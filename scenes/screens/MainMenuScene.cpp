@@ -14,6 +14,7 @@
 #include "frontend/MenuSettings.h"
 #include "frontend/RaceDescription.h"
 #include "frontend/startScript.h"
+#include "scenes/screens/GamesServiceScreens.h"
 #include "scenes/screens/GaragePanel.h"
 #include "scenes/screens/MenuBackdrop.h"
 #include "scenes/screens/MenuPrompts.h"
@@ -208,6 +209,7 @@ void buildMainMenuScene() {
     buildGarage(canvas, menu);
     buildDescription(canvas, menu);
     buildMenuPrompts(canvas, menu, settings);
+    buildGamesServiceScreens(canvas);
     buildFocusRing(canvas);
     addMenuAudio();
     if (GameObject* music = GameObject::find("MenuMusic")) {

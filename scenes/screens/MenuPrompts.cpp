@@ -13,6 +13,7 @@
 #include "platform/DeviceFacts.h"
 #include "scenes/screens/MenuWidgets.h"
 #include "scenes/screens/PrivacyNotice.h"
+#include "scenes/screens/ServiceScreen.h"
 #include "shell/PlayerPrefsScript.h"
 
 namespace scenes {
@@ -138,15 +139,6 @@ void buildPrivacyPrompt(GameObject& canvas, startScript& menu) {
     menu::button(box, menu, "ClosePrivacy", &startScript::ClosePrivacy, "OK", kBottom, {0.f, 30.f}, {220.f, 76.f});
 }
 
-void buildServiceScreen(GameObject& canvas, startScript& menu) {
-    GameObject& box = menu::prompt(canvas, "Servicepanel", "BIKE SERVICE", {640.f, 380.f});
-    menu.Servicepanel = &menu::promptOf(box);
-    caption("ServiceHint", box,
-            "Every race wears your bicycle a little; worn down to 4 it must be serviced before it races again.", -110.f,
-            560.f);
-    menu::button(box, menu, "CloseServicePanel", &startScript::CloseServicePanel, "CLOSE", kBottom, {0.f, 30.f},
-                 {220.f, 76.f}, ButtonLook::Secondary);
-}
 }  // namespace
 
 void buildMenuPrompts(GameObject& canvas, startScript& menu, frontend::MenuSettings& settings) {

@@ -75,4 +75,9 @@ GameObject& prompt(GameObject& canvas, const std::string& name, const std::strin
 
 GameObject& promptOf(GameObject& box) { return box.transform().parent()->parent()->gameObject(); }
 
+void solidBox(GameObject& box) {
+    if (engine::Transform* body = box.transform().find("Body"))
+        if (auto* img = body->gameObject().getComponent<Image>()) img->setColor(glm::vec4(glm::vec3(st::kPanel), 1.f));
+}
+
 }  // namespace scenes::menu

@@ -39,5 +39,7 @@ engine::GameObject& prompt(engine::GameObject& canvas, const std::string& name, 
                            glm::vec2 boxSize);
 /// The prompt whose box is `box`.
 engine::GameObject& promptOf(engine::GameObject& box);
+/// Makes a prompt's box opaque, for a screen that fills it: nothing behind shows through.
+void solidBox(engine::GameObject& box);
 
 }  // namespace scenes::menu

@@ -543,6 +543,40 @@ TEST_F(E2eTest, FromANewProfileThroughTheMenuToARaceAndBackTheCashCountsUp) {
     EXPECT_EQ(r.lines[2]["value"], std::to_string(paid));
 }
 
+// The committed service script, read back: the countdown ran, and after the instant service
+// the end is forgotten and the host's last call cancelled the reminder it had been asked for.
+TEST_F(E2eTest, AServiceBoughtFromTheMenuCountsDownAndTheInstantServiceEndsItAndItsReminder) {
+    std::ifstream in(ZORVIK_SOURCE_DIR "/tests/e2e/service.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RunResult r = zorvik(script);
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 2u);
+    const std::string shown = r.lines[0]["value"];
+    EXPECT_TRUE(shown == "19:57" || shown == "19:56") << shown;
+    const auto& state = r.lines[1]["state"];
+    EXPECT_FALSE(state["prefs"].contains("Service_Time"));
+    const auto& host = state["host"];
+    ASSERT_GE(host.size(), 3u);
+    EXPECT_EQ(host[host.size() - 3]["name"], "cancleNotification");
+    EXPECT_EQ(host[host.size() - 2]["name"], "setupNotification");
+    EXPECT_EQ(host[host.size() - 2]["args"][2], "1200");
+    EXPECT_EQ(host.back()["name"], "cancleNotification");
+    EXPECT_EQ(host.back()["args"][2], "0");
+}
+
+// The committed achievements script, read back: the won race completed the classic five-wins
+// achievement and the leaderboard holds the race's high score.
+TEST_F(E2eTest, AClassicWinFromTheMenuReachesTheAchievementsAndTheLeaderboard) {
+    std::ifstream in(ZORVIK_SOURCE_DIR "/tests/e2e/achievements_race.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RunResult r = zorvik(script, "--seed 3");
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    const auto& games = r.lines.back()["state"]["games"];
+    EXPECT_TRUE(games["signedIn"]);
+    EXPECT_EQ(games["achievements"]["zorvik_classic_five_wins"], 100.0);
+    EXPECT_EQ(games["leaderboards"]["zorvik_high_score"], r.lines.back()["state"]["prefs"]["HighScore"]);
+}
+
 // Escape on the menu's home asks whether to quit; YES ends the program at once, cleanly, with
 // what was set just before it saved.
 TEST_F(E2eTest, YesOnTheMenusExitPromptEndsTheGameWithTheProfileSaved) {

@@ -7,7 +7,6 @@
 #include "bike/Power_Player.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Text.h"
-#include "race/Achivement_Handler.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceEvents.h"
 #include "shell/tarnwell_engine.h"
@@ -67,6 +66,7 @@ TEST_F(ResultsTest, EachPlacePaysItsPrizeAndOnlyFirstIsAWin) {
         before = Profile::read();
         const int ads = ads::AdEngine::interstitialRequests;
         setBonus(250);
+        const int podiums = engine.prefs().getInt("classic_win_count");
         finishAt(c.place);
         EXPECT_EQ(manager().winnerString, c.headline);
         EXPECT_EQ(manager().winPanel->activeSelf(), c.win);
@@ -78,8 +78,8 @@ TEST_F(ResultsTest, EachPlacePaysItsPrizeAndOnlyFirstIsAWin) {
         EXPECT_EQ(d.plays, 1);
         EXPECT_EQ(d.wins, c.win ? 1 : 0);
         EXPECT_EQ(ads::AdEngine::interstitialRequests, ads + 1);
-        EXPECT_EQ(race::Achivement_Handler::lastClassicPlace, c.place <= 3 ? c.place : 0);
-        race::Achivement_Handler::lastClassicPlace = 0;
+        // The classic mode counts every podium place as a win of its achievements.
+        EXPECT_EQ(engine.prefs().getInt("classic_win_count"), podiums + (c.place <= 3 ? 1 : 0));
         auto* headline = (c.win ? manager().lastLapPosTextWin : manager().lastLapPosTextLoose).get();
         EXPECT_EQ(headline->text(), c.headline);
     }
