@@ -7,7 +7,9 @@
 #include "engine/render/FrameOverlay.h"
 #include "engine/render/Window.h"
 
+#include "app/AdAutomation.h"
 #include "app/UiAutomation.h"
+#include "ads/AdEngine.h"
 #include "bike/Autopilot.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -57,6 +59,8 @@ App::App(Options options)
     wireGameAutomation(automation_);
     registerInputAutomation(automation_, [this](const std::string& path) { return screenshot(path); });
     registerUiAutomation(automation_);
+    registerAdAutomation(automation_);
+    ads::AdEngine::serverAddress = options_.adServer;
     engine_->setAudio(engine::AudioDevice::createForRun(options_.headless));
 }
 

@@ -136,6 +136,7 @@ void startScript::awake() {
         if (countWaiting_) isOnceUpdateValue = true;
         countWaiting_ = false;
     });
+    cashPaid_ = ads::AdCoVideoAdCalling::cashPaid.subscribe([] { isOnceUpdateValue = true; });
     serNameInputText = componentAt<Text>(playerSetNamePanel, kInputTextPath);
     setShown(Privacy_prompt, false);
     if (prefs().getInt("PlayerNameSetted") == 1) closeNameEntry();

@@ -158,6 +158,7 @@ private:
     static bool isActive(const engine::Ref<engine::GameObject>& panel);
 
     engine::Subscription loaded_;
+    engine::Subscription cashPaid_;  // a watched video paid: count up to the new balance
     std::string serviceKey_;  // the service bar's key, for serviceKeyCycle_
     int serviceKeyCycle_ = -1;
     bool countWaiting_ = false;                // a count to start once the loading screen goes

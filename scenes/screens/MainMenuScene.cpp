@@ -1,6 +1,6 @@
 #include "scenes/screens/MainMenuScene.h"
 
-#include "ads/AdCoVideoAdCalling.h"
+#include "scenes/screens/AdScreens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -199,7 +199,7 @@ void buildFocusRing(GameObject& canvas) {
 }  // namespace
 
 void buildMainMenuScene() {
-    if (!GameObject::find("AD_Loading")) GameObject::create("AD_Loading").addComponent<ads::AdCoVideoAdCalling>();
+    buildAdObjects();
     GameObject& canvas = UiFactory::canvas("MenuCanvas");
     // The controller is made inactive and switched on once every panel is wired, so that its
     // creation sees the whole menu.
