@@ -44,7 +44,7 @@ GameObject& parentOf(GameObject& box) { return box.transform().parent()->gameObj
 void loadingPrompt(GameObject& canvas, ads::AdLoading& prompts) {
     GameObject& box = prompt(canvas, "LoadingPrompt", "VIDEO", {620.f, 300.f});
     line("Message", box, "Loading your video...", st::kBodySize, -110.f);
-    auto& bar = box.addComponent<ads::LoadingAd>();
+    auto& bar = parentOf(box).addComponent<ads::LoadingAd>();  // it closes the whole prompt
     bar.loading = &UiFactory::bar("loading", box, kTop, {0.f, -180.f}, {480.f, 28.f}, st::kAccent,
                                   FillMethod::Horizontal, 0.f);
     bar.PERCENTAGE = &line("PERCENTAGE", box, "0%", st::kSmallSize, -225.f);
