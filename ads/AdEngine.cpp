@@ -79,7 +79,7 @@ void AdEngine::update() {
     if (!online_ && consented()) goOnline();
     advance(engine::Time::unscaledDeltaTime());
     // The reward buttons show while a rewarded video can be asked for.
-    AdCoVideoAdCalling::is_reward_btn = online_ && !videoadPriority.empty() && engine::Http::reachable();
+    AdCoVideoAdCalling::is_reward_btn = videoOnOffer();
 }
 
 void AdEngine::advance(double seconds) {
@@ -94,6 +94,10 @@ void AdEngine::onDestroy() {
         n->dispose(AdFormat::rewarded);
     }
     if (_instance.get() == this) _instance.reset();
+}
+
+bool AdEngine::videoOnOffer() const {
+    return online_ && engine::Http::reachable() && (!videoadPriority.empty() || rewardedPending_);
 }
 
 bool AdEngine::consented() { return engine::prefs().getInt("Privacy", 0) == 1; }
@@ -163,6 +167,7 @@ void AdEngine::sendConfigurationRequests() {
     http_->postForm(serverAddress + "/sdk/banner.aspx", fields, [this](const auto& r) { bannerAnswer(r); });
     http_->postForm(serverAddress + "/sdk/inter.aspx", fields, [this](const auto& r) { interstitialAnswer(r); });
     http_->postForm(serverAddress + "/sdk/reward.aspx", fields, [this](const auto& r) { rewardedAnswer(r); });
+    rewardedPending_ = true;
 }
 
 void AdEngine::probeAnswer(const engine::HttpResult& r) {
@@ -180,8 +185,18 @@ void AdEngine::interstitialAnswer(const engine::HttpResult& r) {
 }
 
 void AdEngine::rewardedAnswer(const engine::HttpResult& r) {
+    rewardedPending_ = false;
     if (r.ok) AdConfigAnswer::readIdList(r.body, videoadPriority);
     setUpRewarded();
+    if (!videoWaitsForList_) return;
+    // A video asked for while the list was on its way: its loading prompt is up already.
+    videoWaitsForList_ = false;
+    if (videoadPriority.empty()) {
+        OnAdLoaded.raise();
+        OnSorryPrompt.raise();
+    } else {
+        rewardedChain();
+    }
 }
 
 void AdEngine::filter(std::vector<int>& list, const std::vector<int>& supported) const {
@@ -407,6 +422,12 @@ void AdEngine::videoAd() {
     }
     timedVideo_ = false;
     clock_.cancel("timedCheck");
+    if (videoadPriority.empty() && rewardedPending_) {
+        rewardedAd = true;
+        videoWaitsForList_ = true;
+        OnLoadingAd.raise();
+        return;
+    }
     if (videoadPriority.empty()) {
         requestInterstitial(1);
         rewardedAd = true;
@@ -415,10 +436,14 @@ void AdEngine::videoAd() {
         else OnSorryPrompt.raise();
         return;
     }
+    OnLoadingAd.raise();
+    rewardedChain();
+}
+
+void AdEngine::rewardedChain() {
     rewardedAd = true;
     rewardAdId = videoadPriority.front();
     videoAdPriorityIndex = 0;
-    OnLoadingAd.raise();
     requestRewarded(rewardAdId);
 }
 

@@ -116,6 +116,9 @@ public:
     /// Whether a banner of any network, or the host's, is on screen.
     bool bannerShowing() const;
     bool online() const { return online_; }
+    /// Whether a rewarded video may be had: the rewarded list names a network, or is still on
+    /// its way (a video asked for meanwhile waits for it under the loading prompt).
+    bool videoOnOffer() const;
     /// Moves the networks and the timed calls on by `seconds` of real time and polls HTTP.
     void advance(double seconds);
 
@@ -144,6 +147,7 @@ private:
     void timedRequest();
     void timedCheck();
     bool rewardedReady(int id) const;
+    void rewardedChain();
     void requestRewarded(int id);
     void showRewarded(int id);
     void showVideoAfterResponse(bool loaded);
@@ -161,7 +165,9 @@ private:
     AdClock clock_;
     bool online_ = false;
     bool hostBannerShown_ = false;
-    bool timedVideo_ = false;  // the interstitial-video chain runs: its timed checks move on
+    bool timedVideo_ = false;
+    bool rewardedPending_ = false;    // the rewarded list's request is out
+    bool videoWaitsForList_ = false;  // a video was asked for before that list came  // the interstitial-video chain runs: its timed checks move on
 };
 
 }  // namespace ads

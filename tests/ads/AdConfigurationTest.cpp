@@ -2,7 +2,10 @@
 // is accepted; then the probe and the three form posts go out with the device's fields in
 // order, and their answers fill the lists. A hanging server leaves the lists empty.
 #include "AdTestServer.h"
+#include "ads/AdCoVideoAdCalling.h"
 #include "ads/AdEngine.h"
+#include "ads/AdLoading.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/storage/Prefs.h"
@@ -90,6 +93,22 @@ TEST_F(AdConfigurationTest, AHangingServerLeavesTheListsEmptyOnceItsTransfersTim
     ASSERT_TRUE(runUntil([&] { return server.seen().size() == 4; }));
     EXPECT_TRUE(runUntil([&] { return ads().fullAdId == 5 && ads().bannerId == 5; }));
     EXPECT_TRUE(ads().bannerPriority.empty() && ads().fulladPriority.empty() && ads().videoadPriority.empty());
+    server.letGo();
+}
+
+TEST_F(AdConfigurationTest, AVideoAskedForWhileItsListIsOnTheWayWaitsForItAndEndsInTheSorryPromptIfNoneComes) {
+    server.behave(adtest::Behaviour::hang);
+    ads::AdEngine::httpLimits.totalTimeoutMs = 300;
+    engine::prefs().setInt("Privacy", 1);
+    engine_->frame(1.f / 60.f);
+    ASSERT_TRUE(ads::AdCoVideoAdCalling::is_reward_btn) << "a video may come";
+    auto* video = engine::GameObject::find("AD_Loading")->getComponent<ads::AdCoVideoAdCalling>();
+    video->onVideoAddCalling(500);
+    const auto& prompts = *ads::AdLoading::instance;
+    EXPECT_TRUE(prompts.LoadingPrompt->activeSelf());
+    EXPECT_TRUE(runUntil([&] { return prompts.SorryPrompt->activeSelf(); }));
+    EXPECT_FALSE(prompts.LoadingPrompt->activeSelf());
+    EXPECT_FALSE(ads::AdCoVideoAdCalling::is_reward_btn);
     server.letGo();
 }
 

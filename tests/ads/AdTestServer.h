@@ -1,7 +1,7 @@
 #pragma once
 // A configuration server on the loopback address for the ad tests: it answers each path with
 // the text it was given, and on command fails (500), hangs (holds the request until told to
-// let go, at most a few seconds) or floods (an endless-looking body). It records every
+// let go, at most 30 s) or floods (an endless-looking body). It records every
 // request it saw, with its form fields in the order they arrived.
 #include <httplib.h>
 
@@ -66,7 +66,7 @@ private:
         switch (behaviour_) {
         case Behaviour::fail: res.status = 500; return;
         case Behaviour::hang:
-            wake_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; });
+            wake_.wait_for(lock, std::chrono::seconds(30), [this] { return released_; });
             res.set_content("6", "text/plain");
             return;
         case Behaviour::flood: res.set_content(std::string(1 << 20, '6'), "text/plain"); return;
