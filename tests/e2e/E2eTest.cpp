@@ -1,4 +1,5 @@
 // Runs the real zorvik binary with automation scripts, as a player's machine would.
+#include "../ads/AdTestServer.h"
 #include "../scenes/SolidBodies.h"
 #include "engine/storage/Prefs.h"
 #include "scenes/tracks/TrackLayout.h"
@@ -681,6 +682,68 @@ TEST_F(E2eTest, WithSoundOffAWholeRaceIsSilent) {
         over = over || line["state"]["gameStatus"] == "gameOver";
     }
     EXPECT_TRUE(over) << "the race ran to its result";
+}
+
+}  // namespace
+
+namespace {
+
+// From the first start to the menu with its name given; then the script's own lines.
+std::string throughTheNoticeToTheMenu(const std::string& then) {
+    return "until inactive Splash timeout 3\npress Privacy_ok_btn\nuntil scene Orvel_MainMenu timeout 2\n"
+           "wait 1\nclick InputField\ntype Ada\nframes 2\npress SelectPlayerName\n"
+           "until inactive playerSetNamePanel timeout 2\n" +
+           then;
+}
+
+// The game asks the configuration server only after the notice, with the device's fields in
+// order; the menu's video plays on network 6, and the confirm pays its 500 into "TotalCash".
+TEST_F(E2eTest, TheMenusVideoFromTheConfiguredNetworkPays500AfterTheConfirm) {
+    adtest::AdTestServer server;
+    server.answer("/sdk/banner.aspx", "6#4");
+    server.answer("/sdk/inter.aspx", "6~1");
+    server.answer("/sdk/reward.aspx", "6#4");
+    const RunResult r = zorvik(throughTheNoticeToTheMenu("until active Watch_video_btn timeout 600\n"
+                                                         "pref get TotalCash\npress Watch_video_btn\n"
+                                                         "until active VideoAddCongoPrompt timeout 10\n"
+                                                         "print text Amount_text\npress videoOkyBtn\n"
+                                                         "until inactive VideoAddCongoPrompt timeout 2\n"
+                                                         "pref get TotalCash\nprint state\n"),
+                               "--ad-server " + server.base());
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 4u);
+    EXPECT_EQ(r.lines[1]["value"], "500");
+    EXPECT_EQ(r.lines[2]["value"].get<int>(), r.lines[0]["value"].get<int>() + 500);
+    const nlohmann::json& ads = r.lines[3]["state"]["ads"];
+    EXPECT_EQ(ads["banner"], nlohmann::json({6, 4}));
+    EXPECT_EQ(ads["rewarded"], nlohmann::json({6, 4}));
+    EXPECT_EQ(ads["videoReward"], false);
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 4u);
+    for (const auto& request : seen) {
+        if (request.method != "POST") continue;
+        SCOPED_TRACE(request.path);
+        std::vector<std::string> names;
+        for (const auto& [name, value] : request.fields) names.push_back(name);
+        EXPECT_EQ(names, (std::vector<std::string>{"id", "AppId", "appver", "osver", "model", "appname", "language"}));
+    }
+}
+
+// A server that never answers: the menu stays responsive, and the video asked for meanwhile
+// ends in the sorry prompt once the transfer's 15 s are up, paying nothing.
+TEST_F(E2eTest, WithTheServerHangingTheVideoEndsInTheSorryPromptAndPaysNothing) {
+    adtest::AdTestServer server;
+    server.behave(adtest::Behaviour::hang);
+    const RunResult r = zorvik(throughTheNoticeToTheMenu("pref get TotalCash\npress Watch_video_btn\n"
+                                                         "until active LoadingPrompt timeout 1\n"
+                                                         "until active SorryPrompt timeout 86400\n"
+                                                         "expect inactive LoadingPrompt\npress SorryOk\n"
+                                                         "until inactive SorryPrompt timeout 1\npref get TotalCash\n"),
+                               "--ad-server " + server.base());
+    server.letGo();
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0]["value"], r.lines[1]["value"]);
 }
 
 }  // namespace
