@@ -55,7 +55,10 @@ TEST_F(AdConfigurationTest, NothingLeavesBeforeConsentThenTheFourRequestsFillThe
     EXPECT_TRUE(engine::prefs().getString(ads::AdDeviceFacts::kDeviceIdKey, "").empty()) << "no id made yet";
 
     engine::prefs().setInt("Privacy", 1);
-    ASSERT_TRUE(runUntil([&] { return server.seen().size() == 4 && !ads().videoadPriority.empty(); }));
+    ASSERT_TRUE(runUntil([&] {
+        return ads().nativeAdBlank && !ads().bannerPriority.empty() && !ads().fulladPriority.empty() &&
+               !ads().videoadPriority.empty();
+    }));
     // The four run side by side: the server may see them in any order.
     const auto seen = server.seen();
     auto to = [&](const std::string& path) {
@@ -79,7 +82,6 @@ TEST_F(AdConfigurationTest, NothingLeavesBeforeConsentThenTheFourRequestsFillThe
         EXPECT_EQ(post.fields[5].second, "Zorvik");
         EXPECT_EQ(post.fields[6].second, "English");
     }
-    EXPECT_TRUE(runUntil([&] { return ads().nativeAdBlank; }));
     EXPECT_EQ(ads().bannerPriority, (std::vector<int>{6, 4}));
     EXPECT_EQ(ads().fulladPriority, (std::vector<int>{4, 6}));
     EXPECT_EQ(ads().fulladType, 2);
