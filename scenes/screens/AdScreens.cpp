@@ -68,7 +68,7 @@ void sorryPrompt(GameObject& canvas, ads::AdLoading& prompts) {
 }
 
 void congratulationPrompt(GameObject& canvas, ads::AdCoVideoAdCalling& video) {
-    GameObject& box = prompt(canvas, "VideoAddCongoPrompt", "CONGRATULATIONS", {620.f, 360.f});
+    GameObject& box = prompt(canvas, "VideoAddCongoPrompt", "CONGRATULATIONS", {620.f, 400.f});
     line("Message", box, "You earned", st::kBodySize, -105.f);
     Text& amount = line("Amount_text", box, "0", st::kHeadingSize, -170.f);
     amount.setColor(st::kGold);
@@ -83,13 +83,17 @@ void congratulationPrompt(GameObject& canvas, ads::AdCoVideoAdCalling& video) {
 
 void houseAds(GameObject& canvas) {
     auto& view = canvas.addComponent<ads::HouseAdView>();
-    GameObject& banner = UiFactory::rect("HouseBanner", canvas, kBottom, {0.f, 0.f}, {728.f, 90.f});
-    UiFactory::image(banner, st::kPanelHeader, BuiltinSprite::RoundedSmall, ImageType::Sliced);
-    Text& tag = UiFactory::textAt("Tag", banner, "AD", st::kSmallSize * 0.8f, {0.f, 1.f}, {10.f, -6.f}, {60.f, 26.f});
+    // A phone banner's 50 units along the bottom edge; it takes no touches, so it never
+    // covers a button the player needs.
+    GameObject& banner = UiFactory::rect("HouseBanner", canvas, kBottom, {0.f, 0.f}, {640.f, 50.f});
+    UiFactory::image(banner, st::kPanelHeader, BuiltinSprite::RoundedSmall, ImageType::Sliced).setRaycastTarget(false);
+    Text& tag = UiFactory::textAt("Tag", banner, "AD", st::kSmallSize * 0.7f, {0.f, 0.5f}, {10.f, 0.f}, {40.f, 26.f});
     tag.setColor(st::kGold);
-    view.bannerText = &UiFactory::textAt("BannerText", banner, "", st::kSmallSize, kCentre, {20.f, 0.f},
-                                         {640.f, 80.f}, st::kBodyFont, TextAnchor::MiddleCenter);
-    view.bannerText->setWrap(true);
+    tag.setRaycastTarget(false);
+    view.bannerText = &UiFactory::textAt("BannerText", banner, "", st::kSmallSize * 0.85f, kCentre, {20.f, 0.f},
+                                         {570.f, 44.f}, st::kBodyFont, TextAnchor::MiddleCenter);
+    view.bannerText->setBestFit(true, st::kSmallSize * 0.5f);
+    view.bannerText->setRaycastTarget(false);
     view.banner = &banner;
     banner.setActive(false);
 
