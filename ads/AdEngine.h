@@ -116,6 +116,8 @@ public:
     /// Whether a banner of any network, or the host's, is on screen.
     bool bannerShowing() const;
     bool online() const { return online_; }
+    /// Configuration transfers not yet answered.
+    std::size_t openTransfers() const { return http_ ? http_->pending() : 0; }
     /// Whether a rewarded video may be had: the rewarded list names a network, or is still on
     /// its way (a video asked for meanwhile waits for it under the loading prompt).
     bool videoOnOffer() const;
