@@ -15,8 +15,8 @@ namespace {
 // The language by the name the server knows it by.
 std::string languageName(const std::string& code) {
     static const std::pair<const char*, const char*> names[] = {
-        {"en", "English"}, {"de", "German"}, {"fr", "French"}, {"es", "Spanish"}, {"it", "Italian"},
-        {"pt", "Portuguese"}, {"nl", "Dutch"}, {"ru", "Russian"}, {"ja", "Japanese"}, {"zh", "Chinese"}};
+        {"en", "English"},    {"de", "German"}, {"fr", "French"},  {"es", "Spanish"},  {"it", "Italian"},
+        {"pt", "Portuguese"}, {"nl", "Dutch"},  {"ru", "Russian"}, {"ja", "Japanese"}, {"zh", "Chinese"}};
     for (const auto& [c, name] : names)
         if (code.rfind(c, 0) == 0) return name;
     return "Unknown";
@@ -66,8 +66,8 @@ AdDeviceFacts AdDeviceFacts::collect() {
 }
 
 engine::HttpFields AdDeviceFacts::fields(const std::string& appid, const std::string& appname) const {
-    return {{"id", deviceId},  {"AppId", appid},      {"appver", versionName}, {"osver", osVersion},
-            {"model", model},  {"appname", appname}, {"language", language}};
+    return {{"id", deviceId}, {"AppId", appid},     {"appver", versionName}, {"osver", osVersion},
+            {"model", model}, {"appname", appname}, {"language", language}};
 }
 
 }  // namespace ads

@@ -278,7 +278,8 @@ void AdEngine::loadNet6Banner() {
 }
 
 void AdEngine::bannerLoadFailed() {
-    if (bannerPriorityIndex < static_cast<int>(bannerPriority.size()) - 1) bannerId = bannerPriority[++bannerPriorityIndex];
+    if (bannerPriorityIndex < static_cast<int>(bannerPriority.size()) - 1)
+        bannerId = bannerPriority[++bannerPriorityIndex];
     else bannerId = 5;
     prepare(bannerId);
     clock_.after("bannerRetry", kBannerRetrySeconds, [this] {

@@ -45,8 +45,8 @@ public:
     ~AdEngine() override;
 
     // --- the engine's fields
-    int currentAdViewPosition = 0;     // 0 bottom, 1 top: where the network-6 banner shows
-    int currentScreenOrientation = 0;  // the orientation when that banner loaded
+    int currentAdViewPosition = 0;                      // 0 bottom, 1 top: where the network-6 banner shows
+    int currentScreenOrientation = 0;                   // the orientation when that banner loaded
     bool isLoaded = false, didClose = false;            // network-6 interstitial
     bool isLoadedvideo = false, didClosevideo = false;  // network-6 rewarded ad
     bool adView = false;                                // a network-6 banner view exists
@@ -68,7 +68,7 @@ public:
     bool is_login = false;
     bool rewardedAd = false;  // the video now being requested pays a reward
     bool net4videoad = false;
-    bool nativeAdBlank = false;  // the probe asked for the host's native banner to stay away
+    bool nativeAdBlank = false;     // the probe asked for the host's native banner to stay away
     bool net4Interstitial = false;  // a network-4 interstitial is held for showing
     bool net4ReqFail = false;
     bool inException = false;
@@ -169,7 +169,8 @@ private:
     bool hostBannerShown_ = false;
     bool timedVideo_ = false;
     bool rewardedPending_ = false;    // the rewarded list's request is out
-    bool videoWaitsForList_ = false;  // a video was asked for before that list came  // the interstitial-video chain runs: its timed checks move on
+    bool videoWaitsForList_ = false;  // a video was asked for before that list came  // the interstitial-video chain
+                                      // runs: its timed checks move on
 };
 
 }  // namespace ads

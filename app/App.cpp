@@ -7,9 +7,9 @@
 #include "engine/render/FrameOverlay.h"
 #include "engine/render/Window.h"
 
+#include "ads/AdEngine.h"
 #include "app/AdAutomation.h"
 #include "app/UiAutomation.h"
-#include "ads/AdEngine.h"
 #include "bike/Autopilot.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"

@@ -28,7 +28,8 @@ void HouseAdNetwork::configure(std::function<void()> done) {
 // An even spread: with a fill of 0.5 every second request loads, with 0.25 every fourth.
 bool HouseAdNetwork::nextFills() {
     const long n = asked_++;
-    return std::floor(static_cast<double>(n + 1) * settings_.fill) > std::floor(static_cast<double>(n) * settings_.fill);
+    return std::floor(static_cast<double>(n + 1) * settings_.fill) >
+           std::floor(static_cast<double>(n) * settings_.fill);
 }
 
 void HouseAdNetwork::request(AdFormat format) {

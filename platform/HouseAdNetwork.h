@@ -13,11 +13,11 @@
 namespace platform {
 
 struct HouseAdSettings {
-    double fill = 1.0;          // share of requests that load (0 never, 1 always)
-    double latency = 0.5;       // seconds from request to answer
-    bool failShow = false;      // the show call fails
-    bool doubleFailure = false; // a failed request is reported twice
-    double showSeconds = 3.0;   // a full-screen ad's time on screen
+    double fill = 1.0;           // share of requests that load (0 never, 1 always)
+    double latency = 0.5;        // seconds from request to answer
+    bool failShow = false;       // the show call fails
+    bool doubleFailure = false;  // a failed request is reported twice
+    double showSeconds = 3.0;    // a full-screen ad's time on screen
 };
 
 class HouseAdNetwork : public AdNetwork {

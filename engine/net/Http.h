@@ -13,15 +13,15 @@
 namespace engine {
 
 struct HttpResult {
-    bool ok = false;   // the transfer completed and the server answered 2xx
-    long status = 0;   // the HTTP status, 0 when none arrived
-    std::string body;  // the answer's body (empty on failure)
-    std::string error; // why it failed, for the log
+    bool ok = false;    // the transfer completed and the server answered 2xx
+    long status = 0;    // the HTTP status, 0 when none arrived
+    std::string body;   // the answer's body (empty on failure)
+    std::string error;  // why it failed, for the log
 };
 
 struct HttpLimits {
-    long connectTimeoutMs = 5000;       // to open the connection
-    long totalTimeoutMs = 15000;        // for the whole transfer
+    long connectTimeoutMs = 5000;          // to open the connection
+    long totalTimeoutMs = 15000;           // for the whole transfer
     std::size_t maxBodyBytes = 64 * 1024;  // a longer answer fails the transfer
 };
 

@@ -45,8 +45,8 @@ void loadingPrompt(GameObject& canvas, ads::AdLoading& prompts) {
     GameObject& box = prompt(canvas, "LoadingPrompt", "VIDEO", {620.f, 300.f});
     line("Message", box, "Loading your video...", st::kBodySize, -110.f);
     auto& bar = parentOf(box).addComponent<ads::LoadingAd>();  // it closes the whole prompt
-    bar.loading = &UiFactory::bar("loading", box, kTop, {0.f, -180.f}, {480.f, 28.f}, st::kAccent,
-                                  FillMethod::Horizontal, 0.f);
+    bar.loading =
+        &UiFactory::bar("loading", box, kTop, {0.f, -180.f}, {480.f, 28.f}, st::kAccent, FillMethod::Horizontal, 0.f);
     bar.PERCENTAGE = &line("PERCENTAGE", box, "0%", st::kSmallSize, -225.f);
     prompts.LoadingPrompt = &parentOf(box);
 }
@@ -102,8 +102,8 @@ void houseAds(GameObject& canvas) {
     UiFactory::textAt("Title", card, "ZORVIK", st::kHeadingSize * 1.4f, kTop, {0.f, -120.f}, {900.f, 120.f},
                       st::kHeadingFont, TextAnchor::MiddleCenter)
         .setColor(st::kGold);
-    view.fullScreenText = &UiFactory::textAt("CardText", card, "", st::kBodySize, kCentre, {0.f, -20.f},
-                                             {900.f, 200.f}, st::kBodyFont, TextAnchor::MiddleCenter);
+    view.fullScreenText = &UiFactory::textAt("CardText", card, "", st::kBodySize, kCentre, {0.f, -20.f}, {900.f, 200.f},
+                                             st::kBodyFont, TextAnchor::MiddleCenter);
     view.fullScreenText->setWrap(true);
     view.fullScreen = &card;
     card.setActive(false);

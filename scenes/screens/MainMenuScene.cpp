@@ -1,6 +1,5 @@
 #include "scenes/screens/MainMenuScene.h"
 
-#include "scenes/screens/AdScreens.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "frontend/MenuSettings.h"
 #include "frontend/RaceDescription.h"
 #include "frontend/startScript.h"
+#include "scenes/screens/AdScreens.h"
 #include "scenes/screens/MenuBackdrop.h"
 #include "scenes/screens/MenuPrompts.h"
 #include "scenes/screens/MenuWidgets.h"

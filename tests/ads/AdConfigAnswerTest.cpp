@@ -12,8 +12,8 @@ TEST(AdConfigAnswerTest, AnIdListReadsUpToItsFirstPieceThatIsNoNumber) {
         const char* text;
         std::vector<int> list;
     };
-    for (const Case& c : {Case{"6#4#5", {6, 4, 5}}, Case{"6#x#4", {6}}, Case{"", {}}, Case{"x#6", {}},
-                          Case{"6#", {6}}, Case{"6 #4", {}}, Case{"99999999999#6", {}}}) {
+    for (const Case& c : {Case{"6#4#5", {6, 4, 5}}, Case{"6#x#4", {6}}, Case{"", {}}, Case{"x#6", {}}, Case{"6#", {6}},
+                          Case{"6 #4", {}}, Case{"99999999999#6", {}}}) {
         SCOPED_TRACE(c.text);
         std::vector<int> list;
         AdConfigAnswer::readIdList(c.text, list);
@@ -27,8 +27,8 @@ TEST(AdConfigAnswerTest, TheInterstitialAnswerGivesItsListAndMode) {
         std::vector<int> list;
         int mode;
     };
-    for (const Case& c : {Case{"4#6~2", {4, 6}, 2}, Case{"6", {}, 6}, Case{"6#4~x", {}, 1}, Case{"6#4#1~2", {6, 4, 1}, 2},
-                          Case{"1~5~2", {1}, 2}, Case{"~2", {}, 2}, Case{"", {}, 1}}) {
+    for (const Case& c : {Case{"4#6~2", {4, 6}, 2}, Case{"6", {}, 6}, Case{"6#4~x", {}, 1},
+                          Case{"6#4#1~2", {6, 4, 1}, 2}, Case{"1~5~2", {1}, 2}, Case{"~2", {}, 2}, Case{"", {}, 1}}) {
         SCOPED_TRACE(c.text);
         std::vector<int> list;
         int mode = 1;

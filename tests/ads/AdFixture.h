@@ -23,7 +23,9 @@ struct HostRecord : ads::HostAds {
     std::vector<std::string>* calls;
     explicit HostRecord(std::vector<std::string>* c) : calls(c) {}
     void IntializeIntertital() override { calls->push_back("IntializeIntertital"); }
-    void loadInterstital(bool alternate) override { calls->push_back(alternate ? "loadInterstital 1" : "loadInterstital 0"); }
+    void loadInterstital(bool alternate) override {
+        calls->push_back(alternate ? "loadInterstital 1" : "loadInterstital 0");
+    }
     void setAdLayout(int top, int unused) override {
         calls->push_back("setAdLayout " + std::to_string(top) + " " + std::to_string(unused));
     }
@@ -70,7 +72,9 @@ protected:
         ads().rewardedAnswer(answer(reward));
         seconds(0.5f);  // the networks' configuration
     }
-    int count(const std::string& call) const { return static_cast<int>(std::count(hostCalls.begin(), hostCalls.end(), call)); }
+    int count(const std::string& call) const {
+        return static_cast<int>(std::count(hostCalls.begin(), hostCalls.end(), call));
+    }
 
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::string> hostCalls;
