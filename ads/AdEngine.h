@@ -93,7 +93,7 @@ public:
     // Counts of what the game asked (the race and menu tests read them).
     static int interstitialRequests, bannerHides, bannerShows;
 
-    // --- what the game calls (no engine yet: nothing happens but the count)
+    // --- what the game calls (each also counted above)
     static void fullAd();
     static void HideAds();
     static void UnHideAds();
@@ -167,10 +167,9 @@ private:
     AdClock clock_;
     bool online_ = false;
     bool hostBannerShown_ = false;
-    bool timedVideo_ = false;
+    bool timedVideo_ = false;         // the interstitial-video chain runs: its timed checks move on
     bool rewardedPending_ = false;    // the rewarded list's request is out
-    bool videoWaitsForList_ = false;  // a video was asked for before that list came  // the interstitial-video chain
-                                      // runs: its timed checks move on
+    bool videoWaitsForList_ = false;  // a video was asked for before that list came
 };
 
 }  // namespace ads

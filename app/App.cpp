@@ -61,6 +61,7 @@ App::App(Options options)
     registerUiAutomation(automation_);
     registerAdAutomation(automation_);
     ads::AdEngine::serverAddress = options_.adServer;
+    ads::AdEngine::httpLimits = engine::HttpLimits::within(options_.adTimeout);
     engine_->setAudio(engine::AudioDevice::createForRun(options_.headless));
 }
 

@@ -6,6 +6,7 @@
 // stands in (HouseAdNetwork).
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -38,7 +39,7 @@ public:
     /// Whether an ad of `format` is on screen now.
     virtual bool showing(AdFormat format) const = 0;
     /// What the showing ad of `format` advertises (the desktop's house ads draw it).
-    virtual std::string creative(AdFormat format) const = 0;
+    virtual std::string_view creative(AdFormat format) const = 0;
     /// Moves pending answers on by `seconds` of real time.
     virtual void advance(double seconds) = 0;
 };

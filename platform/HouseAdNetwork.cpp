@@ -57,7 +57,7 @@ void HouseAdNetwork::dispose(AdFormat format) {
 
 bool HouseAdNetwork::showing(AdFormat format) const { return slot(format).onScreen; }
 
-std::string HouseAdNetwork::creative(AdFormat format) const {
+std::string_view HouseAdNetwork::creative(AdFormat format) const {
     return kCreatives[static_cast<std::size_t>(slot(format).creative) % kCreatives.size()];
 }
 

@@ -32,7 +32,7 @@ public:
     bool show(AdFormat format) override;
     void dispose(AdFormat format) override;
     bool showing(AdFormat format) const override;
-    std::string creative(AdFormat format) const override;
+    std::string_view creative(AdFormat format) const override;
     void advance(double seconds) override;
 
     HouseAdSettings& settings() { return settings_; }

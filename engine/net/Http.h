@@ -3,6 +3,7 @@
 // without waiting and calls the finished ones' `done` on the caller's thread, so no request
 // ever holds up a frame. Every transfer is bounded: a server that never answers, answers
 // slowly or floods is cut off by the limits below and reported as a failed transfer.
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -23,6 +24,14 @@ struct HttpLimits {
     long connectTimeoutMs = 5000;          // to open the connection
     long totalTimeoutMs = 15000;           // for the whole transfer
     std::size_t maxBodyBytes = 64 * 1024;  // a longer answer fails the transfer
+
+    /// The default limits with the whole transfer cut to `seconds` (and the connection with it).
+    static HttpLimits within(double seconds) {
+        HttpLimits l;
+        l.totalTimeoutMs = std::min(l.totalTimeoutMs, static_cast<long>(seconds * 1000.0));
+        l.connectTimeoutMs = std::min(l.connectTimeoutMs, l.totalTimeoutMs);
+        return l;
+    }
 };
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;

@@ -114,11 +114,13 @@ void buildAdLoading() {
     engine::dontDestroyOnLoad(root);
     auto& prompts = root.addComponent<ads::AdLoading>();
     auto& video = root.addComponent<ads::AdCoVideoAdCalling>();
-    houseAds(root);
     loadingPrompt(root, prompts);
     interLoadingPrompt(root, prompts);
     sorryPrompt(root, prompts);
     congratulationPrompt(root, video);
+    // Last, so drawn over the prompts: an ad covers the game as a network's own screen would,
+    // and the congratulation shows once the video has closed.
+    houseAds(root);
 }
 }  // namespace
 

@@ -136,7 +136,9 @@ TEST_F(E2eTest, OptionsOutOfRangeAreRefusedWithTheRule) {
                           {"--seed 18446744073709551616", false, "a whole number from 0 to"},
                           {"--seed 0x10", false, "a whole number from 0 to"},
                           {"--seed 18446744073709551615", true, ""},
-                          {"--seed 0", true, ""}}) {
+                          {"--seed 0", true, ""},
+                          {"--ad-timeout 0", false, "not in range 0.1 to 15"},
+                          {"--ad-timeout 16", false, "not in range 0.1 to 15"}}) {
         std::string err;
         const int code = exitOf(c.options + script, err);
         EXPECT_EQ(code == 0, c.ok) << c.options << ": " << err;
@@ -716,6 +718,7 @@ TEST_F(E2eTest, TheMenusVideoFromTheConfiguredNetworkPays500AfterTheConfirm) {
     const RunResult r = zorvik(throughTheNoticeToTheMenu("until active Watch_video_btn timeout 600\n"
                                                          "pref get TotalCash\npress Watch_video_btn\n"
                                                          "until active VideoAddCongoPrompt timeout 10\n"
+                                                         "until inactive HouseCard timeout 10\n"
                                                          "print text Amount_text\npress videoOkyBtn\n"
                                                          "until inactive VideoAddCongoPrompt timeout 2\n"
                                                          "pref get TotalCash\nprint state\n"),
@@ -740,7 +743,7 @@ TEST_F(E2eTest, TheMenusVideoFromTheConfiguredNetworkPays500AfterTheConfirm) {
 }
 
 // A server that never answers: the menu stays responsive, and the video asked for meanwhile
-// ends in the sorry prompt once the transfer's 15 s are up, paying nothing.
+// ends in the sorry prompt once the transfer's time is up (cut to 1 s here), paying nothing.
 TEST_F(E2eTest, WithTheServerHangingTheVideoEndsInTheSorryPromptAndPaysNothing) {
     adtest::AdTestServer server;
     server.behave(adtest::Behaviour::hang);
@@ -749,7 +752,7 @@ TEST_F(E2eTest, WithTheServerHangingTheVideoEndsInTheSorryPromptAndPaysNothing) 
                                                          "until active SorryPrompt timeout 86400\n"
                                                          "expect inactive LoadingPrompt\npress SorryOk\n"
                                                          "until inactive SorryPrompt timeout 1\npref get TotalCash\n"),
-                               "--ad-server " + server.base());
+                               "--ad-server " + server.base() + " --ad-timeout 1");
     server.letGo();
     ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
     ASSERT_EQ(r.lines.size(), 2u);
