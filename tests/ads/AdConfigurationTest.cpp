@@ -33,9 +33,10 @@ protected:
         engine_ = std::make_unique<engine::Engine>();
         engine_->loadSceneFrom("Ads", [] { scenes::buildAdObjects(); });
     }
-    // Runs frames, in real time as the loop would, until `done` holds (at most 3 s).
+    // Runs frames, in real time as the loop would, until `done` holds (at most 20 s: a loaded
+    // machine may be slow to answer, a passing run ends as soon as it holds).
     bool runUntil(const std::function<bool()>& done) {
-        const auto until = Clock::now() + std::chrono::seconds(3);
+        const auto until = Clock::now() + std::chrono::seconds(20);
         while (!done() && Clock::now() < until) {
             engine_->frame(1.f / 60.f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -22,19 +22,25 @@ TEST_F(AdFixture, ListsAreFilteredAgainstTheSupportedNetworksAndPickTheirHead) {
     EXPECT_TRUE(ads::AdEngine::is_net4_Configured);
 }
 
+// An interstitial answer "6" has no "~": no list, and a mode (6) that neither flow knows.
 TEST_F(AdFixture, EmptyListsFallBackAndServeNothing) {
-    configure("", "", "");
-    EXPECT_EQ(ads().bannerId, 5);
-    EXPECT_EQ(ads().fullAdId, 5);
-    EXPECT_EQ(ads().rewardAdId, 1);
-    int interEvents = 0;
-    auto heard = ads::AdEngine::OnInterLoadingAd.subscribe([&] { ++interEvents; });
-    ads::AdEngine::UnHideAds();
-    ads::AdEngine::fullAd();
-    seconds(1);
-    EXPECT_FALSE(ads().bannerShowing());
-    EXPECT_EQ(interEvents, 0);
-    EXPECT_EQ(count("loadInterstital 0"), 0);
+    for (const char* inter : {"", "6"}) {
+        SCOPED_TRACE(inter);
+        configure("", inter, "");
+        EXPECT_EQ(ads().bannerId, 5);
+        EXPECT_EQ(ads().fullAdId, 5);
+        EXPECT_EQ(ads().rewardAdId, 1);
+        int interEvents = 0;
+        auto heard = ads::AdEngine::OnInterLoadingAd.subscribe([&] { ++interEvents; });
+        ads::AdEngine::UnHideAds();
+        ads::AdEngine::fullAd();
+        seconds(1);
+        EXPECT_FALSE(ads().bannerShowing());
+        EXPECT_EQ(interEvents, 0);
+        EXPECT_EQ(count("loadInterstital 0"), 0);
+        for (int id : {1, 4, 6}) EXPECT_EQ(house(id).requests(AdFormat::interstitial), 0) << id;
+    }
+    EXPECT_EQ(ads().fulladType, 6);
 }
 
 TEST_F(AdFixture, AFailingBannerMovesDownTheListFiveSecondsApartToTheHost) {

@@ -710,6 +710,8 @@ std::string throughTheNoticeToTheMenu(const std::string& then) {
 
 // The game asks the configuration server only after the notice, with the device's fields in
 // order; the menu's video plays on network 6, and the confirm pays its 500 into "TotalCash".
+// The loop runs far ahead of the clock, so the waits on the server's answers are given the
+// script's longest timeout: they end as soon as the answer is in.
 TEST_F(E2eTest, TheMenusVideoFromTheConfiguredNetworkPays500AfterTheConfirm) {
     adtest::AdTestServer server;
     server.answer("/sdk/banner.aspx", "6#4");
@@ -717,7 +719,7 @@ TEST_F(E2eTest, TheMenusVideoFromTheConfiguredNetworkPays500AfterTheConfirm) {
     server.answer("/sdk/reward.aspx", "6#4");
     const RunResult r = zorvik(throughTheNoticeToTheMenu("until active Watch_video_btn timeout 600\n"
                                                          "pref get TotalCash\npress Watch_video_btn\n"
-                                                         "until active VideoAddCongoPrompt timeout 10\n"
+                                                         "until active VideoAddCongoPrompt timeout 86400\n"
                                                          "until inactive HouseCard timeout 10\n"
                                                          "print text Amount_text\npress videoOkyBtn\n"
                                                          "until inactive VideoAddCongoPrompt timeout 2\n"
