@@ -3,6 +3,7 @@
 #include "ads/AdEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
@@ -44,7 +45,7 @@ void AdCoVideoAdCalling::update() {
 
 void AdCoVideoAdCalling::videoOkyBtn() {
     engine::Prefs& prefs = engine::prefs();
-    prefs.setInt("TotalCash", prefs.getInt("TotalCash", 0) + amountForVideo);
+    prefs.setInt("TotalCash", engine::mathf::addSaturated(prefs.getInt("TotalCash", 0), amountForVideo));
     cashPaid.raise();
     if (amountForVideo > kUndoubledReward) is_reward_double = true;
     amountForVideo = 0;

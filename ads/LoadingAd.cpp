@@ -5,8 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <string>
+#include <string_view>
 
 namespace ads {
 
@@ -27,7 +29,12 @@ void LoadingAd::Start1() {
 void LoadingAd::show(float percent) {
     fillamount = percent / 100.f;
     if (loading) loading->setFillAmount(fillamount);
-    if (PERCENTAGE) PERCENTAGE->setText(std::to_string(static_cast<int>(std::floor(percent))) + "%");
+    if (!PERCENTAGE) return;
+    // Written in place: the bar moves every frame and allocates nothing.
+    std::array<char, 8> text{};
+    char* end = std::to_chars(text.data(), text.data() + text.size() - 1, static_cast<int>(std::floor(percent))).ptr;
+    *end++ = '%';
+    PERCENTAGE->setText(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }
 
 void LoadingAd::update() {

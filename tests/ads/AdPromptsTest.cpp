@@ -6,19 +6,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <limits>
+
 namespace {
 
 using adtest::AdFixture;
 
 TEST_F(AdFixture, AConfirmedRewardPaysItsAmountAndFlagsOnlyAPrizeAbove500) {
+    constexpr int kMost = std::numeric_limits<int>::max();
     struct Case {
-        int amount;
+        int cash, amount, cashAfter;
         bool doubled;
     };
-    for (const Case c : {Case{500, false}, Case{501, true}}) {
+    for (const Case c : {Case{1000, 500, 1500, false}, Case{1000, 501, 1501, true},
+                         Case{kMost - 100, 501, kMost, true}}) {  // a full purse stops at the most it holds
         SCOPED_TRACE(c.amount);
         ads::AdCoVideoAdCalling::is_reward_double = false;
-        engine::prefs().setInt("TotalCash", 1000);
+        engine::prefs().setInt("TotalCash", c.cash);
         int paid = 0;
         auto heard = ads::AdCoVideoAdCalling::cashPaid.subscribe([&] { ++paid; });
         video().amountForVideo = c.amount;
@@ -27,7 +31,7 @@ TEST_F(AdFixture, AConfirmedRewardPaysItsAmountAndFlagsOnlyAPrizeAbove500) {
         EXPECT_TRUE(shown(video().VideoAddCongoPrompt));
         EXPECT_EQ(video().Amount_text->text(), std::to_string(c.amount));
         video().videoOkyBtn();
-        EXPECT_EQ(engine::prefs().getInt("TotalCash", 0), 1000 + c.amount);
+        EXPECT_EQ(engine::prefs().getInt("TotalCash", 0), c.cashAfter);
         EXPECT_EQ(ads::AdCoVideoAdCalling::is_reward_double, c.doubled);
         EXPECT_EQ(video().amountForVideo, 0);
         EXPECT_EQ(paid, 1) << "the menu hears to count up";
