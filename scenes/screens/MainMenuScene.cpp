@@ -120,7 +120,8 @@ void buildModeList(GameObject& canvas, startScript& menu) {
     GameObject& row = UiFactory::rect("ModeRow", list, kCentre, {0.f, 10.f}, {4.f * pitch, 330.f});
     for (std::size_t i = 0; i < cards.size(); ++i)
         modeCard(row, menu, cards[i], (static_cast<float>(i) - 1.5f) * pitch);
-    menu::button(list, menu, "GameModeBack", &startScript::GameModeBack, "BACK", kBottom, {0.f, 40.f}, {240.f, 80.f},
+    // Clear of the banner this panel shows along the bottom edge.
+    menu::button(list, menu, "GameModeBack", &startScript::GameModeBack, "BACK", kBottom, {0.f, 60.f}, {240.f, 80.f},
                  ButtonLook::Secondary);
     list.setActive(false);
 }
