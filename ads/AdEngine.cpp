@@ -155,18 +155,20 @@ void AdEngine::prepare(int id) {
 void AdEngine::goOnline() {
     online_ = true;
     facts = AdDeviceFacts::collect();
-    if (serverAddress.empty()) return;  // no server: the lists stay empty
+    std::string base = serverAddress;
+    while (!base.empty() && base.back() == '/') base.pop_back();  // "http://host/" names the same server
+    if (base.empty()) return;                                     // no server: the lists stay empty
     http_ = std::make_unique<engine::Http>(httpLimits);
-    url = serverAddress + "/android/jsads1.aspx";
+    url = base + "/android/jsads1.aspx";
     http_->get(url, [this](const engine::HttpResult& r) { probeAnswer(r); });
-    sendConfigurationRequests();
+    sendConfigurationRequests(base);
 }
 
-void AdEngine::sendConfigurationRequests() {
+void AdEngine::sendConfigurationRequests(const std::string& base) {
     const engine::HttpFields fields = facts.fields(appid, appname);
-    http_->postForm(serverAddress + "/sdk/banner.aspx", fields, [this](const auto& r) { bannerAnswer(r); });
-    http_->postForm(serverAddress + "/sdk/inter.aspx", fields, [this](const auto& r) { interstitialAnswer(r); });
-    http_->postForm(serverAddress + "/sdk/reward.aspx", fields, [this](const auto& r) { rewardedAnswer(r); });
+    http_->postForm(base + "/sdk/banner.aspx", fields, [this](const auto& r) { bannerAnswer(r); });
+    http_->postForm(base + "/sdk/inter.aspx", fields, [this](const auto& r) { interstitialAnswer(r); });
+    http_->postForm(base + "/sdk/reward.aspx", fields, [this](const auto& r) { rewardedAnswer(r); });
     rewardedPending_ = true;
 }
 

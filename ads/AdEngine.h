@@ -132,7 +132,7 @@ public:
 
 private:
     void goOnline();
-    void sendConfigurationRequests();
+    void sendConfigurationRequests(const std::string& base);
     void filter(std::vector<int>& list, const std::vector<int>& supported) const;
     void setUpBanner();
     void setUpInterstitial();

@@ -55,6 +55,7 @@ TEST_F(AdConfigurationTest, NothingLeavesBeforeConsentThenTheFourRequestsFillThe
     EXPECT_FALSE(ads().online());
     EXPECT_TRUE(engine::prefs().getString(ads::AdDeviceFacts::kDeviceIdKey, "").empty()) << "no id made yet";
 
+    ads::AdEngine::serverAddress = server.base() + "/";  // a trailing slash names the same paths
     engine::prefs().setInt("Privacy", 1);
     ASSERT_TRUE(runUntil([&] {
         return ads().nativeAdBlank && !ads().bannerPriority.empty() && !ads().fulladPriority.empty() &&
