@@ -49,6 +49,7 @@ struct HangingServer {
         server.Post(".*", hang);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // `stop` needs it
     }
     ~HangingServer() {
         over = true;

@@ -32,6 +32,10 @@ public:
         server_.Post(".*", handle);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // `stop` ends only a server that is listening already: wait for that (bounded).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~AdTestServer() {
         letGo();
