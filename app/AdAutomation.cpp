@@ -65,11 +65,23 @@ std::string adsCommand(const Automation::Args& args) {
     else return usage;
     return {};
 }
+
+// `ads settled`: the configuration requests have gone out and every one has ended, answered
+// or not (the loop runs ahead of the server, so a script waits on this and not on frames).
+bool adsCondition(const Automation::Args& args, std::string& error) {
+    if (args.size() != 1 || args[0] != "settled") {
+        error = "usage: ads settled";
+        return false;
+    }
+    const ads::AdEngine* e = ads::AdEngine::_instance.get();
+    return e && e->online() && e->openTransfers() == 0;
+}
 }  // namespace
 
 void registerAdAutomation(Automation& a) {
     a.addStateField("ads", adsState);
     a.addCommand("ads", adsCommand);
+    a.addCondition("ads", adsCondition);
 }
 
 }  // namespace app

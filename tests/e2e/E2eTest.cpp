@@ -710,16 +710,16 @@ std::string throughTheNoticeToTheMenu(const std::string& then) {
 
 // The game asks the configuration server only after the notice, with the device's fields in
 // order; the menu's video plays on network 6, and the confirm pays its 500 into "TotalCash".
-// The loop runs far ahead of the clock, so the waits on the server's answers are given the
-// script's longest timeout: they end as soon as the answer is in.
+// The loop runs far ahead of the clock: the script waits for the server's answers to be in.
 TEST_F(E2eTest, TheMenusVideoFromTheConfiguredNetworkPays500AfterTheConfirm) {
     adtest::AdTestServer server;
     server.answer("/sdk/banner.aspx", "6#4");
     server.answer("/sdk/inter.aspx", "6~1");
     server.answer("/sdk/reward.aspx", "6#4");
-    const RunResult r = zorvik(throughTheNoticeToTheMenu("until active Watch_video_btn timeout 600\n"
+    const RunResult r = zorvik(throughTheNoticeToTheMenu("until ads settled timeout 86400\n"
+                                                         "until active Watch_video_btn timeout 600\n"
                                                          "pref get TotalCash\npress Watch_video_btn\n"
-                                                         "until active VideoAddCongoPrompt timeout 86400\n"
+                                                         "until active VideoAddCongoPrompt timeout 10\n"
                                                          "until inactive HouseCard timeout 10\n"
                                                          "print text Amount_text\npress videoOkyBtn\n"
                                                          "until inactive VideoAddCongoPrompt timeout 2\n"
@@ -745,16 +745,25 @@ TEST_F(E2eTest, TheMenusVideoFromTheConfiguredNetworkPays500AfterTheConfirm) {
 }
 
 // A server that never answers: the menu stays responsive, and the video asked for meanwhile
-// ends in the sorry prompt once the transfer's time is up (cut to 1 s here), paying nothing.
+// ends in the sorry prompt once the transfer's time is up (cut to 3 s here), paying nothing.
+// The notice was accepted and the name given before, so the video is asked for at once.
 TEST_F(E2eTest, WithTheServerHangingTheVideoEndsInTheSorryPromptAndPaysNothing) {
+    {
+        auto prefs = Prefs::open(profile);
+        prefs->setInt("Privacy", 1);
+        prefs->setInt("PlayerNameSetted", 1);
+        prefs->setString("PlayerSetName", "Ada");
+        ASSERT_TRUE(prefs->commit());
+    }
     adtest::AdTestServer server;
     server.behave(adtest::Behaviour::hang);
-    const RunResult r = zorvik(throughTheNoticeToTheMenu("pref get TotalCash\npress Watch_video_btn\n"
-                                                         "until active LoadingPrompt timeout 1\n"
-                                                         "until active SorryPrompt timeout 86400\n"
-                                                         "expect inactive LoadingPrompt\npress SorryOk\n"
-                                                         "until inactive SorryPrompt timeout 1\npref get TotalCash\n"),
-                               "--ad-server " + server.base() + " --ad-timeout 1");
+    const RunResult r = zorvik(
+        "until scene Orvel_MainMenu timeout 5\nwait 1\nuntil active Watch_video_btn timeout 600\n"
+        "pref get TotalCash\n"
+        "press Watch_video_btn\nuntil active LoadingPrompt timeout 1\n"
+        "until active SorryPrompt timeout 86400\nexpect inactive LoadingPrompt\n"
+        "press SorryOk\nuntil inactive SorryPrompt timeout 1\npref get TotalCash\n",
+        "--ad-server " + server.base() + " --ad-timeout 3");
     server.letGo();
     ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
     ASSERT_EQ(r.lines.size(), 2u);
