@@ -2,7 +2,8 @@
 // open (a server on the loopback address that takes them and never answers), and the race's
 // frames must not feel it. Reports the slowest and the mean frame in CPU milliseconds of the
 // loop's own thread over 3000 racing frames (the budget: every frame under 20 ms), and how
-// many transfers were still open at the end (4: the frames ran while all of them hung).
+// many transfers were still open at the end (4: the frames ran while all of them hung) and
+// whether the race was still in play.
 #include "ads/AdEngine.h"
 #include "bike/Autopilot.h"
 #include "engine/core/Engine.h"
@@ -84,6 +85,8 @@ void BM_RaceFramesWhileTheAdServerHangs(benchmark::State& state) {
             total += spent;
         }
         state.counters["openTransfers"] = ads::AdEngine::_instance ? ads::AdEngine::_instance->openTransfers() : 0;
+        // 1: the frames measured were a race in play (not a countdown or a result).
+        state.counters["racing"] = shell::tarnwell_engine::gameStatus == shell::GameState::gamePlay ? 1 : 0;
     }
     state.counters["slowestFrameMs"] = slowest;
     state.counters["meanFrameMs"] = total / (kFrames * static_cast<double>(state.iterations()));
