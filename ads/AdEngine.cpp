@@ -328,27 +328,34 @@ void AdEngine::fullAd() {
         if (listed) e->interstitialChain();
         else if (net1fullad) e->network(1)->show(AdFormat::interstitial), net1fullad = false;
     }
+    // Only the interstitial chain answers the prompt raised above; the video has a prompt of
+    // its own and a mode neither flow knows shows nothing, so theirs goes at once.
+    if (listed && e->fulladType != 1) OnInterAdLoaded.raise();
 }
 
 void AdEngine::interstitialChain() {
     rewardedAd = false;
     fullAdId = fulladPriority.front();
     fullAdPriorityIndex = 0;
-    requestInterstitial(fullAdId);
+    if (!requestInterstitial(fullAdId)) OnInterAdLoaded.raise();
 }
 
-void AdEngine::requestInterstitial(int id) {
+bool AdEngine::requestInterstitial(int id) {
     switch (id) {
     case 5:
+        // The host shows its own at once and says nothing after: no answer to wait for.
         host_->loadInterstital(is_alternate_ads);
         is_alternate_ads = !is_alternate_ads;
-        break;
+        return false;
     case 4: net4ReqFail = false; [[fallthrough]];
     case 1:
     case 6:
-        if (auto* n = network(id)) n->request(AdFormat::interstitial);
-        break;
-    default: break;
+        if (auto* n = network(id)) {
+            n->request(AdFormat::interstitial);
+            return true;
+        }
+        return false;
+    default: return false;
     }
 }
 
@@ -364,7 +371,7 @@ void AdEngine::showAfterResponse(bool loaded) {
     }
     if (fullAdPriorityIndex < static_cast<int>(fulladPriority.size()) - 1) {
         fullAdId = fulladPriority[++fullAdPriorityIndex];
-        requestInterstitial(fullAdId);
+        if (!requestInterstitial(fullAdId)) OnInterAdLoaded.raise();
     } else {
         OnInterAdLoaded.raise();
     }

@@ -142,7 +142,8 @@ private:
     void hideBanners();
     void loadNet6Banner();
     void bannerLoadFailed();
-    void requestInterstitial(int id);
+    /// Whether an answer of the network will follow (the host's interstitial gives none).
+    bool requestInterstitial(int id);
     void showAfterResponse(bool loaded);
     void interstitialChain();
     void interstitialVideoChain();

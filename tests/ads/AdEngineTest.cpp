@@ -130,13 +130,23 @@ TEST_F(AdFixture, ADoubledNetwork4FailureMovesTheInterstitialOnOnce) {
     EXPECT_EQ(closed, 1);
 }
 
+// The host says nothing after its interstitial: the loading prompt goes with the call.
 TEST_F(AdFixture, AnInterstitialListHeadedByTheHostShowsItsInterstitialAtOnce) {
     configure("", "5#6~1", "");
     ads::AdEngine::fullAd();
+    EXPECT_FALSE(shown(prompts().InterLoadingPrompt));
     ads::AdEngine::fullAd();
     EXPECT_EQ(count("loadInterstital 0"), 1);
     EXPECT_EQ(count("loadInterstital 1"), 1) << "the host's two sources alternate";
     EXPECT_EQ(house(6).requests(AdFormat::interstitial), 0);
+
+    ads().fulladPriority = {6, 5};
+    house(6).settings().fill = 0;
+    ads::AdEngine::fullAd();
+    EXPECT_TRUE(shown(prompts().InterLoadingPrompt));
+    seconds(0.2f);
+    EXPECT_EQ(count("loadInterstital 0"), 2) << "network 6 failed over to the host";
+    EXPECT_FALSE(shown(prompts().InterLoadingPrompt));
 }
 
 TEST_F(AdFixture, EveryRewardedNetworkFailingEndsInTheSorryPrompt) {
@@ -186,6 +196,7 @@ TEST_F(AdFixture, TheInterstitialVideoPlaysARewardedNetworkWithoutReward) {
     EXPECT_EQ(house(6).shows(AdFormat::rewarded), 1);
     frames(1);
     EXPECT_FALSE(shown(video().VideoAddCongoPrompt));
+    EXPECT_FALSE(shown(prompts().InterLoadingPrompt)) << "the video's own prompt stood in for it";
 }
 
 TEST_F(AdFixture, OfflineOrWithoutConsentTheVideoButtonMeetsTheSorryPrompt) {
