@@ -41,20 +41,24 @@ Text& line(const char* name, GameObject& box, const std::string& value, float si
 
 GameObject& parentOf(GameObject& box) { return box.transform().parent()->gameObject(); }
 
-void loadingPrompt(GameObject& canvas, ads::AdLoading& prompts) {
-    GameObject& box = prompt(canvas, "LoadingPrompt", "VIDEO", {620.f, 300.f});
-    line("Message", box, "Loading your video...", st::kBodySize, -110.f);
+// A loading prompt with the 15 s bar, which closes it should no answer ever come.
+GameObject& barPrompt(GameObject& canvas, const char* name, const char* title, const char* message) {
+    GameObject& box = prompt(canvas, name, title, {620.f, 300.f});
+    line("Message", box, message, st::kBodySize, -110.f);
     auto& bar = parentOf(box).addComponent<ads::LoadingAd>();  // it closes the whole prompt
     bar.loading =
         &UiFactory::bar("loading", box, kTop, {0.f, -180.f}, {480.f, 28.f}, st::kAccent, FillMethod::Horizontal, 0.f);
     bar.PERCENTAGE = &line("PERCENTAGE", box, "0%", st::kSmallSize, -225.f);
-    prompts.LoadingPrompt = &parentOf(box);
+    return parentOf(box);
 }
 
+void loadingPrompt(GameObject& canvas, ads::AdLoading& prompts) {
+    prompts.LoadingPrompt = &barPrompt(canvas, "LoadingPrompt", "VIDEO", "Loading your video...");
+}
+
+// A network that never answers must not leave the results covered.
 void interLoadingPrompt(GameObject& canvas, ads::AdLoading& prompts) {
-    GameObject& box = prompt(canvas, "InterLoadingPrompt", "ADVERTISEMENT", {620.f, 220.f});
-    line("Message", box, "Loading...", st::kBodySize, -120.f);
-    prompts.InterLoadingPrompt = &parentOf(box);
+    prompts.InterLoadingPrompt = &barPrompt(canvas, "InterLoadingPrompt", "ADVERTISEMENT", "Loading...");
 }
 
 void sorryPrompt(GameObject& canvas, ads::AdLoading& prompts) {

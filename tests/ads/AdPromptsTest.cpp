@@ -38,19 +38,30 @@ TEST_F(AdFixture, AConfirmedRewardPaysItsAmountAndFlagsOnlyAPrizeAbove500) {
     }
 }
 
+// Both loading prompts: a network that never answers leaves neither up.
 TEST_F(AdFixture, ALoadingPromptLeftOpenClosesAfterFifteenSeconds) {
-    ads::AdEngine::OnLoadingAd.raise();
-    ASSERT_TRUE(shown(prompts().LoadingPrompt));
-    auto* bar = prompts().LoadingPrompt->getComponentInChildren<ads::LoadingAd>(true);
-    ASSERT_TRUE(bar);
-    seconds(7.5f);
-    EXPECT_NEAR(bar->fillamount, 0.5f, 0.01f);
-    EXPECT_EQ(bar->PERCENTAGE->text(), "50%");
-    seconds(7.6f);
-    EXPECT_FALSE(shown(prompts().LoadingPrompt));
-    ads::AdEngine::OnLoadingAd.raise();
-    frames(1);
-    EXPECT_LT(bar->fillamount, 0.01f) << "shown again, the bar starts over";
+    struct Case {
+        engine::Event<>* opens;
+        engine::Ref<engine::GameObject> ads::AdLoading::*prompt;
+    };
+    for (const Case c : {Case{&ads::AdEngine::OnLoadingAd, &ads::AdLoading::LoadingPrompt},
+                         Case{&ads::AdEngine::OnInterLoadingAd, &ads::AdLoading::InterLoadingPrompt}}) {
+        const engine::Ref<engine::GameObject>& prompt = prompts().*c.prompt;
+        SCOPED_TRACE(prompt->name());
+        c.opens->raise();
+        ASSERT_TRUE(shown(prompt));
+        auto* bar = prompt->getComponentInChildren<ads::LoadingAd>(true);
+        ASSERT_TRUE(bar);
+        seconds(7.5f);
+        EXPECT_NEAR(bar->fillamount, 0.5f, 0.01f);
+        EXPECT_EQ(bar->PERCENTAGE->text(), "50%");
+        seconds(7.6f);
+        EXPECT_FALSE(shown(prompt));
+        c.opens->raise();
+        frames(1);
+        EXPECT_LT(bar->fillamount, 0.01f) << "shown again, the bar starts over";
+        prompt->setActive(false);
+    }
 }
 
 TEST_F(AdFixture, ThePromptsFollowTheEnginesEvents) {
