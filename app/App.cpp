@@ -7,6 +7,8 @@
 #include "engine/render/FrameOverlay.h"
 #include "engine/render/Window.h"
 
+#include "ads/AdEngine.h"
+#include "app/AdAutomation.h"
 #include "app/UiAutomation.h"
 #include "bike/Autopilot.h"
 #include "engine/audio/AudioDevice.h"
@@ -57,6 +59,9 @@ App::App(Options options)
     wireGameAutomation(automation_);
     registerInputAutomation(automation_, [this](const std::string& path) { return screenshot(path); });
     registerUiAutomation(automation_);
+    registerAdAutomation(automation_);
+    ads::AdEngine::serverAddress = options_.adServer;
+    ads::AdEngine::httpLimits = engine::HttpLimits::within(options_.adTimeout);
     engine_->setAudio(engine::AudioDevice::createForRun(options_.headless));
 }
 

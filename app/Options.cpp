@@ -21,6 +21,14 @@ std::string seedProblem(const std::string& text) {
     std::strtoull(text.c_str(), nullptr, 10);
     return errno == ERANGE ? range : std::string();
 }
+
+// Seconds in 0.1 to 15: a transfer needs some time, and the game's own limit is the most.
+std::string adTimeoutProblem(const std::string& text) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    const bool whole = !text.empty() && end == text.c_str() + text.size();
+    return whole && seconds >= 0.1 && seconds <= 15.0 ? std::string() : "not in range 0.1 to 15 seconds: " + text;
+}
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
@@ -38,6 +46,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--fps", o.fps, "Frames per second of a fixed-step run (10 to 1000)")->check(CLI::Range(10, 1000));
     cli.add_option("--laps", o.laps, "Laps of a track started directly")->check(CLI::Range(1, 3));
     cli.add_option("--ad-server", o.adServer, "Ad configuration server URL");
+    cli.add_option("--ad-timeout", o.adTimeout, "Longest an ad configuration transfer may take, in seconds (0.1 to 15)")
+        ->check(CLI::Validator(adTimeoutProblem, "SECONDS"));
     cli.add_option("--script", o.script, "Automation script to run");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the first frames and quit");
     cli.add_flag("--autopilot", o.autopilot, "A built-in rider rides the player's bicycle");

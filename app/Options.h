@@ -15,6 +15,7 @@ struct Options {
     int fps = 60;       // headless frame rate
     int laps = 1;
     std::string adServer;
+    double adTimeout = 15.0;  // seconds a configuration transfer may take in all
     std::string script;
     std::string screenshot;  // write the first frames' picture here and quit
     bool autopilot = false;

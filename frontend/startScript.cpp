@@ -137,6 +137,7 @@ void startScript::awake() {
         if (countWaiting_) isOnceUpdateValue = true;
         countWaiting_ = false;
     });
+    cashPaid_ = ads::AdCoVideoAdCalling::cashPaid.subscribe([] { isOnceUpdateValue = true; });
     serNameInputText = componentAt<Text>(playerSetNamePanel, kInputTextPath);
     setShown(Privacy_prompt, false);
     if (prefs().getInt("PlayerNameSetted") == 1) closeNameEntry();
@@ -183,6 +184,9 @@ void startScript::onDestroy() {
 
 void startScript::update() {
     refreshCounters();
+    // The video button comes and goes with a video to offer (the ad configuration arrives late).
+    if (Reward_Btn && Reward_Btn->activeSelf() != ads::AdCoVideoAdCalling::is_reward_btn)
+        setShown(Reward_Btn, ads::AdCoVideoAdCalling::is_reward_btn);
     backKey();
     // Return in the name field confirms it, as the OK button does.
     if (isActive(playerSetNamePanel) && engine::Engine::current().input().getKeyDown(engine::Key::Return))

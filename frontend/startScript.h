@@ -163,7 +163,8 @@ private:
     static bool isActive(const engine::Ref<engine::GameObject>& panel);
 
     engine::Subscription loaded_;
-    std::string serviceKey_;  // the service bar's key, for serviceKeyCycle_
+    engine::Subscription cashPaid_;  // a watched video paid: count up to the new balance
+    std::string serviceKey_;         // the service bar's key, for serviceKeyCycle_
     int serviceKeyCycle_ = -1;
     bool countWaiting_ = false;                // a count to start once the loading screen goes
     engine::Ref<engine::GameObject> pressed_;  // the button whose punch runs or ran last

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "platform/DeviceFacts.h"
+#include "scenes/screens/AdScreens.h"
 #include "scenes/screens/LoadingScreen.h"
 #include "scenes/screens/MenuBackdrop.h"
 #include "scenes/screens/PrivacyNotice.h"
@@ -94,6 +95,7 @@ void buildPersistentObjects() {
         engine::dontDestroyOnLoad(profile);
     }
     buildEngineObject();
+    buildAdObjects();
 }
 
 void buildBootScene() {

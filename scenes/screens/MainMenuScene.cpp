@@ -1,6 +1,5 @@
 #include "scenes/screens/MainMenuScene.h"
 
-#include "ads/AdCoVideoAdCalling.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "frontend/MenuSettings.h"
 #include "frontend/RaceDescription.h"
 #include "frontend/startScript.h"
+#include "scenes/screens/AdScreens.h"
 #include "scenes/screens/GamesServiceScreens.h"
 #include "scenes/screens/GaragePanel.h"
 #include "scenes/screens/MenuBackdrop.h"
@@ -121,7 +121,8 @@ void buildModeList(GameObject& canvas, startScript& menu) {
     GameObject& row = UiFactory::rect("ModeRow", list, kCentre, {0.f, 10.f}, {4.f * pitch, 330.f});
     for (std::size_t i = 0; i < cards.size(); ++i)
         modeCard(row, menu, cards[i], (static_cast<float>(i) - 1.5f) * pitch);
-    menu::button(list, menu, "GameModeBack", &startScript::GameModeBack, "BACK", kBottom, {0.f, 40.f}, {240.f, 80.f},
+    // Clear of the banner this panel shows along the bottom edge.
+    menu::button(list, menu, "GameModeBack", &startScript::GameModeBack, "BACK", kBottom, {0.f, 60.f}, {240.f, 80.f},
                  ButtonLook::Secondary);
     list.setActive(false);
 }
@@ -195,7 +196,7 @@ void buildFocusRing(GameObject& canvas) {
 }  // namespace
 
 void buildMainMenuScene() {
-    if (!GameObject::find("AD_Loading")) GameObject::create("AD_Loading").addComponent<ads::AdCoVideoAdCalling>();
+    buildAdObjects();
     GameObject& canvas = UiFactory::canvas("MenuCanvas");
     // The controller is made inactive and switched on once every panel is wired, so that its
     // creation sees the whole menu.

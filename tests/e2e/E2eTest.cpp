@@ -1,4 +1,5 @@
 // Runs the real zorvik binary with automation scripts, as a player's machine would.
+#include "../ads/AdTestServer.h"
 #include "../scenes/SolidBodies.h"
 #include "engine/storage/Prefs.h"
 #include "scenes/tracks/TrackLayout.h"
@@ -135,7 +136,9 @@ TEST_F(E2eTest, OptionsOutOfRangeAreRefusedWithTheRule) {
                           {"--seed 18446744073709551616", false, "a whole number from 0 to"},
                           {"--seed 0x10", false, "a whole number from 0 to"},
                           {"--seed 18446744073709551615", true, ""},
-                          {"--seed 0", true, ""}}) {
+                          {"--seed 0", true, ""},
+                          {"--ad-timeout 0", false, "not in range 0.1 to 15"},
+                          {"--ad-timeout 16", false, "not in range 0.1 to 15"}}) {
         std::string err;
         const int code = exitOf(c.options + script, err);
         EXPECT_EQ(code == 0, c.ok) << c.options << ": " << err;
@@ -725,6 +728,80 @@ TEST_F(E2eTest, WithSoundOffAWholeRaceIsSilent) {
         over = over || line["state"]["gameStatus"] == "gameOver";
     }
     EXPECT_TRUE(over) << "the race ran to its result";
+}
+
+}  // namespace
+
+namespace {
+
+// From the first start to the menu with its name given; then the script's own lines.
+std::string throughTheNoticeToTheMenu(const std::string& then) {
+    return "until inactive Splash timeout 3\npress Privacy_ok_btn\nuntil scene Orvel_MainMenu timeout 2\n"
+           "wait 1\nclick InputField\ntype Ada\nframes 2\npress SelectPlayerName\n"
+           "until inactive playerSetNamePanel timeout 2\n" +
+           then;
+}
+
+// The game asks the configuration server only after the notice, with the device's fields in
+// order; the menu's video plays on network 6, and the confirm pays its 500 into "TotalCash".
+// The loop runs far ahead of the clock: the script waits for the server's answers to be in.
+TEST_F(E2eTest, TheMenusVideoFromTheConfiguredNetworkPays500AfterTheConfirm) {
+    adtest::AdTestServer server;
+    server.answer("/sdk/banner.aspx", "6#4");
+    server.answer("/sdk/inter.aspx", "6~1");
+    server.answer("/sdk/reward.aspx", "6#4");
+    const RunResult r = zorvik(throughTheNoticeToTheMenu("until ads settled timeout 86400\n"
+                                                         "until active Watch_video_btn timeout 600\n"
+                                                         "pref get TotalCash\npress Watch_video_btn\n"
+                                                         "until active VideoAddCongoPrompt timeout 10\n"
+                                                         "until inactive HouseCard timeout 10\n"
+                                                         "print text Amount_text\npress videoOkyBtn\n"
+                                                         "until inactive VideoAddCongoPrompt timeout 2\n"
+                                                         "pref get TotalCash\nprint state\n"),
+                               "--ad-server " + server.base());
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 4u);
+    EXPECT_EQ(r.lines[1]["value"], "500");
+    EXPECT_EQ(r.lines[2]["value"].get<int>(), r.lines[0]["value"].get<int>() + 500);
+    const nlohmann::json& ads = r.lines[3]["state"]["ads"];
+    EXPECT_EQ(ads["banner"], nlohmann::json({6, 4}));
+    EXPECT_EQ(ads["rewarded"], nlohmann::json({6, 4}));
+    EXPECT_EQ(ads["videoReward"], false);
+    const auto seen = server.seen();
+    ASSERT_EQ(seen.size(), 4u);
+    for (const auto& request : seen) {
+        if (request.method != "POST") continue;
+        SCOPED_TRACE(request.path);
+        std::vector<std::string> names;
+        for (const auto& [name, value] : request.fields) names.push_back(name);
+        EXPECT_EQ(names, (std::vector<std::string>{"id", "AppId", "appver", "osver", "model", "appname", "language"}));
+    }
+}
+
+// A server that never answers: the menu stays responsive, and the video asked for meanwhile
+// ends in the sorry prompt once the transfer's time is up (cut to 3 s here), paying nothing.
+// The notice was accepted and the name given before, so the video is asked for at once.
+TEST_F(E2eTest, WithTheServerHangingTheVideoEndsInTheSorryPromptAndPaysNothing) {
+    {
+        auto prefs = Prefs::open(profile);
+        prefs->setInt("Privacy", 1);
+        prefs->setInt("PlayerNameSetted", 1);
+        prefs->setString("PlayerSetName", "Ada");
+        ASSERT_TRUE(prefs->commit());
+    }
+    adtest::AdTestServer server;
+    server.behave(adtest::Behaviour::hang);
+    const RunResult r = zorvik(
+        "until scene Orvel_MainMenu timeout 5\nwait 1\nuntil active Watch_video_btn timeout 600\n"
+        "pref get TotalCash\n"
+        "press Watch_video_btn\nuntil active LoadingPrompt timeout 1\n"
+        "until active SorryPrompt timeout 86400\nexpect inactive LoadingPrompt\n"
+        "press SorryOk\nuntil inactive SorryPrompt timeout 1\npref get TotalCash\n",
+        "--ad-server " + server.base() + " --ad-timeout 3");
+    server.letGo();
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0]["value"], r.lines[1]["value"]);
 }
 
 }  // namespace

@@ -414,7 +414,9 @@ TEST_F(PauseRetryTest, EveryRestartAndHomeButtonLeavesTheRaceAndDoubleAsksOnce) 
         }
 
     buildRace();
-    auto& video = engine::GameObject::create("AD_Loading").addComponent<ads::AdCoVideoAdCalling>();
+    engine::GameObject* loading = engine::GameObject::find("AD_Loading");  // the persistent one, when built
+    auto& video = loading ? *loading->getComponent<ads::AdCoVideoAdCalling>()
+                          : engine::GameObject::create("AD_Loading").addComponent<ads::AdCoVideoAdCalling>();
     manager().winPanel->setActive(true);
     ASSERT_TRUE(manager().Reward_Btn->getComponent<engine::ui::Button>()->click());
     EXPECT_EQ(video.requests, 1);
