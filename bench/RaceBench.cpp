@@ -1,6 +1,7 @@
-// The race's own costs on the real classic track: the 0.2 s race order refresh with nine
-// racers, one whole headless frame of the race scene once it is running, and one rendered
-// frame of it at 1280x720 offscreen (scene and UI, with the software renderer's threads).
+// The race's own costs on the real tracks: the 0.2 s race order refresh with nine racers and
+// one whole headless frame of the classic race once it is running, and one rendered frame of
+// each track in its own mode at 1280x720 offscreen (scene and UI, with the software
+// renderer's threads; the argument is the row of the mode table, as in the headless race).
 #include "AllocationCounter.h"
 
 #include "bike/Autopilot.h"
@@ -11,38 +12,41 @@
 #include "engine/ui/FramePainter.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceController.h"
+#include "racemodel/RaceModes.h"
 #include "scenes/Scenes.h"
 #include "scenes/screens/BootScene.h"
 #include "shell/tarnwell_engine.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <ctime>
+#include <string>
 
 namespace {
 
-// A classic race with the full field of eight opponents riding and the autopilot on the
-// player's bicycle, past its intro and countdown.
-void startRace(engine::Engine& e) {
+// A race of `track`'s mode on its own track (the classic race unless told) with the autopilot
+// on the player's bicycle, past its intro and countdown.
+void startRace(engine::Engine& e, const racemodel::RaceMode& track = racemodel::kRaceModes.front()) {
     bike::Autopilot::riding = true;
     scenes::registerScenes();
-    frontend::startScript::setRaceParameters(shell::GameModes::classicRace, 3);
+    frontend::startScript::setRaceParameters(track.mode, 3);
     e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
-    e.loadSceneNow("ClassicRaceMode");
+    e.loadSceneNow(track.scene);
     scenes::coverDirectStart();
     while (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay && engine::Time::time() < 60)
         e.frame(1.f / 60.f);
 }
 
 // The seed decides how many opponents race: the first seed that draws all eight.
-engine::EngineConfig fullField() {
+engine::EngineConfig fullField(const racemodel::RaceMode& track = racemodel::kRaceModes.front()) {
     engine::EngineConfig c;
     for (c.seed = 1; c.seed < 100; ++c.seed) {
         engine::resetProcessState();
         engine::Engine probe(c);
-        startRace(probe);
-        if (racemodel::RaceController::enemiestoGenerste == 8) break;
+        startRace(probe, track);
+        if (racemodel::RaceController::raceController->allCars.size() >= 9) break;
     }
     engine::resetProcessState();
     return c;
@@ -83,7 +87,14 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;  // kB on Linux
+}
+
 void BM_RaceSceneFrameRendered(benchmark::State& state) {
+    const racemodel::RaceMode& track = racemodel::kRaceModes.at(static_cast<std::size_t>(state.range(0)));
     engine::WindowConfig config;
     config.offscreen = true;
     auto window = engine::Window::open(config);
@@ -92,13 +103,13 @@ void BM_RaceSceneFrameRendered(benchmark::State& state) {
         return;
     }
     engine::ui::FramePainter painter;
-    engine::Engine e(fullField());
+    engine::Engine e(fullField(track));
     const glm::ivec2 size = window->pixelSize();
     e.setRenderer([&] {
         painter.paint(e, size, engine::Time::deltaTime());
         glFinish();  // the software rasteriser's work belongs to the frame
     });
-    startRace(e);
+    startRace(e, track);
     e.run(2.f, 1.f / 60.f);  // warm: uploads, atlases, every lazily made buffer
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) e.frame(1.f / 60.f);
@@ -107,11 +118,17 @@ void BM_RaceSceneFrameRendered(benchmark::State& state) {
     state.counters["draws"] = painter.sceneRenderer().stats().drawCalls;
     state.counters["meshes"] = painter.sceneRenderer().stats().instances;
     state.counters["vertices"] = static_cast<double>(painter.sceneRenderer().stats().vertices);
-    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
+    state.counters["peak_rss_mb"] = peakRssMb();
+    state.SetLabel(std::string(track.scene) + ", " + std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
 }  // namespace
 
-BENCHMARK(BM_RaceSceneFrameRendered)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RaceSceneFrameRendered)
+    ->ArgName("track")
+    ->DenseRange(0, static_cast<int>(racemodel::kRaceModes.size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 BENCHMARK(BM_RaceOrderRefreshNineRacers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaceSceneFrameHeadless)->Unit(benchmark::kMicrosecond);
