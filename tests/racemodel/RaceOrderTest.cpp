@@ -6,6 +6,7 @@
 #include "opponents/CarEngine.h"
 #include "racemodel/Car.h"
 #include "shell/tarnwell_engine.h"
+#include "vehicle/BicycleTuning.h"
 
 #include <set>
 
@@ -131,7 +132,7 @@ TEST_F(OrderTest, AForcedRefreshShowsTheOrderAtOnceAndDropsARemovedRider) {
 
 class RaceOrderScene : public racetest::RaceFixture {};
 
-TEST_F(RaceOrderScene, ANewPlayersFirstThreeRacesLetOpponentsPedalFlatOut) {
+TEST_F(RaceOrderScene, ANewPlayersFirstThreeRacesLetOpponentsPedalFlatOutThenTheDataSetsTheCap) {
     engine.frame(1.f / 60.f);
     for (const auto& car : order().allCars) {
         if (!car->isPlayer()) {
@@ -144,7 +145,8 @@ TEST_F(RaceOrderScene, ANewPlayersFirstThreeRacesLetOpponentsPedalFlatOut) {
     engine.frame(1.f / 60.f);
     for (const auto& car : order().allCars) {
         if (!car->isPlayer()) {
-            EXPECT_FLOAT_EQ(car->getComponent<opponents::CarEngine>()->maxMotorTorque, 0.5f);
+            EXPECT_FLOAT_EQ(car->getComponent<opponents::CarEngine>()->maxMotorTorque,
+                            vehicle::bicycles().opponent.maxMotorTorque);
         }
     }
 }
