@@ -174,6 +174,10 @@ nlohmann::json raceState() {
     }
     nlohmann::json race{{"order", riders}, {"playerPos", racemodel::RaceController::playerCyclePos}};
     race["player"] = playerState();
+    race["autopilot"] = nullptr;
+    if (const auto* scenario = engine::GameObject::find("gameScenario"))
+        if (const auto* pilot = scenario->getComponent<bike::Autopilot>(); pilot && pilot->enabled())
+            race["autopilot"] = bike::toString(pilot->skill());
     if (const auto* flow = race::RaceFlow::current.get()) {
         race["mode"] = flow->mode().name;
         race["clock"] = floatJson(flow->startTimer);
@@ -233,10 +237,10 @@ void wireGameAutomation(Automation& a) {
         constexpr const char* usage = "usage: autopilot on [novice|average|expert] | autopilot off";
         const bool on = !args.empty() && args[0] == "on";
         if (args.empty() || (!on && (args[0] != "off" || args.size() != 1)) || args.size() > 2) return usage;
-        const auto skill = args.size() == 2 ? bike::parseAutopilotSkill(args[1]) : bike::Autopilot::skill;
+        const auto skill = args.size() == 2 ? bike::parseAutopilotSkill(args[1]) : bike::Autopilot::ridingSkill;
         if (!skill) return usage;
         bike::Autopilot::riding = on;
-        if (on) bike::Autopilot::skill = *skill;
+        if (on) bike::Autopilot::ridingSkill = *skill;
         if (auto* scenario = engine::GameObject::find("gameScenario"))
             if (auto* pilot = scenario->getComponent<bike::Autopilot>()) {
                 if (on) pilot->setSkill(*skill);

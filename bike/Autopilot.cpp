@@ -19,12 +19,12 @@
 namespace bike {
 
 bool Autopilot::riding = false;
-AutopilotSkill Autopilot::skill = AutopilotSkill::expert;
+AutopilotSkill Autopilot::ridingSkill = AutopilotSkill::expert;
 
 namespace {
 const bool registered = engine::registerProcessReset([] {
     Autopilot::riding = false;
-    Autopilot::skill = AutopilotSkill::expert;
+    Autopilot::ridingSkill = AutopilotSkill::expert;
 });
 
 constexpr int tapFinger = 0;
@@ -70,13 +70,14 @@ RidingStyle RidingStyle::of(AutopilotSkill skill) {
 }
 
 void Autopilot::start() {
-    setSkill(skill);
+    setSkill(ridingSkill);
     findRider();
     findCourse();
     plugIn();
 }
 
 void Autopilot::setSkill(AutopilotSkill riderSkill) {
+    skill_ = riderSkill;
     style = RidingStyle::of(riderSkill);
     unsteadiness_.seed(engine::Engine::current().seed() ^ kUnsteadyStream);
     wanderPhase_ = 0;

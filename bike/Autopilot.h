@@ -66,7 +66,7 @@ public:
     /// Whether new race scenes start with the autopilot riding (--autopilot, `autopilot on`).
     static bool riding;
     /// How the autopilot of new race scenes rides (--autopilot SKILL, `autopilot on SKILL`).
-    static AutopilotSkill skill;
+    static AutopilotSkill ridingSkill;
 
     Autopilot() { setExecutionOrder(engine::ExecutionPhase::Input); }
 
@@ -84,6 +84,7 @@ public:
     int nodeCount() const { return static_cast<int>(nodes_.size()); }
     /// Rides as a rider of `skill` from now on.
     void setSkill(AutopilotSkill skill);
+    AutopilotSkill skill() const { return skill_; }
 
 private:
     void findRider();
@@ -103,6 +104,7 @@ private:
     float nextTapAt_ = 0;
     bool fingerDown_ = false;
     bool rightHalf_ = false;
+    AutopilotSkill skill_ = AutopilotSkill::expert;
     engine::Random unsteadiness_{1};
     float wanderPhase_ = 0;  // radians
 };

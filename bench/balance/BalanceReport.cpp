@@ -58,7 +58,7 @@ Outcome ride(const Settings& s, const Row& row, std::uint64_t seed) {
     config.seed = seed;
     engine::Engine e(config);
     bike::Autopilot::riding = true;
-    bike::Autopilot::skill = row.skill;
+    bike::Autopilot::ridingSkill = row.skill;
     scenes::registerScenes();
     const racemodel::RaceMode* mode = racemodel::raceModeForScene(s.track);
     frontend::startScript::setRaceParameters(mode ? mode->mode : shell::GameModes::classicRace, s.laps);
@@ -97,10 +97,11 @@ void report(const Settings& s, const Row& row) {
         if (o.gap) gaps.push_back(*o.gap);
     }
     const float n = static_cast<float>(s.seeds);
-    std::printf("%-8s level %2d  played %2d  races %3d  win %5.1f%%  podium %5.1f%%  median place %3.1f  median gap "
-                "1st-4th %5.1f s\n",
-                bike::toString(row.skill), row.level, row.played, s.seeds, 100.f * static_cast<float>(wins) / n,
-                100.f * static_cast<float>(podiums) / n, median(places), median(gaps));
+    std::printf(
+        "%-8s level %2d  played %2d  races %3d  win %5.1f%%  podium %5.1f%%  median place %3.1f  median gap "
+        "1st-4th %5.1f s\n",
+        bike::toString(row.skill), row.level, row.played, s.seeds, 100.f * static_cast<float>(wins) / n,
+        100.f * static_cast<float>(podiums) / n, median(places), median(gaps));
     std::fflush(stdout);
 }
 

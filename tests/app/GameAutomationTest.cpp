@@ -103,7 +103,8 @@ TEST_F(AutopilotRace, RidesTheRaceAtTheSkillAskedAndTheStateGivesTheFinishGapOnc
     EXPECT_LT(gap, 60.0);
 
     auto* pilot = engine::GameObject::find("gameScenario")->getComponent<bike::Autopilot>();
-    EXPECT_EQ(pilot->style.tapInterval, bike::RidingStyle::of(bike::AutopilotSkill::average).tapInterval);
+    EXPECT_EQ(pilot->skill(), bike::AutopilotSkill::average);
+    EXPECT_EQ(decided["autopilot"], "average");
     // Progress along the course runs with the race order, and the finishers' is about a lap.
     const auto* measure = flow().getComponent<race::FinishGap>();
     ASSERT_NE(measure, nullptr);
