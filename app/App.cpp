@@ -77,6 +77,8 @@ bool App::startFirstScene() {
     }
     drawRaceParametersFor(first, options_.laps);
     bike::Autopilot::riding = options_.autopilot;
+    bike::Autopilot::ridingSkill =
+        bike::parseAutopilotSkill(options_.autopilotSkill).value_or(bike::AutopilotSkill::expert);
     if (first == scenes::kBootScene) return engine_->loadSceneNow(first);
     engine_->loadSceneFrom("Boot", scenes::buildPersistentObjects);
     if (!engine_->loadSceneNow(first)) return false;

@@ -18,6 +18,7 @@
 #include "frontend/TrackUnavailable.h"
 #include "race/BicycleDressing.h"
 #include "race/EliminationManager.h"
+#include "race/FinishGap.h"
 #include "race/LapCounter.h"
 #include "race/RaceFlow.h"
 #include "race/RaceManager.h"
@@ -173,11 +174,17 @@ nlohmann::json raceState() {
     }
     nlohmann::json race{{"order", riders}, {"playerPos", racemodel::RaceController::playerCyclePos}};
     race["player"] = playerState();
+    race["autopilot"] = nullptr;
+    if (const auto* scenario = engine::GameObject::find("gameScenario"))
+        if (const auto* pilot = scenario->getComponent<bike::Autopilot>(); pilot && pilot->enabled())
+            race["autopilot"] = bike::toString(pilot->skill());
     if (const auto* flow = race::RaceFlow::current.get()) {
         race["mode"] = flow->mode().name;
         race["clock"] = floatJson(flow->startTimer);
         race["targetLaps"] = flow->target_lap;
         if (flow->scoreShown) race["result"] = resultState(*flow);
+        if (const auto* gap = flow->getComponent<race::FinishGap>(); gap && gap->gap())
+            race["finishGap"] = floatJson(*gap->gap());
         dressingState(*flow, race);
         if (const auto* checkpoint = dynamic_cast<const race::LapCounter*>(flow)) checkpointState(*checkpoint, race);
         if (const auto* elimination = dynamic_cast<const race::EliminationManager*>(flow))
@@ -227,10 +234,18 @@ void wireGameAutomation(Automation& a) {
     a.addStateField("gameStatus", [] { return shell::toString(shell::tarnwell_engine::gameStatus); });
     a.addStateField("race", raceState);
     a.addCommand("autopilot", [](const Automation::Args& args) -> std::string {
-        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return "usage: autopilot on|off";
-        bike::Autopilot::riding = args[0] == "on";
+        constexpr const char* usage = "usage: autopilot on [novice|average|expert] | autopilot off";
+        const bool on = !args.empty() && args[0] == "on";
+        if (args.empty() || (!on && (args[0] != "off" || args.size() != 1)) || args.size() > 2) return usage;
+        const auto skill = args.size() == 2 ? bike::parseAutopilotSkill(args[1]) : bike::Autopilot::ridingSkill;
+        if (!skill) return usage;
+        bike::Autopilot::riding = on;
+        if (on) bike::Autopilot::ridingSkill = *skill;
         if (auto* scenario = engine::GameObject::find("gameScenario"))
-            if (auto* pilot = scenario->getComponent<bike::Autopilot>()) pilot->setEnabled(bike::Autopilot::riding);
+            if (auto* pilot = scenario->getComponent<bike::Autopilot>()) {
+                if (on) pilot->setSkill(*skill);
+                pilot->setEnabled(on);
+            }
         return {};
     });
     a.addCondition("player", [](const Automation::Args& args, std::string& error) {

@@ -50,12 +50,18 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::Validator(adTimeoutProblem, "SECONDS"));
     cli.add_option("--script", o.script, "Automation script to run");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the first frames and quit");
-    cli.add_flag("--autopilot", o.autopilot, "A built-in rider rides the player's bicycle");
+    std::string skill;
+    CLI::Option* autopilot =
+        cli.add_option("--autopilot", skill, "A built-in rider rides the player's bicycle (novice, average, expert)")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"novice", "average", "expert"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    o.autopilot = autopilot->count() > 0;
+    if (!skill.empty()) o.autopilotSkill = skill;
     if (!seed.empty()) o.seed = std::strtoull(seed.c_str(), nullptr, 10);
     return std::nullopt;
 }

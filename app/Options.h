@@ -19,6 +19,7 @@ struct Options {
     std::string script;
     std::string screenshot;  // write the first frames' picture here and quit
     bool autopilot = false;
+    std::string autopilotSkill = "expert";  // novice, average or expert
 };
 
 /// Parses argv. Returns the exit code to stop with when the run should not go on

@@ -11,26 +11,76 @@
 #include "racemodel/Car.h"
 #include "racemodel/WaypointNode.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 
 namespace bike {
 
 bool Autopilot::riding = false;
+AutopilotSkill Autopilot::ridingSkill = AutopilotSkill::expert;
 
 namespace {
-const bool registered = engine::registerProcessReset([] { Autopilot::riding = false; });
-}  // namespace
+const bool registered = engine::registerProcessReset([] {
+    Autopilot::riding = false;
+    Autopilot::ridingSkill = AutopilotSkill::expert;
+});
 
-namespace {
 constexpr int tapFinger = 0;
-constexpr float tiltGain = 6.f;  // the tilt controls' default sensitivity
+constexpr float tiltGain = 6.f;                   // the tilt controls' default sensitivity
+constexpr std::uint64_t kUnsteadyStream = 0xa17;  // its draws' own stream of the run's seed
 }  // namespace
+
+std::optional<AutopilotSkill> parseAutopilotSkill(std::string_view name) {
+    for (AutopilotSkill s : {AutopilotSkill::novice, AutopilotSkill::average, AutopilotSkill::expert})
+        if (name == toString(s)) return s;
+    return std::nullopt;
+}
+
+const char* toString(AutopilotSkill skill) {
+    switch (skill) {
+    case AutopilotSkill::novice: return "novice";
+    case AutopilotSkill::average: return "average";
+    case AutopilotSkill::expert: break;
+    }
+    return "expert";
+}
+
+RidingStyle RidingStyle::of(AutopilotSkill skill) {
+    RidingStyle s;  // the expert: steady taps every 0.1 s, straight at the nodes
+    switch (skill) {
+    case AutopilotSkill::novice:  // uneven, misses taps, wanders and stops pedalling early into turns
+        s.tapInterval = 0.16f;
+        s.tapJitter = 0.35f;
+        s.missedTaps = 0.04f;
+        s.lineWander = 2.f;
+        s.sharpTurnAngle = 30.f;
+        s.sharpTurnSpeed = 27.f;
+        break;
+    case AutopilotSkill::average:  // a slower, slightly uneven rhythm, close to the line
+        s.tapInterval = 0.16f;
+        s.tapJitter = 0.2f;
+        s.missedTaps = 0.02f;
+        s.lineWander = 1.f;
+        break;
+    case AutopilotSkill::expert: break;
+    }
+    return s;
+}
 
 void Autopilot::start() {
+    setSkill(ridingSkill);
     findRider();
     findCourse();
     plugIn();
+}
+
+void Autopilot::setSkill(AutopilotSkill riderSkill) {
+    skill_ = riderSkill;
+    style = RidingStyle::of(riderSkill);
+    unsteadiness_.seed(engine::Engine::current().seed() ^ kUnsteadyStream);
+    wanderPhase_ = 0;
 }
 
 void Autopilot::onEnable() { plugIn(); }
@@ -92,14 +142,29 @@ void Autopilot::readInput(InputSnapshot& out) {
         if (!bike_) return;
     }
     if (nodes_.empty()) findCourse();
-    const float error = nodes_.empty() ? 0.f : headingError(aimPoint());
+    wanderPhase_ += engine::Time::deltaTime() * glm::two_pi<float>() / style.wanderPeriod;
+    const float error = nodes_.empty() ? 0.f : headingError(wander(aimPoint()));
     steering_ = engine::mathf::clamp(error / fullLockAngle, -1.f, 1.f);
     out.horizontalAxis = steering_;
     out.acceleration = glm::vec3(steering_ / tiltGain, 0.f, 0.f);
     out.accelerationAvailable = true;
     const float kmh = body_ ? glm::length(body_->velocity()) * 3.6f : 0.f;
-    const bool pedal = !(std::abs(error) > sharpTurnAngle && kmh > sharpTurnSpeed);
+    const bool pedal = !(std::abs(error) > style.sharpTurnAngle && kmh > style.sharpTurnSpeed);
     writeTap(out, pedal);
+}
+
+// The aim drifts across the line and back, as a rider who does not hold it does.
+glm::vec3 Autopilot::wander(const glm::vec3& target) const {
+    if (style.lineWander <= 0 || !bike_) return target;
+    const glm::vec3 to = target - bike_->position();
+    const glm::vec3 across =
+        glm::length(glm::vec2(to.x, to.z)) > 0 ? glm::normalize(glm::vec3(-to.z, 0, to.x)) : glm::vec3(0.f);
+    return target + across * (style.lineWander * std::sin(wanderPhase_));
+}
+
+float Autopilot::nextInterval() {
+    if (style.tapJitter <= 0) return style.tapInterval;
+    return style.tapInterval * (1.f + unsteadiness_.range(-style.tapJitter, style.tapJitter));
 }
 
 // A tap is a touch that begins in one frame and ends in the next, on alternate halves.
@@ -114,9 +179,10 @@ void Autopilot::writeTap(InputSnapshot& out, bool pedal) {
         return;
     }
     if (!pedal || now < nextTapAt_) return;
+    nextTapAt_ = now + nextInterval();
+    if (style.missedTaps > 0 && unsteadiness_.value() < style.missedTaps) return;
     out.addTouch(tapFinger, {x, y}, TouchPhase::Began);
     fingerDown_ = true;
-    nextTapAt_ = now + tapInterval;
 }
 
 }  // namespace bike

@@ -11,11 +11,21 @@
 // passed in sequence (cpt_waypoint), and, once within lookAhead metres of it, at the one
 // after that. It stops tapping through a sharp turn when it is fast, and taps again once
 // it points down the course.
+//
+// Its skill sets how well it rides: the tap rhythm and how steady it is, how closely it holds
+// the line through the nodes and how early it stops pedalling into a turn. `expert` is the
+// steady rider that taps every 0.1 s and aims straight at the nodes; `average` and `novice`
+// tap slower and less evenly, now and then miss a tap, and wander off the line. Their
+// unsteadiness draws from a generator of their own, seeded from the run's seed, so a seeded
+// race replays exactly and the game's own draws are not disturbed.
 #include "bike/PlayerInput.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,16 +38,35 @@ class Car;
 
 namespace bike {
 
-class Autopilot : public engine::Behaviour, public InputSource {
-public:
+enum class AutopilotSkill { novice, average, expert };
+
+/// "novice", "average" or "expert"; nothing for anything else.
+std::optional<AutopilotSkill> parseAutopilotSkill(std::string_view name);
+const char* toString(AutopilotSkill skill);
+
+/// How a rider of one skill rides.
+struct RidingStyle {
     float tapInterval = 0.1f;     // s from one tap to the next (taps alternate halves)
-    float lookAhead = 10.f;       // m: this close to the node aimed at, aim at the next
-    float fullLockAngle = 25.f;   // degrees off the course that ask for full steering
+    float tapJitter = 0;          // each interval varies by up to this fraction either way
+    float missedTaps = 0;         // the share of taps it misses
+    float lineWander = 0;         // m: how far off the nodes its aim drifts, at most
+    float wanderPeriod = 6.f;     // s for its aim to drift from one side to the other
     float sharpTurnAngle = 35.f;  // degrees off the course where it stops pedalling ...
     float sharpTurnSpeed = 30.f;  // ... when faster than this, km/h
 
+    static RidingStyle of(AutopilotSkill skill);
+};
+
+class Autopilot : public engine::Behaviour, public InputSource {
+public:
+    float lookAhead = 10.f;      // m: this close to the node aimed at, aim at the next
+    float fullLockAngle = 25.f;  // degrees off the course that ask for full steering
+    RidingStyle style;           // set from `skill` when it starts
+
     /// Whether new race scenes start with the autopilot riding (--autopilot, `autopilot on`).
     static bool riding;
+    /// How the autopilot of new race scenes rides (--autopilot SKILL, `autopilot on SKILL`).
+    static AutopilotSkill ridingSkill;
 
     Autopilot() { setExecutionOrder(engine::ExecutionPhase::Input); }
 
@@ -53,6 +82,9 @@ public:
     float steering() const { return steering_; }
     /// Number of course nodes it found.
     int nodeCount() const { return static_cast<int>(nodes_.size()); }
+    /// Rides as a rider of `skill` from now on.
+    void setSkill(AutopilotSkill skill);
+    AutopilotSkill skill() const { return skill_; }
 
 private:
     void findRider();
@@ -60,6 +92,8 @@ private:
     void plugIn();
     float headingError(const glm::vec3& target) const;  // degrees, positive to the right
     void writeTap(InputSnapshot& out, bool pedal);
+    float nextInterval();
+    glm::vec3 wander(const glm::vec3& target) const;
 
     engine::Ref<PlayerInput> input_;
     engine::Ref<engine::Transform> bike_;
@@ -70,6 +104,9 @@ private:
     float nextTapAt_ = 0;
     bool fingerDown_ = false;
     bool rightHalf_ = false;
+    AutopilotSkill skill_ = AutopilotSkill::expert;
+    engine::Random unsteadiness_{1};
+    float wanderPhase_ = 0;  // radians
 };
 
 }  // namespace bike

@@ -77,6 +77,12 @@ BicycleTuning opponentBicycle() {
     t.power_factor = 20;
     t.frontBrakePower = 20;  // times 30 at start: 600 N·m, the rear brake half of it
     t.Max_LegsPower = 40;
+    // After the first three races the throttle still reaches the sprint (above 0.9), so the
+    // field is never slower than in them; the level alone makes it stronger.
+    t.maxMotorTorque = 4;
+    // Riders a few per cent either side of the level's strength, in an order whose every
+    // start (a field of 4 to 8) is spread around it.
+    t.fieldStrength = {1.0f, 0.97f, 1.03f, 0.985f, 1.015f, 0.955f, 1.045f, 1.0f};
     return t;
 }
 
@@ -97,6 +103,13 @@ public:
         if (!v) return;
         if (!v->is_array() || v->size() != 3) return fail(std::string(key) + " is not a list of 3 numbers");
         for (int i = 0; i < 3; ++i) out[i] = checked((*v)[static_cast<std::size_t>(i)], key, range);
+    }
+    void numbers(const char* key, std::vector<float>& out, Range range = Range::Any) {
+        const json* v = find(key);
+        if (!v) return;
+        if (!v->is_array()) return fail(std::string(key) + " is not a list of numbers");
+        out.clear();
+        for (const json& n : *v) out.push_back(checked(n, key, range));
     }
     void text(const char* key, std::string& out) {
         const json* v = find(key);
@@ -186,9 +199,16 @@ void readBicycle(RecordReader& r, BicycleTuning& t) {
     r.number("brake_factor", t.brake_factor, Range::NonNegative);
     r.number("frontBrakePower", t.frontBrakePower, Range::NonNegative);
     r.number("Max_LegsPower", t.Max_LegsPower, Range::NonNegative);
+    r.number("maxMotorTorque", t.maxMotorTorque, Range::NonNegative);
+    r.numbers("fieldStrength", t.fieldStrength, Range::Positive);
 }
 
 }  // namespace
+
+float BicycleTuning::strengthOf(int number) const {
+    if (fieldStrength.empty() || number < 1) return 1.f;
+    return fieldStrength[static_cast<std::size_t>(number - 1) % fieldStrength.size()];
+}
 
 const BicycleTuning& BicycleCatalog::model(int index) const {
     const int last = static_cast<int>(models.size()) - 1;

@@ -72,10 +72,17 @@ struct BicycleTuning {
     WheelTuning front, rear;
 
     // Pedalling and braking.
-    float power_factor = 20;     // the rider's strength (player: profile stat; opponent: level) -> LegsPower
-    float brake_factor = 30;     // player: the profile's brake stat -> frontBrakePower
-    float frontBrakePower = 20;  // opponent: the brake's strength before the ×30 at start
-    float Max_LegsPower = 40;    // opponent: the cap of the level-based strength
+    float power_factor = 20;      // the rider's strength (player: profile stat; opponent: level) -> LegsPower
+    float brake_factor = 30;      // player: the profile's brake stat -> frontBrakePower
+    float frontBrakePower = 20;   // opponent: the brake's strength before the ×30 at start
+    float Max_LegsPower = 40;     // opponent: the cap of the level-based strength
+    float maxMotorTorque = 0.5f;  // opponent: the throttle cap after the player's first three races
+    // Opponent: the field's spread of strength, a factor on power_factor for each opponent by
+    // its number on the grid (1, 2, ...; the list repeats for more). Empty: all alike.
+    std::vector<float> fieldStrength;
+
+    /// The strength factor of opponent `number` (1-based).
+    float strengthOf(int number) const;
 
     bool operator==(const BicycleTuning&) const = default;
 };

@@ -134,6 +134,7 @@ engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& 
     mover.pedals = &b.crank->gameObject();
     mover.enemyBody = rider;
     mover.path = path.transform();
+    throttle.maxMotorTorque = tuning.maxMotorTorque;
     throttle.linkToBike = mover;
     throttle.outsideEnemyControls = hub;
     throttle.wheelFront = b.frontWheel;

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Prefs.h"
 #include "frontend/CycleList.h"
+#include "race/FinishGap.h"
 #include "race/ModeControllers.h"
 #include "race/RaceFlow.h"
 #include "racemodel/Car.h"
@@ -37,6 +38,7 @@
 #include "scenes/tracks/TrackMeshes.h"
 #include "scenes/tracks/TrackScenery.h"
 #include "shell/PlayerPrefsScript.h"
+#include "vehicle/BicycleTuning.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -200,8 +202,11 @@ void buildField(const TrackLayout& t, const std::vector<engine::Transform*>& nod
             addRiderRecord(player, nodeCount, nodes.back());
             continue;
         }
-        GameObject& bike = buildOpponentBicycle(f.position, facing(f.forward), opponentRoute(t, lines[slot]));
-        bike.setName("Opponent" + std::to_string(++opponent));
+        // A field of riders around the level's strength, not eight alike.
+        vehicle::BicycleTuning tuning = vehicle::bicycles().opponent;
+        tuning.power_factor *= tuning.strengthOf(++opponent);
+        GameObject& bike = buildOpponentBicycle(f.position, facing(f.forward), opponentRoute(t, lines[slot]), tuning);
+        bike.setName("Opponent" + std::to_string(opponent));
         dressBicycle(bike, opponentColour(opponent));
         addRiderRecord(bike, nodeCount, nodes.back());
     }
@@ -226,6 +231,7 @@ void buildStartLine(const TrackLayout& t, shell::GameModes mode) {
     line.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0), facing(f.forward));
     line.addComponent<engine::BoxCollider>(glm::vec3(t.width() + 3.f, 4.f, 4.f)).setTrigger(true);
     race::RaceFlow& flow = race::ModeControllers::attach(mode, line);
+    line.addComponent<race::FinishGap>();
     dressingContent(flow);
     buildRaceHud(flow, t);
 }

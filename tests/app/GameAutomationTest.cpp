@@ -4,11 +4,13 @@
 
 #include "app/App.h"
 #include "app/Automation.h"
+#include "bike/Autopilot.h"
 #include "bike/bicycle_code.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "race/FinishGap.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,7 @@ TEST(GameAutomationTest, WithoutAPlayerBicycleTheFallAndItemCommandsFailAndSayWh
         const char* says;
     };
     const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
+    const char* autopilotUsage = "usage: autopilot on [novice|average|expert] | autopilot off";
     for (const Case& c : {Case{"debug fall", "debug fall: no player bicycle in this scene"},
                           {"until player crashed timeout 1", "player: no player bicycle in this scene"},
                           {"debug", usage},
@@ -65,13 +68,53 @@ TEST(GameAutomationTest, WithoutAPlayerBicycleTheFallAndItemCommandsFailAndSayWh
                           {"expect collected 0.5", "usage: collected N (a whole number of items)"},
                           {"expect clock -1", "usage: clock S (seconds left, 0-86400)"},
                           {"expect clock 0", "clock: no race in this scene"},
-                          {"expect player asleep", "usage: player upright|down|crashed"}}) {
+                          {"expect player asleep", "usage: player upright|down|crashed"},
+                          {"autopilot", autopilotUsage},
+                          {"autopilot on bold", autopilotUsage},
+                          {"autopilot off expert", autopilotUsage},
+                          {"autopilot on average now", autopilotUsage}}) {
         engine::Engine e;
         const ScriptRun r = runScript(e, c.line, 2.f);
         EXPECT_EQ(r.status, Automation::Status::Failed) << c.line;
         ASSERT_EQ(r.lines.size(), 1u) << c.line;
         EXPECT_EQ(r.lines[0]["error"], c.says) << c.line;
     }
+}
+
+class AutopilotRace : public racetest::RaceFixture {};
+
+// `autopilot on average` rides the race to its end through the player's controls; the state
+// gains race.finishGap only once the race is decided, and the gap agrees with the riders'
+// progress along the course.
+TEST_F(AutopilotRace, RidesTheRaceAtTheSkillAskedAndTheStateGivesTheFinishGapOnceDecided) {
+    const ScriptRun r = runScript(engine,
+                                  "autopilot on average\nuntil status gamePlay timeout 10\nwait 5\nprint state\n"
+                                  "until status gameOver timeout 200\nprint state\n",
+                                  220.f);
+    ASSERT_EQ(r.status, Automation::Status::Finished) << (r.lines.empty() ? "" : r.lines.back().dump());
+    ASSERT_EQ(r.lines.size(), 2u);
+    const auto& racing = r.lines[0]["state"]["race"];
+    const auto& decided = r.lines[1]["state"]["race"];
+    EXPECT_FALSE(racing.contains("finishGap"));
+    EXPECT_GT(racing["player"]["speed"].get<int>(), 15);  // it pedals
+    ASSERT_TRUE(decided.contains("finishGap")) << decided.dump();
+    const double gap = decided["finishGap"].get<double>();
+    EXPECT_GE(gap, 0.0);
+    EXPECT_LT(gap, 60.0);
+
+    auto* pilot = engine::GameObject::find("gameScenario")->getComponent<bike::Autopilot>();
+    EXPECT_EQ(pilot->skill(), bike::AutopilotSkill::average);
+    EXPECT_EQ(decided["autopilot"], "average");
+    // Progress along the course runs with the race order, and the finishers' is about a lap.
+    const auto* measure = flow().getComponent<race::FinishGap>();
+    ASSERT_NE(measure, nullptr);
+    float ahead = 1e9f;
+    for (const auto& car : order().newwCarlist) {
+        const float p = measure->progress(*car);
+        EXPECT_LE(p, ahead + 1.f) << car->gameObject().name();
+        ahead = p;
+    }
+    EXPECT_NEAR(measure->progress(*order().newwCarlist.front()), layout.length(), 0.05f * layout.length());
 }
 
 class DebugFallInARace : public racetest::RaceFixture {};

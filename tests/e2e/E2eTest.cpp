@@ -620,6 +620,29 @@ TEST_P(CommittedScript, Passes) {
 INSTANTIATE_TEST_SUITE_P(E2e, CommittedScript, ::testing::ValuesIn(committedScripts()),
                          [](const auto& info) { return info.param; });
 
+// The autopilot's skill from the command line and from a script: the state names the skill
+// that rides, and a skill the game does not know stops the run before anything starts.
+TEST_F(E2eTest, TheAutopilotRidesAtTheSkillTheCommandLineOrTheScriptAsks) {
+    const std::string script =
+        "until status gamePlay timeout 30\nprint state\nautopilot off\nprint state\n"
+        "autopilot on average\nprint state\nautopilot on\nprint state\n";
+    struct Case {
+        const char* option;
+        const char* first;  // the skill riding from the start
+    };
+    for (const Case& c : {Case{"--autopilot", "expert"}, Case{"--autopilot novice", "novice"},
+                          Case{"--autopilot=average", "average"}}) {
+        const RunResult r = zorvik(script, std::string("--scene ClassicRaceMode ") + c.option);
+        ASSERT_EQ(r.exitCode, 0) << c.option;
+        ASSERT_EQ(r.lines.size(), 4u) << c.option;
+        EXPECT_EQ(r.lines[0]["state"]["race"]["autopilot"], c.first) << c.option;
+        EXPECT_TRUE(r.lines[1]["state"]["race"]["autopilot"].is_null()) << c.option;
+        EXPECT_EQ(r.lines[2]["state"]["race"]["autopilot"], "average") << c.option;
+        EXPECT_EQ(r.lines[3]["state"]["race"]["autopilot"], "average") << "on keeps the last skill";
+    }
+    EXPECT_NE(zorvik("", "--scene ClassicRaceMode --autopilot bold").exitCode, 0);
+}
+
 // The committed script's race, read back: the autopilot runs into the items on its line, and
 // the cash among them is paid on top of the prize.
 TEST_F(E2eTest, TheAutopilotCollectsItemsOnItsLapAndTheirCashIsPaidWithThePrize) {

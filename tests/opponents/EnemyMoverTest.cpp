@@ -16,9 +16,11 @@
 #include "scenes/prefabs/OpponentBicycle.h"
 #include "shell/tarnwell_engine.h"
 #include "tests/opponents/OpponentScene.h"
+#include "vehicle/BicycleTuning.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -355,31 +357,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyMoverLevelTest,
                          ::testing::Values(LevelCase{1, 640}, LevelCase{2, 680}, LevelCase{4, 760}, LevelCase{5, 800},
                                            LevelCase{12, 800}));
 
-TEST_F(EnemyMoverTest, TheFirstThreeRacesLetOpponentsPedalFlatOut) {
+TEST_F(EnemyMoverTest, TheFirstThreeRacesLetOpponentsPedalFlatOutThenTheDataSetsTheCap) {
     for (int played : {0, 2, 3}) {
         engine.prefs().setInt("Game_Play_Count", played);
         EnemyMover& m = rider();
         steps(1);
-        EXPECT_EQ(m.getComponent<opponents::CarEngine>()->maxMotorTorque, played < 3 ? 4.f : 0.5f) << played;
+        const float cap = played < 3 ? 4.f : vehicle::bicycles().opponent.maxMotorTorque;
+        EXPECT_EQ(m.getComponent<opponents::CarEngine>()->maxMotorTorque, cap) << played;
         engine::destroyImmediate(m.gameObject());
     }
 }
 
-TEST_F(EnemyMoverTest, ASprintingRiderReachesRacingSpeedAndHalfThrottleLess) {
-    for (int played : {0, 10}) {
-        engine.prefs().setInt("Level", 1);
+// The top speed on a long straight, km/h, of an opponent at `level` after `played` races.
+class EnemyMoverTopSpeedTest : public EnemyMoverTest {
+protected:
+    float topSpeed(int level, int played) {
+        engine.prefs().setInt("Level", level);
         engine.prefs().setInt("Game_Play_Count", played);
         EnemyMover& m = rider(opponents_test::straightRoute(0, 5, 200));
-        steps(400);
-        if (played < 3) {
-            EXPECT_GT(m.bikeSpeed, 40);
-            EXPECT_LT(m.bikeSpeed, 50);
-        } else {
-            EXPECT_GT(m.bikeSpeed, 25);
-            EXPECT_LT(m.bikeSpeed, 35);
+        float top = 0;
+        for (int i = 0; i < 400; ++i) {
+            steps(1);
+            top = std::max(top, m.bikeSpeed);
         }
         EXPECT_NEAR(m.transform().position().x, 0, 0.3f);
         engine::destroyImmediate(m.gameObject());
+        return top;
+    }
+};
+
+TEST_F(EnemyMoverTopSpeedTest, OpponentsAreNeverSlowerAfterTheFirstThreeRacesAndGrowWithTheLevel) {
+    const float firstRaces = topSpeed(1, 0);
+    EXPECT_GT(firstRaces, 40);  // a racing speed ...
+    EXPECT_LT(firstRaces, 50);  // ... that a player who pedals well can match
+    float previous = 0;
+    for (int level : {1, 3, 5}) {
+        const float early = topSpeed(level, 2), later = topSpeed(level, 3), veteran = topSpeed(level, 40);
+        EXPECT_GE(later, early) << "level " << level;
+        EXPECT_GE(veteran, early) << "level " << level;
+        EXPECT_GT(later, previous) << "level " << level;
+        previous = later;
     }
 }
 

@@ -206,9 +206,9 @@ TEST_F(ClassicCourseTest, EightRidersRideALapOfTheClassicCourseOnTheRoad) {
         EXPECT_LT(r.worstOffRoad, layout.width() / 2 - 0.5f);
         EXPECT_EQ(r.mover->nodesPassedBy, 0);
         ASSERT_EQ(r.car->AvgSpeedsInLaps.size(), 1u);
-        // Half throttle on the hills: a steady lap in the middle of the racing range.
-        EXPECT_GT(r.car->AvgSpeedsInLaps[0], 25);
-        EXPECT_LT(r.car->AvgSpeedsInLaps[0], 35);
+        // Sprinting after the first races too, hills and all: a lap at racing speed.
+        EXPECT_GT(r.car->AvgSpeedsInLaps[0], 35);
+        EXPECT_LT(r.car->AvgSpeedsInLaps[0], 48);
     }
 }
 

@@ -4,9 +4,12 @@
 
 #include "engine/core/ProcessState.h"
 #include "opponents/CarEngine.h"
+#include "opponents/EnemyMover.h"
 #include "racemodel/Car.h"
 #include "shell/tarnwell_engine.h"
+#include "vehicle/BicycleTuning.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -131,7 +134,27 @@ TEST_F(OrderTest, AForcedRefreshShowsTheOrderAtOnceAndDropsARemovedRider) {
 
 class RaceOrderScene : public racetest::RaceFixture {};
 
-TEST_F(RaceOrderScene, ANewPlayersFirstThreeRacesLetOpponentsPedalFlatOut) {
+// Opponents in activation order are the grid's opponents 1, 2, ...: each rides its share of
+// the level's strength, some above it and some below.
+TEST_F(RaceOrderScene, TheFieldRidesAroundTheLevelsStrengthNotAlike) {
+    engine.frame(1.f / 60.f);
+    const float level =
+        (2.f * static_cast<float>(engine.prefs().getInt("Level")) + 30.f) * vehicle::bicycles().opponent.power_factor;
+    float weakest = 1e9f, strongest = 0;
+    int number = 0;
+    for (const auto& car : order().allCars) {
+        if (car->isPlayer()) continue;
+        const float legs = car->getComponent<opponents::EnemyMover>()->LegsPower;
+        EXPECT_FLOAT_EQ(legs, level * vehicle::bicycles().opponent.strengthOf(++number)) << car->gameObject().name();
+        weakest = std::min(weakest, legs);
+        strongest = std::max(strongest, legs);
+    }
+    ASSERT_GE(number, 4);
+    EXPECT_LT(weakest, level);
+    EXPECT_GT(strongest, level);
+}
+
+TEST_F(RaceOrderScene, ANewPlayersFirstThreeRacesLetOpponentsPedalFlatOutThenTheDataSetsTheCap) {
     engine.frame(1.f / 60.f);
     for (const auto& car : order().allCars) {
         if (!car->isPlayer()) {
@@ -144,7 +167,8 @@ TEST_F(RaceOrderScene, ANewPlayersFirstThreeRacesLetOpponentsPedalFlatOut) {
     engine.frame(1.f / 60.f);
     for (const auto& car : order().allCars) {
         if (!car->isPlayer()) {
-            EXPECT_FLOAT_EQ(car->getComponent<opponents::CarEngine>()->maxMotorTorque, 0.5f);
+            EXPECT_FLOAT_EQ(car->getComponent<opponents::CarEngine>()->maxMotorTorque,
+                            vehicle::bicycles().opponent.maxMotorTorque);
         }
     }
 }

@@ -66,6 +66,9 @@ TEST(BicycleTuningTest, AMissingOrBrokenFileRidesTheBuiltInTableWithOneLogLine) 
         R"({"models": [{"suspension": {"targetPosition": 2}}]})",
         R"({"models": [{"front": {"forwardFriction": {"stiffness": 1e39}}}]})",
         R"({"models": [{}], "opponent": 5})",
+        R"({"models": [{}], "opponent": {"fieldStrength": 1.1}})",
+        R"({"models": [{}], "opponent": {"fieldStrength": [1, 0]}})",
+        R"({"models": [{}], "opponent": {"maxMotorTorque": -1}})",
     };
     for (const auto& file : files) {
         ScratchData data;
@@ -102,6 +105,16 @@ TEST(BicycleTuningTest, AModelIndexOutOfRangeTakesTheNearestModel) {
     EXPECT_EQ(catalog.model(-3).name, catalog.models[0].name);
     EXPECT_EQ(catalog.model(1).name, "Second");
     EXPECT_EQ(catalog.model(9).name, "Second");  // a "selectedcycle" of 9
+}
+
+TEST(BicycleTuningTest, TheFieldsStrengthGoesByGridNumberAndRepeatsForALongerField) {
+    vehicle::BicycleTuning t;
+    EXPECT_EQ(t.strengthOf(3), 1.f);  // none given: all alike
+    t.fieldStrength = {1.f, 0.9f, 1.1f};
+    EXPECT_EQ(t.strengthOf(1), 1.f);
+    EXPECT_EQ(t.strengthOf(3), 1.1f);
+    EXPECT_EQ(t.strengthOf(5), 0.9f);
+    EXPECT_EQ(t.strengthOf(0), 1.f);
 }
 
 }  // namespace
