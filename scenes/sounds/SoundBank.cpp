@@ -325,6 +325,26 @@ AudioClip synthCashCount(int rate) {
     return finish(std::move(s), rate, "cashCount", 0.7f);
 }
 
+// A bar filling up: a quick rising sweep that lands on a bright two-note chime.
+AudioClip synthUpgradeFill(int rate) {
+    Buffer s = silence(0.5f, rate);
+    Noise n(95);
+    sy::addNote(s, rate,
+                {.held = 0.22f,
+                 .hz = 440,
+                 .hzEnd = 1320,
+                 .gain = 0.35f,
+                 .wave = Wave::Triangle,
+                 .envelope = Adsr{0.01f, 0.02f, 0.9f, 0.03f}},
+                n);
+    const Adsr chime{0.002f, 0.05f, 0.5f, 0.18f};
+    sy::addNote(s, rate,
+                {.start = 0.23f, .held = 0.06f, .hz = 1319, .gain = 0.4f, .wave = Wave::Sine, .envelope = chime}, n);
+    sy::addNote(s, rate,
+                {.start = 0.23f, .held = 0.06f, .hz = 1976, .gain = 0.25f, .wave = Wave::Sine, .envelope = chime}, n);
+    return finish(std::move(s), rate, "upgradeFill", 0.7f);
+}
+
 AudioClip synthWinJingle(int rate) {
     Buffer s = silence(1.95f, rate);
     Noise n(101);
@@ -615,6 +635,7 @@ SoundBank SoundBank::make(int sampleRate) {
     b.pickupBoost = synthPickupBoost(rate);
     b.pickupSlow = synthPickupSlow(rate);
     b.cashCount = synthCashCount(rate);
+    b.upgradeFill = synthUpgradeFill(rate);
     b.winJingle = synthWinJingle(rate);
     b.lossJingle = synthLossJingle(rate);
     b.menuMusic = synthSong(rate, menuSong());

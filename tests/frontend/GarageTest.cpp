@@ -1,5 +1,6 @@
 // The garage as a player meets it: a fresh profile, upgrades to the top of a track, browsing
 // onto a locked bicycle and unlocking it, and stats shared by every bicycle.
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
@@ -14,6 +15,8 @@
 #include "shell/PlayerPrefsScript.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,8 +56,14 @@ TEST_F(GarageTest, AFreshProfileOpensOnTheFirstBicycleWithQuarterBarsAndFirstPri
 }
 
 TEST_F(GarageTest, ThreeUpgradesFillATrackAndAFourthIsRefused) {
+    const auto fills = [this] {
+        const auto played = e.audio().recentOneShots();
+        return std::count(played.begin(), played.end(), "upgradeFill");
+    };
+    EXPECT_EQ(fills(), 0) << "opening the garage draws its bars silently";
     e.prefs().setInt("TotalCash", 100000);
     for (int i = 0; i < 4; ++i) garage->buyUpgrade(UpgradeTrack::brake);
+    EXPECT_EQ(fills(), 3) << "each purchase fills with a sound; the refused one plays none";
     e.run(0.5f, kFrame);
     EXPECT_EQ(e.prefs().getInt("Upgrade_Brake_Cycle_1"), 4);
     EXPECT_EQ(e.prefs().getInt("TotalCash"), 100000 - 300 - 600 - 1200);
