@@ -329,19 +329,13 @@ AudioClip synthCashCount(int rate) {
 AudioClip synthUpgradeFill(int rate) {
     Buffer s = silence(0.5f, rate);
     Noise n(95);
-    sy::addNote(s, rate,
-                {.held = 0.22f,
-                 .hz = 440,
-                 .hzEnd = 1320,
-                 .gain = 0.35f,
-                 .wave = Wave::Triangle,
-                 .envelope = Adsr{0.01f, 0.02f, 0.9f, 0.03f}},
-                n);
-    const Adsr chime{0.002f, 0.05f, 0.5f, 0.18f};
-    sy::addNote(s, rate,
-                {.start = 0.23f, .held = 0.06f, .hz = 1319, .gain = 0.4f, .wave = Wave::Sine, .envelope = chime}, n);
-    sy::addNote(s, rate,
-                {.start = 0.23f, .held = 0.06f, .hz = 1976, .gain = 0.25f, .wave = Wave::Sine, .envelope = chime}, n);
+    sy::Note sweep{.held = 0.22f, .hz = 440, .hzEnd = 1320, .gain = 0.35f, .wave = Wave::Triangle};
+    sweep.envelope = {0.01f, 0.02f, 0.9f, 0.03f};
+    sy::addNote(s, rate, sweep, n);
+    for (const auto& [hz, gain] : {std::pair{1319.f, 0.4f}, std::pair{1976.f, 0.25f}})
+        sy::addNote(s, rate,
+                    {.start = 0.23f, .held = 0.06f, .hz = hz, .gain = gain, .envelope = {0.002f, 0.05f, 0.5f, 0.18f}},
+                    n);
     return finish(std::move(s), rate, "upgradeFill", 0.7f);
 }
 
