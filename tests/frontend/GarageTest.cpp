@@ -117,19 +117,19 @@ TEST_F(GarageTest, TheArrowsBrowseOneAtATimeAndHideAtTheEnds) {
         return button->transform().find(image)->gameObject().activeSelf();
     };
     struct Step {
-        void (SelectionManager::*press)();
+        char press;  // '<' or '>'
         int pointer;
         bool left, right;
     };
     const Step steps[] = {
-        {&SelectionManager::LeftBtn, 0, false, true},  {&SelectionManager::RightBtn, 1, true, true},
-        {&SelectionManager::RightBtn, 2, true, true},  {&SelectionManager::RightBtn, 3, true, false},
-        {&SelectionManager::RightBtn, 3, true, false}, {&SelectionManager::LeftBtn, 2, true, true},
+        {'<', 0, false, true}, {'>', 1, true, true},  {'>', 2, true, true},
+        {'>', 3, true, false}, {'>', 3, true, false}, {'<', 2, true, true},
     };
     EXPECT_FALSE(arrow(garage->leftButtonImage, "Image (1)"));
     EXPECT_TRUE(arrow(garage->rightButtonImage, "Image"));
     for (const Step& s : steps) {
-        (garage->*s.press)();
+        if (s.press == '>') garage->RightBtn();
+        else garage->LeftBtn();
         SCOPED_TRACE(s.pointer);
         EXPECT_EQ(garage->cyclePointer, s.pointer);
         EXPECT_EQ(arrow(garage->leftButtonImage, "Image (1)"), s.left);
