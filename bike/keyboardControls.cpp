@@ -15,11 +15,17 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "platform/DeviceFacts.h"
+#include "shell/ControlBindings.h"
 #include "shell/ControlScheme.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace bike {
 
@@ -53,6 +59,14 @@ bool fingerOnScreen(const InputSnapshot& in) {
     return false;
 }
 
+// "Z", "SPACE", "LEFTSHIFT"; "-" for no key.
+std::string keyLabel(engine::Key key) {
+    if (key == engine::Key::None) return "-";
+    std::string label = engine::keyName(key);
+    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return label;
+}
+
 float stepTowardsBound(float value, bool up, bool down) {
     if (up) return std::min(value + weightShiftStep, 1.f);
     if (down) return std::max(value - weightShiftStep, -1.f);
@@ -82,8 +96,12 @@ void keyboardControls::start() {
     }
     timeTouchBegan.fill(0.f);
     touchDidMove.fill(false);
+    findHints();
     showHints(false, false);
     applySteeringSensitivity();
+    shell::applyStoredBindings(engine::Engine::current().input());
+    labelHints();
+    ShowTutorialTapping();
     userMaxSpeed_ = riderStats().userMaxSpeed;
     if (input_) initialAcceleration = input_->snapshot().acceleration;
 }
@@ -259,6 +277,25 @@ void keyboardControls::applySteeringSensitivity() {
     if (wanted != input.steeringSensitivity()) input.setSteeringSensitivity(wanted);
 }
 
+void keyboardControls::findHints() {
+    if (!leftImage) leftImage = engine::GameObject::find("pedalHintLeft");
+    if (!rightImage) rightImage = engine::GameObject::find("pedalHintRight");
+}
+
+// On a desktop the hints name the pedal keys as bound now.
+void keyboardControls::labelHints() {
+    if (platform::deviceFacts().touchScreen) return;
+    const engine::Input& input = engine::Engine::current().input();
+    const std::pair<engine::GameObject*, engine::Action> sides[] = {{leftImage.get(), engine::Action::PedalLeft},
+                                                                    {rightImage.get(), engine::Action::PedalRight}};
+    for (const auto& [hint, action] : sides) {
+        if (!hint) continue;
+        engine::Transform* key = hint->transform().find("Key");
+        auto* text = key ? key->gameObject().getComponent<engine::ui::Text>() : nullptr;
+        if (text) text->setText(keyLabel(input.binding(action).key));
+    }
+}
+
 void keyboardControls::showHints(bool left, bool right) {
     if (leftImage) leftImage->setActive(left);
     if (rightImage) rightImage->setActive(right);
@@ -269,6 +306,7 @@ void keyboardControls::ShowTutorialTapping() {
 }
 
 engine::Routine keyboardControls::TutorialTapping() {
+    co_await engine::until([] { return inPlay(); });
     while (!tapped) {
         co_await engine::seconds(1);
         showHints(true, false);
