@@ -96,7 +96,6 @@ void keyboardControls::start() {
     }
     timeTouchBegan.fill(0.f);
     touchDidMove.fill(false);
-    findHints();
     showHints(false, false);
     applySteeringSensitivity();
     shell::applyStoredBindings(engine::Engine::current().input());
@@ -277,11 +276,6 @@ void keyboardControls::applySteeringSensitivity() {
     if (wanted != input.steeringSensitivity()) input.setSteeringSensitivity(wanted);
 }
 
-void keyboardControls::findHints() {
-    if (!leftImage) leftImage = engine::GameObject::find("pedalHintLeft");
-    if (!rightImage) rightImage = engine::GameObject::find("pedalHintRight");
-}
-
 // On a desktop the hints name the pedal keys as bound now.
 void keyboardControls::labelHints() {
     if (platform::deviceFacts().touchScreen) return;
@@ -307,11 +301,10 @@ void keyboardControls::ShowTutorialTapping() {
 
 engine::Routine keyboardControls::TutorialTapping() {
     co_await engine::until([] { return inPlay(); });
-    while (!tapped) {
+    // Once the player pedals in turn the hints follow the taps instead (touchBegan).
+    for (bool left = true; !tapped; left = !left) {
         co_await engine::seconds(1);
-        showHints(true, false);
-        co_await engine::seconds(1);
-        showHints(false, true);
+        if (!tapped) showHints(left, !left);
     }
 }
 

@@ -23,6 +23,8 @@ std::string upper(std::string s) {
     return s;
 }
 
+constexpr const char* kChoices = "Backspace: none    Escape: keep";
+
 engine::Input& input() { return engine::Engine::current().input(); }
 }  // namespace
 
@@ -72,7 +74,8 @@ void MenuControls::takeKey(const engine::Input& in) {
         const auto key = static_cast<Key>(k);
         if (!in.getKeyDown(key)) continue;
         if (shell::reservedKey(key)) {
-            if (noticeText) noticeText->setText(keyLabel(key) + " always keeps its own job: pick another key");
+            if (listeningText)
+                listeningText->setText(keyLabel(key) + " always keeps its own job: pick another key\n" + kChoices);
             return;
         }
         Binding b = in.binding(action_);
@@ -106,10 +109,9 @@ void MenuControls::listen(Action action, bool pad) {
     if (action >= Action::Count) return;
     action_ = action;
     pad_ = pad;
-    if (noticeText) noticeText->setText(kAlwaysNote);
     if (listeningText)
-        listeningText->setText((pad ? "Press a pad button for " : "Press a key for ") + actionLabel(action) +
-                               "\nBackspace: none    Escape: keep");
+        listeningText->setText((pad ? "Press a pad button for " : "Press a key for ") + actionLabel(action) + "\n" +
+                               kChoices);
     if (listening) listening->setActive(true);
 }
 
@@ -121,7 +123,6 @@ void MenuControls::stopListening() {
 void MenuControls::ResetControls() {
     stopListening();
     shell::resetBindings(input());
-    if (noticeText) noticeText->setText(kAlwaysNote);
     showBindings();
 }
 

@@ -2,7 +2,7 @@
 // The controls page of the settings (desktop): each action's key and pad button, rebound by
 // pressing its button and then the key or pad button wanted. While it listens, Backspace
 // unbinds and Escape keeps what was there; a key that always keeps its own meaning (the arrows,
-// X, B, R, F/V, E/Q, Escape, Return, F3, F11) is refused with a word on the page. RESET puts
+// X, B, R, F/V, E/Q, Escape, Return, F3, F11) is refused with a word and it listens on. RESET puts
 // every action back to its default. Bindings live in the profile (shell/ControlBindings).
 #include "engine/core/Behaviour.h"
 #include "engine/input/Input.h"
@@ -26,9 +26,9 @@ public:
     static constexpr const char* kAlwaysNote = "The arrows, X, B, R, F/V and E/Q always work too.";
 
     std::array<engine::Ref<engine::ui::Text>, kActions> keyTexts, padTexts;
-    engine::Ref<engine::GameObject> listening;     // covers the page while it waits for a press
-    engine::Ref<engine::ui::Text> listeningText;   // what it waits for
-    engine::Ref<engine::ui::Text> noticeText;      // a refused key, under the rows
+    engine::Ref<engine::GameObject> listening;    // covers the page while it waits for a press
+    engine::Ref<engine::ui::Text> listeningText;  // what it waits for, or why a key was refused
+    engine::Ref<engine::ui::Text> noticeText;     // under the rows: the keys that always work
 
     /// "PEDAL LEFT", "LEAN FORWARD", ...
     static std::string actionLabel(engine::Action action);

@@ -31,15 +31,17 @@ Binding storedBinding(Action a) {
         const std::string name = prefs.getString(keyPref(a));
         const Key k = engine::keyFromName(name);
         if ((k != Key::None || name == "none") && !reservedKey(k)) b.key = k;
-        else engine::logf("controls: {} = \"{}\" is not a key that can be bound; {} kept", keyPref(a), name,
-                          engine::keyName(fallback.key));
+        else
+            engine::logf("controls: {} = \"{}\" is not a key that can be bound; {} kept", keyPref(a), name,
+                         engine::keyName(fallback.key));
     }
     if (prefs.hasKey(padPref(a))) {
         const std::string name = prefs.getString(padPref(a));
         const GamepadButton p = engine::padButtonFromName(name);
         if (p != GamepadButton::Count || name == "none") b.pad = p;
-        else engine::logf("controls: {} = \"{}\" is not a pad button; {} kept", padPref(a), name,
-                          engine::padButtonName(fallback.pad));
+        else
+            engine::logf("controls: {} = \"{}\" is not a pad button; {} kept", padPref(a), name,
+                         engine::padButtonName(fallback.pad));
     }
     return b;
 }

@@ -3,6 +3,7 @@
 #include "bike/ClickScript.h"
 #include "bike/Click_Event.h"
 #include "bike/Power_Player.h"
+#include "bike/keyboardControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -284,6 +285,8 @@ void buildBottomControls(race::RaceFlow& m, GameObject& hud) {
 // in turn: "TAP" on a phone, the pedal key on a desktop (the controls write the bound key in).
 void buildPedalHints(GameObject& hud) {
     const bool phone = platform::deviceFacts().touchScreen;
+    GameObject* scenario = GameObject::find("gameScenario");
+    bike::keyboardControls* controls = scenario ? scenario->getComponent<bike::keyboardControls>() : nullptr;
     const std::pair<const char*, glm::vec2> sides[] = {{"pedalHintLeft", {0.25f, 0.4f}},
                                                        {"pedalHintRight", {0.75f, 0.4f}}};
     for (const auto& [name, anchor] : sides) {
@@ -293,6 +296,7 @@ void buildPedalHints(GameObject& hud) {
         UiFactory::textAt("Caption", chip, "PEDAL", 22, kCentre, {0, -38}, {140, 30}, FontStyle::Bold,
                           TextAnchor::MiddleCenter);
         chip.setActive(false);
+        if (controls) (anchor.x < 0.5f ? controls->leftImage : controls->rightImage) = &chip;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -84,8 +84,8 @@ TEST(ReadmeTest, EveryOptionIsListed) {
 TEST(ReadmeTest, EveryEnvironmentVariableIsListed) {
     const std::regex getenv(R"re(getenv\("([A-Z_]+)"\))re");
     std::set<std::string> names;
-    for (const char* folder : {"app", "engine", "platform", "shell", "racemodel", "vehicle", "bike", "opponents",
-                               "ads", "frontend", "race", "scenes", "tests", "bench"})
+    for (const char* folder : {"app", "engine", "platform", "shell", "racemodel", "vehicle", "bike", "opponents", "ads",
+                               "frontend", "race", "scenes", "tests", "bench"})
         for (const auto& f : fs::recursive_directory_iterator(fs::path(ZORVIK_SOURCE_DIR) / folder)) {
             if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
             const std::string text = slurp(f.path());
@@ -106,12 +106,11 @@ TEST(ReadmeTest, EveryKeyNameIsListed) {
     for (int k = 1; k < static_cast<int>(engine::Key::Count); ++k) {
         const std::string name = engine::keyName(static_cast<engine::Key>(k));
         // Runs are written as their ends: `a` … `z`, `0` … `9`, `f1` … `f12`.
-        const bool inRun = (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])) && listed("a") &&
-                            listed("z")) ||
-                           (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0])) && listed("0") &&
-                            listed("9")) ||
-                           (name.size() > 1 && name[0] == 'f' && std::isdigit(static_cast<unsigned char>(name[1])) &&
-                            listed("f1") && listed("f12"));
+        const bool inRun =
+            (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])) && listed("a") && listed("z")) ||
+            (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0])) && listed("0") && listed("9")) ||
+            (name.size() > 1 && name[0] == 'f' && std::isdigit(static_cast<unsigned char>(name[1])) && listed("f1") &&
+             listed("f12"));
         EXPECT_TRUE(listed(name) || inRun) << name;
         EXPECT_EQ(engine::keyFromName(name), static_cast<engine::Key>(k));
     }

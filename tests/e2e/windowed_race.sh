@@ -33,7 +33,7 @@ until inactive loadingPanel timeout 60
 print active loadingPanel
 until status gamePlay timeout 8
 print state
-wait 5
+wait 3
 print state
 END
 

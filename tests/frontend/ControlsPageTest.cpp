@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_F(ControlsPageTest, TheListenerRefusesFixedKeysClearsOnBackspaceAndKeepsOnE
     p.press("Key_PedalRight");
     p.key(Key::X);
     EXPECT_EQ(p.page->listeningFor(), Action::PedalRight);
-    EXPECT_NE(p.page->noticeText->text().find("X always keeps"), std::string::npos);
+    EXPECT_NE(p.page->listeningText->text().find("X always keeps"), std::string::npos);
     EXPECT_EQ(p.shown("Key_PedalRight"), "C");
     p.key(Key::Backspace);
     EXPECT_EQ(p.shown("Key_PedalRight"), "-");
