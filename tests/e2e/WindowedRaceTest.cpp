@@ -8,14 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <csignal>
+#include <unistd.h>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -28,8 +28,7 @@ public:
     explicit VirtualDisplay(const fs::path& dir) : dir_(dir) {
         const fs::path number = dir / "display";
         std::system(("Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + number.string() +
-                     " >/dev/null 2>&1 & echo $! >" +
-                     (dir / "xvfb.pid").string())
+                     " >/dev/null 2>&1 & echo $! >" + (dir / "xvfb.pid").string())
                         .c_str());
         for (int i = 0; i < 100 && fs::file_size(number) == 0; ++i) ::usleep(100000);
         std::ifstream(number) >> display_;
@@ -60,7 +59,8 @@ private:
 };
 
 TEST(WindowedRace, APlayerOnTheKeysFinishesALap) {
-    if (!std::getenv("ZORVIK_WINDOWED_RACE")) GTEST_SKIP() << "set ZORVIK_WINDOWED_RACE=1 (a minute and more of real time)";
+    if (!std::getenv("ZORVIK_WINDOWED_RACE"))
+        GTEST_SKIP() << "set ZORVIK_WINDOWED_RACE=1 (a minute and more of real time)";
     if (!have("Xvfb") || !have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     const fs::path dir = fs::temp_directory_path() / ("zorvik-windowed-" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -81,8 +81,9 @@ TEST(WindowedRace, APlayerOnTheKeysFinishesALap) {
     std::ofstream(dir / "s.txt") << script;
     const fs::path pidFile = dir / "game.pid";
     const std::string cmd = "env -u SDL_VIDEODRIVER " + display.env() + " " + ZORVIK_BINARY +
-                            " --profile :memory: --scene ClassicRaceMode --laps 1 --script " + (dir / "s.txt").string() +
-                            " 2>" + (dir / "err.txt").string() + " & echo $! >" + pidFile.string() + "; wait";
+                            " --profile :memory: --scene ClassicRaceMode --laps 1 --script " +
+                            (dir / "s.txt").string() + " 2>" + (dir / "err.txt").string() + " & echo $! >" +
+                            pidFile.string() + "; wait";
     FILE* game = ::popen(cmd.c_str(), "r");
     ASSERT_NE(game, nullptr);
     Keys keys(display.env());
