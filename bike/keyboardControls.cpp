@@ -22,9 +22,7 @@
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <string>
 #include <utility>
 
 namespace bike {
@@ -57,14 +55,6 @@ bool fingerOnScreen(const InputSnapshot& in) {
         if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return true;
     }
     return false;
-}
-
-// "Z", "SPACE", "LEFTSHIFT"; "-" for no key.
-std::string keyLabel(engine::Key key) {
-    if (key == engine::Key::None) return "-";
-    std::string label = engine::keyName(key);
-    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return label;
 }
 
 float stepTowardsBound(float value, bool up, bool down) {
@@ -286,7 +276,7 @@ void keyboardControls::labelHints() {
         if (!hint) continue;
         engine::Transform* key = hint->transform().find("Key");
         auto* text = key ? key->gameObject().getComponent<engine::ui::Text>() : nullptr;
-        if (text) text->setText(keyLabel(input.binding(action).key));
+        if (text) text->setText(shell::keyLabel(input.binding(action).key));
     }
 }
 

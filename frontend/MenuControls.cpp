@@ -14,14 +14,8 @@ using engine::Action;
 using engine::Binding;
 using engine::GamepadButton;
 using engine::Key;
-
-constexpr const char* kPadLabels[] = {"A", "B", "X", "Y", "START", "BACK", "LB", "RB", "LT", "RT"};
-static_assert(std::size(kPadLabels) == static_cast<std::size_t>(GamepadButton::Count));
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using shell::keyLabel;
+using shell::padLabel;
 
 constexpr const char* kChoices = "Backspace: none    Escape: keep";
 
@@ -36,13 +30,6 @@ std::string MenuControls::actionLabel(Action action) {
         label += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
     }
     return label;
-}
-
-std::string MenuControls::keyLabel(Key key) { return key == Key::None ? "-" : upper(engine::keyName(key)); }
-
-std::string MenuControls::padLabel(GamepadButton button) {
-    const auto i = static_cast<std::size_t>(button);
-    return i < std::size(kPadLabels) ? kPadLabels[i] : "-";
 }
 
 void MenuControls::start() {

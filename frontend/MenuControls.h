@@ -32,10 +32,6 @@ public:
 
     /// "PEDAL LEFT", "LEAN FORWARD", ...
     static std::string actionLabel(engine::Action action);
-    /// "Z", "SPACE"; "-" for none.
-    static std::string keyLabel(engine::Key key);
-    /// "A", "LB", "RT", "START"; "-" for none.
-    static std::string padLabel(engine::GamepadButton button);
 
     void start() override;
     void update() override;

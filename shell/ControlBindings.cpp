@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
+#include <cctype>
+#include <iterator>
 #include <string>
 
 namespace shell {
@@ -20,6 +22,9 @@ constexpr Key kReserved[] = {Key::UpArrow, Key::DownArrow, Key::LeftArrow, Key::
 
 std::string keyPref(Action a) { return std::string("KeyBinding_") + engine::actionName(a); }
 std::string padPref(Action a) { return std::string("PadBinding_") + engine::actionName(a); }
+
+constexpr const char* kPadLabels[] = {"A", "B", "X", "Y", "START", "BACK", "LB", "RB", "LT", "RT"};
+static_assert(std::size(kPadLabels) == static_cast<std::size_t>(GamepadButton::Count));
 
 constexpr auto kActionCount = static_cast<int>(Action::Count);
 
@@ -56,6 +61,18 @@ bool reservedKey(Key key) {
     for (Key r : kReserved)
         if (r == key) return true;
     return false;
+}
+
+std::string keyLabel(Key key) {
+    if (key == Key::None) return "-";
+    std::string label = engine::keyName(key);
+    for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return label;
+}
+
+std::string padLabel(GamepadButton button) {
+    const auto i = static_cast<std::size_t>(button);
+    return i < std::size(kPadLabels) ? kPadLabels[i] : "-";
 }
 
 void applyStoredBindings(engine::Input& input) {

@@ -9,6 +9,8 @@
 // from that action, so no press means two things.
 #include "engine/input/Input.h"
 
+#include <string>
+
 namespace shell {
 
 /// The profile's bindings, into `input` (every action: stored or default).
@@ -20,5 +22,9 @@ bool storeBinding(engine::Input& input, engine::Action action, engine::Binding b
 void resetBindings(engine::Input& input);
 /// A key that keeps its fixed meaning and cannot be bound.
 bool reservedKey(engine::Key key);
+/// How the game shows a key: "Z", "SPACE"; "-" for none.
+std::string keyLabel(engine::Key key);
+/// How the game shows a pad button: "A", "LB", "RT", "START"; "-" for none.
+std::string padLabel(engine::GamepadButton button);
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 // environment variables, key names and riding controls match what the game does.
 #include "engine/input/Input.h"
 #include "frontend/MenuControls.h"
+#include "shell/ControlBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +141,8 @@ TEST(ReadmeTest, TheRidingTableMatchesTheDefaultBindings) {
         for (const auto& cells : rows) {
             if (cells.size() != 4 || cells[0] != label) continue;
             ++found;
-            EXPECT_EQ(cells[2], MenuControls::keyLabel(b.key));
-            EXPECT_EQ(cells[3], MenuControls::padLabel(b.pad));
+            EXPECT_EQ(cells[2], shell::keyLabel(b.key));
+            EXPECT_EQ(cells[3], shell::padLabel(b.pad));
         }
         EXPECT_EQ(found, 1);
     }
