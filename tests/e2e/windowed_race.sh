@@ -47,11 +47,11 @@ wait_lines() {  # wait_lines N: until the game has printed N lines (or ended)
   while alive && [ "$(lines)" -lt "$1" ]; do sleep 0.05; done
 }
 
-# The pointer over the window gives it the keyboard (no window manager here).
-xdotool search --sync --name Zorvik >/dev/null
-xdotool mousemove 640 400
-
 wait_lines 1
+# No window manager here: the keyboard goes to the window once it is given the focus (and the
+# pointer over it keeps it there).
+xdotool search --name Zorvik windowfocus >/dev/null 2>&1 || true
+xdotool mousemove 640 400
 while alive && [ "$(lines)" -lt 2 ]; do xdotool key Return; sleep 0.3; done
 left=z right=c
 while alive && [ "$(lines)" -lt 3 ]; do
