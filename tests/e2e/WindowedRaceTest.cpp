@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 #include <array>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -92,10 +93,12 @@ TEST(WindowedRace, APlayerOnTheKeysFinishesALap) {
 
     std::array<char, 1 << 16> buf{};
     bool intro = true, left = true, finished = false;
+    int stroke = 0;
     nlohmann::json last;
     while (std::fgets(buf.data(), static_cast<int>(buf.size()), game)) {
         const auto line = nlohmann::json::parse(buf.data(), nullptr, false);
         if (intro) {
+            keys.run("search --name Zorvik windowfocus");  // no window manager gives it the keyboard
             for (int i = 0; i < 3; ++i, ::usleep(300000)) keys.run("key Return");  // the intro is on
             intro = false;
             continue;
@@ -111,11 +114,15 @@ TEST(WindowedRace, APlayerOnTheKeysFinishesALap) {
         const glm::vec3 at{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
         // Aim a few metres ahead along the course: the road's centre there, to its right or left.
         const float s = track->nearestS(at);
-        const scenes::TrackFrame ahead = track->frameAt(s + 7.f);
+        const scenes::TrackFrame ahead = track->frameAt(s + 6.f);
         const float aside = glm::dot(ahead.position - at, ahead.right);
-        keys.hold(aside > 0.6f ? "Right" : aside < -0.6f ? "Left" : "");
-        keys.run(std::string("key ") + (left ? "z" : "c"));
-        left = !left;
+        keys.hold(aside > 0.4f ? "Right" : aside < -0.4f ? "Left" : "");
+        // Into a corner the rhythm slows, as a rider eases off to hold the line.
+        const bool cornering = std::abs(aside) > 1.5f;
+        if (!cornering || (stroke++ % 2 == 0)) {
+            keys.run(std::string("key ") + (left ? "z" : "c"));
+            left = !left;
+        }
     }
     keys.hold("");
     pid_t pid = 0;
@@ -123,9 +130,11 @@ TEST(WindowedRace, APlayerOnTheKeysFinishesALap) {
     if (pid > 0) ::kill(pid, SIGTERM);  // the script would go on printing
     ::pclose(game);
     EXPECT_TRUE(finished) << last.dump();
-    if (finished) {
-        EXPECT_TRUE(last["race"]["result"].contains("prize")) << last.dump();
-    }
+    // The lap ridden to the line, not a race lost after a fall.
+    int lap = -1;
+    for (const auto& rider : last["race"]["order"])
+        if (rider["tag"] == "Player") lap = rider["lap"].get<int>();
+    EXPECT_EQ(lap, 1) << last.dump();
 }
 
 }  // namespace
