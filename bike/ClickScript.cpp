@@ -28,14 +28,14 @@ void ClickScript::awake() {
 
 void ClickScript::start() { setFill(1.f); }
 
-void ClickScript::OnPointerDown() {
+void ClickScript::press() {
     if (!inPlay()) return;
     nitroPressed = true;
     // (The tutorial's nitro step hooks in here once the tutorial runs on the track.)
     racemodel::RaceEvents::nitro.raise(true);
 }
 
-void ClickScript::OnPointerUp() {
+void ClickScript::release() {
     if (!inPlay()) return;
     nitroPressed = false;  // the bicycle sees the nitro end and restores its pedalling power
     racemodel::RaceEvents::nitro.raise(false);

@@ -36,9 +36,12 @@ public:
     void update() override;
 
     /// The button went down: the nitro starts (in play only).
-    void OnPointerDown();
+    void OnPointerDown() { press(); }
     /// The button came up: the nitro stops (in play only).
-    void OnPointerUp();
+    void OnPointerUp() { release(); }
+    /// What the button's press and release do, for a key that stands in for the button.
+    static void press();
+    static void release();
 
 private:
     void setFill(float f);

@@ -120,8 +120,14 @@ void keyboardControls::update() {
 }
 
 void keyboardControls::nitro(const InputSnapshot& in) {
-    // The bicycle pushes itself while the hub's nitro is set.
-    outsideControls->nitro = (ClickScript::nitroPressed || in.key(InputKey::B)) && !is_reverse;
+    // The nitro key works the HUD's nitro button: pressed and released as a finger would, so its
+    // meter runs out after 5 s and refills as it does for a tap. The bicycle pushes itself while
+    // the hub's nitro is set.
+    const bool key = in.key(InputKey::B);
+    if (key && !nitroKeyHeld_) ClickScript::press();
+    if (!key && nitroKeyHeld_) ClickScript::release();
+    nitroKeyHeld_ = key;
+    outsideControls->nitro = ClickScript::nitroPressed && !is_reverse;
     if (outsideControls->nitro) outsideControls->Vertical = userMaxSpeed_;
 }
 

@@ -102,7 +102,8 @@ private:
     engine::Routine TutorialTapping();
 
     engine::Ref<PlayerInput> input_;
-    float userMaxSpeed_ = 0;  // the rider's throttle ceiling: what taps, the up key and the nitro set
+    float userMaxSpeed_ = 0;     // the rider's throttle ceiling: what taps, the up key and the nitro set
+    bool nitroKeyHeld_ = false;  // the nitro key (B or its binding) as it was last frame
 };
 
 }  // namespace bike

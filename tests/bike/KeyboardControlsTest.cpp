@@ -277,6 +277,24 @@ TEST_F(NitroTest, AFullMeterGivesFiveSecondsOfThrustAndRefillsInTwentyFive) {
     EXPECT_EQ(nitro->clickMeterFill, 1.f);
 }
 
+// The desktop's nitro key is the button: held, it empties the meter in 5 s and the nitro ends
+// there; it takes a fresh press, once the meter has some fill again, to go on.
+TEST_F(NitroTest, TheNitroKeyRunsTheMeterDownAsTheButtonDoes) {
+    input.next.setKey(InputKey::B, true);
+    wait(4.9f);
+    EXPECT_TRUE(rig.hub->nitro);
+    wait(0.3f);
+    EXPECT_FALSE(bike::ClickScript::nitroPressed);
+    EXPECT_FALSE(rig.hub->nitro) << "a held key is no unlimited nitro";
+    wait(2.f);
+    EXPECT_FALSE(rig.hub->nitro);
+    input.next.setKey(InputKey::B, false);
+    frame();
+    input.next.setKey(InputKey::B, true);
+    frame();
+    EXPECT_TRUE(rig.hub->nitro) << "pressed again, it runs on what refilled";
+}
+
 // The nitro announces itself; the scene's sound manager hums its loop from press to end.
 class LoopRecorder : public bike::SoundManager {
 public:
