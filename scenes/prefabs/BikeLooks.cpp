@@ -18,11 +18,8 @@ struct Parts {
     std::shared_ptr<engine::Mesh> tyre = MeshFactory::torus(0.31f, 0.035f, 20, 6);
     std::shared_ptr<engine::Mesh> hub = MeshFactory::cylinder(0.05f, 0.1f, 8);
     std::shared_ptr<engine::Mesh> saddle = MeshFactory::box({0.1f, 0.05f, 0.26f});
-    std::shared_ptr<engine::Mesh> rider = MeshFactory::capsule(0.16f, 0.75f, 8);
-    std::shared_ptr<engine::Mesh> head = MeshFactory::sphere(0.13f, 10, 6);
     std::shared_ptr<engine::Material> rubber = engine::makeMaterial({0.1f, 0.1f, 0.11f, 1.f}, true, "Tyre");
     std::shared_ptr<engine::Material> metal = engine::makeMaterial({0.75f, 0.76f, 0.8f, 1.f}, true, "Metal");
-    std::shared_ptr<engine::Material> skin = engine::makeMaterial({0.93f, 0.74f, 0.6f, 1.f}, true, "Skin");
 };
 
 // Shared by every bicycle of a run: one mesh and material each, so the field draws in a few batches.
@@ -86,18 +83,11 @@ void dressBicycle(engine::GameObject& bike, const glm::vec4& colour) {
             if (engine::Transform* t = crank->find(pedal))
                 piece(t->gameObject(), "Pedal", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.4f});
     }
-    // A rider stand-in leaning over the bar, in the bicycle's colour; an opponent's sways on
-    // its rider object.
-    engine::Transform* riderT = root.find("char_anim_Enemy");
-    engine::GameObject& seat = riderT ? riderT->gameObject() : frame;
-    const glm::vec3 seatOffset = riderT ? frameT->localPosition() - riderT->localPosition() : glm::vec3(0);
-    piece(seat, "RiderTorso", p.rider, paint, seatOffset + glm::vec3(0, 0.55f, -0.05f), {-55, 0, 0});
-    piece(seat, "RiderHead", p.head, p.skin, seatOffset + glm::vec3(0, 0.87f, 0.22f), {0, 0, 0});
 }
 
 void paintBicycle(engine::GameObject& bike, const glm::vec4& colour) {
-    std::vector<engine::MeshRenderer*> renderers;
-    bike.getComponentsInChildren<engine::MeshRenderer>(renderers, true);
+    std::vector<engine::Renderer*> renderers;  // the bicycle's meshes and the rider's skin
+    bike.getComponentsInChildren<engine::Renderer>(renderers, true);
     for (auto* r : renderers)
         if (auto m = r->sharedMaterial(); m && m->name() == "Paint") m->color = colour;
 }
