@@ -6,6 +6,9 @@
 #include "bike/Power_Ups.h"
 #include "bike/SidewaysShove.h"
 #include "bike/bicycle_code.h"
+#include "bike/pedalControls.h"
+#include "engine/animation/Animator.h"
+#include "vehicle/RiderLogic.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -138,6 +141,24 @@ void eliminationState(const race::EliminationManager& elimination, nlohmann::jso
     race["nextElimination"] = next ? floatJson(*next) : nlohmann::json(nullptr);
 }
 
+// A rider's animation as `print state` reports it, added to its entry of the race order: the
+// lean and pedalling blend, the low-speed layer's weight, the right foot's IK weight, whether
+// its ragdoll is out and, for the player, the crank's angle in degrees.
+void riderState(const engine::GameObject& bicycle, nlohmann::json& entry) {
+    const auto* rider = bicycle.getComponentInChildren<vehicle::RiderLogic>(true);
+    if (!rider) return;
+    const engine::Animator* animator = rider->myAnimator.get();
+    entry["lean"] = floatJson(rider->bikerLeanAngle);
+    entry["moveAlong"] = floatJson(rider->bikerMoveAlong);
+    entry["lowSpeedLayer"] = floatJson(animator ? animator->getLayerWeight(vehicle::RiderLogic::kLowSpeedLayer) : 0.f);
+    entry["rightFootIk"] = floatJson(rider->IK_rightLegWeight);
+    entry["ragdoll"] = rider->ragdollLaunched;
+    if (const auto* pedals = bicycle.getComponentInChildren<bike::pedalControls>(true)) {
+        const glm::quat q = pedals->transform().localRotation();
+        entry["crank"] = floatJson(engine::mathf::repeat(glm::degrees(2.f * std::atan2(q.x, q.w)), 360.f));
+    }
+}
+
 // The race as `print state` reports it: the order (leader first), the player's place, the
 // clock and, once decided, the result.
 nlohmann::json raceState() {
@@ -146,11 +167,13 @@ nlohmann::json raceState() {
     nlohmann::json riders = nlohmann::json::array();
     for (const auto& car : order->newwCarlist) {
         if (!car) continue;
-        riders.push_back({{"name", car->gameObject().name()},
-                          {"tag", car->gameObject().tag()},
-                          {"lap", car->currentLap},
-                          {"speed", car->currentSpeed},
-                          {"distance", floatJson(car->distance)}});
+        nlohmann::json entry{{"name", car->gameObject().name()},
+                             {"tag", car->gameObject().tag()},
+                             {"lap", car->currentLap},
+                             {"speed", car->currentSpeed},
+                             {"distance", floatJson(car->distance)}};
+        riderState(car->gameObject(), entry);
+        riders.push_back(std::move(entry));
     }
     nlohmann::json race{{"order", riders}, {"playerPos", racemodel::RaceController::playerCyclePos}};
     race["player"] = playerState();

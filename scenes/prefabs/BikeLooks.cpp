@@ -83,6 +83,7 @@ void dressBicycle(engine::GameObject& bike, const glm::vec4& colour) {
             if (engine::Transform* t = crank->find(pedal))
                 piece(t->gameObject(), "Pedal", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.4f});
     }
+    paintBicycle(bike, colour);  // a rider wearing the bicycle's colour ("Paint") takes it too
 }
 
 void paintBicycle(engine::GameObject& bike, const glm::vec4& colour) {

@@ -231,9 +231,9 @@ void buildRagBone(const RagBone& r, const RiderScheme& s, const std::vector<engi
     }
 }
 
-engine::GameObject& buildRagdoll(engine::Transform& rider, const RiderScheme& s, const std::string& name,
-                                 const Looks& looks) {
-    auto& rag = engine::GameObject::create(name, &rider);
+engine::GameObject& buildRagdoll(const RiderScheme& s, const std::string& name, const Looks& looks) {
+    // At the top of the scene: the bicycle's colliders are all on its root, and stay so.
+    auto& rag = engine::GameObject::create(name);
     rag.setActive(false);  // a template: copies of it fall
     rag.addComponent<engine::RagdollRoot>();
     const std::vector<engine::Transform*> bones = buildBones(rag.transform(), s);
@@ -265,7 +265,7 @@ RiderModel buildRiderModel(engine::GameObject& bicycle, const std::string& name,
     m.animator = &animator;
     m.pelvis = bones[static_cast<std::size_t>(B::Pelvis)];
     m.head = bones[static_cast<std::size_t>(scheme.headBone())];
-    m.ragdoll = &buildRagdoll(rider, scheme, ragdollName, looks);
+    m.ragdoll = &buildRagdoll(scheme, ragdollName, looks);
     return m;
 }
 

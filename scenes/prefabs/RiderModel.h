@@ -10,7 +10,7 @@
 //   Root_J/... or root/...    the skeleton (RiderSkeleton.h)
 // and the animation controller (RiderClips.h) on the rider object itself.
 //
-// The ragdoll template (named `ragdollName`, inactive, under the rider object) has the same
+// The ragdoll template (named `ragdollName`, inactive, at the top of the scene) has the same
 // bone paths; eleven of its bones carry a capsule body joined to the body above: pelvis,
 // chest, head, upper arms, forearms, thighs and shins. It is drawn in capsules of the
 // rider's colours.
