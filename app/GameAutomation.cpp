@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "frontend/TrackUnavailable.h"
+#include "race/BicycleDressing.h"
 #include "race/EliminationManager.h"
 #include "race/LapCounter.h"
 #include "race/RaceFlow.h"
@@ -26,6 +27,8 @@
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
 #include "shell/tarnwell_engine.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +162,22 @@ void riderState(const engine::GameObject& bicycle, nlohmann::json& entry) {
     }
 }
 
+// The bicycles' looks: the player's model, and each rider's bicycle colour as "#rrggbb".
+void dressingState(const race::RaceFlow& flow, nlohmann::json& race) {
+    if (race["player"].is_object()) race["player"]["model"] = flow.pointerCycle;
+    const auto* order = racemodel::RaceController::raceController.get();
+    std::size_t i = 0;
+    for (const auto& car : order->newwCarlist) {
+        if (!car) continue;
+        const auto colour = race::BicycleDressing::colourOf(car->gameObject());
+        if (colour) {
+            const glm::ivec3 c = glm::ivec3(glm::round(glm::clamp(glm::vec3(colour->color), 0.f, 1.f) * 255.f));
+            race["order"][i]["colour"] = fmt::format("#{:02x}{:02x}{:02x}", c.r, c.g, c.b);
+        }
+        ++i;
+    }
+}
+
 // The race as `print state` reports it: the order (leader first), the player's place, the
 // clock and, once decided, the result.
 nlohmann::json raceState() {
@@ -182,6 +201,7 @@ nlohmann::json raceState() {
         race["clock"] = floatJson(flow->startTimer);
         race["targetLaps"] = flow->target_lap;
         if (flow->scoreShown) race["result"] = resultState(*flow);
+        dressingState(*flow, race);
         if (const auto* checkpoint = dynamic_cast<const race::LapCounter*>(flow)) checkpointState(*checkpoint, race);
         if (const auto* elimination = dynamic_cast<const race::EliminationManager*>(flow))
             eliminationState(*elimination, race);

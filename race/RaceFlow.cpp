@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "frontend/CycleList.h"
 #include "frontend/startScript.h"
 #include "race/FinishLine.h"
 #include "race/PausePanel.h"
@@ -85,10 +87,8 @@ void RaceFlow::onDestroy() {
 void RaceFlow::start() {
     if (Reward_Btn) Reward_Btn->setActive(ads::AdCoVideoAdCalling::is_reward_btn);
     ads::AdEngine::HideAds();
-    if (engine::GameObject* player = engine::GameObject::findWithTag("Player")) {
-        mainPlayer = player;
-        playerCar = player->getComponent<racemodel::Car>();
-    }
+    GetSelectedCycle();
+    ChangeEnemyCycle();
     if (engine::GameObject* scenario = engine::GameObject::find("gameScenario")) {
         ctrlHub = scenario;
         outsideControls = scenario->getComponent<bike::controlHub>();
@@ -97,6 +97,39 @@ void RaceFlow::start() {
     target_lap = frontend::startScript::targetlap;
     startTimer = frontend::startScript::targettime;
     writeClock();
+}
+
+void RaceFlow::GetSelectedCycle() {
+    engine::GameObject* player = engine::GameObject::findWithTag("Player");
+    if (!player) return;
+    // The player is found here, so a track without a player still starts.
+    mainPlayer = player;
+    playerCar = player->getComponent<racemodel::Car>();
+    pointerCycle = engine::Engine::current().prefs().getInt("selectedcycle");
+    const engine::GameObject* model = listOfCycles ? listOfCycles->model(pointerCycle) : nullptr;
+    if (!model) return;
+    MaterialList* fields[] = {&frontWheelMat, &backwheelMat, &bodyMat, &pendulumMat};
+    for (int part = 0; part < 4; ++part) {
+        *fields[part] = BicycleDressing::partMaterials(*model, part);
+        BicycleDressing::setPartMaterials(*player, part, *fields[part]);
+    }
+}
+
+void RaceFlow::ChangeEnemyCycle() {
+    // A generator of its own: the looks must not shift the draws the race itself makes (the
+    // items' deal). It follows the run's seed and the races dressed so far, so every race gets
+    // a fresh deal and a seeded run replays the same looks.
+    engine::Random random(BicycleDressing::dealSeed(engine::Engine::current().seed()));
+    BicycleDressing::shuffle(enemyCyclesMat, random);
+    std::size_t i = 0;
+    for (engine::GameObject* enemy : engine::GameObject::findGameObjectsWithTag("Enemy")) {
+        if (!enemy->activeInHierarchy()) continue;
+        if (i < enemyCyclesMat.size()) BicycleDressing::paint(*enemy, enemyCyclesMat[i]);
+        ++i;
+        if (enemyOutfits.empty()) continue;
+        const int outfit = random.range(0, static_cast<int>(enemyOutfits.size()));
+        BicycleDressing::dressRider(*enemy, enemyOutfits[static_cast<std::size_t>(outfit)]);
+    }
 }
 
 void RaceFlow::update() {

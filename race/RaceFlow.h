@@ -28,6 +28,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Sprite.h"
+#include "race/BicycleDressing.h"
 #include "race/PlaceDecision.h"
 #include "race/RaceSounds.h"
 #include "shell/GameTypes.h"
@@ -50,6 +51,10 @@ class Text;
 namespace bike {
 class controlHub;
 }
+namespace frontend {
+class CycleList;
+}
+
 namespace racemodel {
 class Car;
 struct RaceMode;
@@ -91,6 +96,14 @@ public:
     engine::Ref<engine::ui::Text> timerTxt;  // the retry panel's seconds
     glm::vec3 initialsePos{0.f};             // the pause panel's anchored position before it opened
 
+    // Dressing (before the first frame): the chosen model's materials on the player's bicycle,
+    // a colour from the shuffled palette on each opponent's, an outfit on each opponent rider.
+    int pointerCycle = 0;  // the chosen model ("selectedcycle")
+    MaterialList frontWheelMat, backwheelMat, bodyMat, pendulumMat;
+    MaterialList enemyCyclesMat;                    // the palette: at least one colour an opponent
+    std::vector<MaterialList> enemyOutfits;         // the outfits, two materials each
+    engine::Ref<frontend::CycleList> listOfCycles;  // the bicycle models, in garage order
+
     /// The controller of the track scene now running, whichever its mode; null off a track.
     static engine::Ref<RaceFlow> current;
 
@@ -107,6 +120,12 @@ public:
     const racemodel::RaceMode& mode() const;
     /// The speed read-out (each mode has its own name for it).
     virtual engine::Ref<engine::ui::Text>& speedText() = 0;
+
+    /// Dresses the player's bicycle in the materials of the model chosen in the garage.
+    void GetSelectedCycle();
+    /// Deals every racing opponent a colour of the freshly shuffled palette (all different)
+    /// and its rider a random outfit.
+    void ChangeEnemyCycle();
 
     /// Starts the countdown (the intro camera calls it when its fly-over ends).
     void CallWaitCorutine();

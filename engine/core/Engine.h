@@ -75,6 +75,8 @@ public:
     TimeState& timeState() { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     Random& random() { return random_; }
+    /// The seed the run was started with (a stream of draws of its own can be derived from it).
+    std::uint64_t seed() const { return config_.seed; }
     Prefs& prefs() { return *prefs_; }
     Input& input() { return *input_; }
     /// The UI's pointer routing (fed from input at the start of every frame).

@@ -1,42 +1,210 @@
 #include "scenes/prefabs/BikeLooks.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
-#include <memory>
+#include <cmath>
+#include <vector>
 
 namespace scenes {
 
 namespace {
 using engine::MeshFactory;
+using MaterialList = std::vector<std::shared_ptr<engine::Material>>;
 
-struct Parts {
-    std::shared_ptr<engine::Mesh> tube = MeshFactory::box({0.06f, 0.06f, 1.f});
-    std::shared_ptr<engine::Mesh> tyre = MeshFactory::torus(0.31f, 0.035f, 20, 6);
-    std::shared_ptr<engine::Mesh> hub = MeshFactory::cylinder(0.05f, 0.1f, 8);
-    std::shared_ptr<engine::Mesh> saddle = MeshFactory::box({0.1f, 0.05f, 0.26f});
-    std::shared_ptr<engine::Material> rubber = engine::makeMaterial({0.1f, 0.1f, 0.11f, 1.f}, true, "Tyre");
-    std::shared_ptr<engine::Material> metal = engine::makeMaterial({0.75f, 0.76f, 0.8f, 1.f}, true, "Metal");
+struct Shapes {
+    std::shared_ptr<engine::Mesh> cube = MeshFactory::box({1.f, 1.f, 1.f});
+    std::shared_ptr<engine::Mesh> drum = MeshFactory::cylinder(1.f, 1.f, 12);
 };
 
-// Shared by every bicycle of a run: one mesh and material each, so the field draws in a few batches.
-const Parts& parts() {
-    static const Parts p;
-    return p;
+// Shared by every bicycle of a run.
+const Shapes& shapes() {
+    static const Shapes s;
+    return s;
 }
 
-void piece(engine::GameObject& bike, const char* name, const std::shared_ptr<engine::Mesh>& mesh,
-           const std::shared_ptr<engine::Material>& m, glm::vec3 pos, glm::vec3 euler, glm::vec3 scale = glm::vec3(1)) {
-    auto& o = engine::GameObject::create(name, &bike.transform());
-    o.addComponent<engine::MeshRenderer>(mesh, m);
-    o.transform().setLocalPosition(pos);
-    o.transform().setLocalEulerAngles(euler);
-    o.transform().setLocalScale(scale);
+const glm::mat4 kOne(1.f);
+const glm::vec3 kAcross{1.f, 0.f, 0.f};
+
+// A box of `width` x `depth` from `a` to `b` (its length along a -> b).
+glm::mat4 between(glm::vec3 a, glm::vec3 b, float width, float depth) {
+    const glm::vec3 d = b - a;
+    const float length = glm::length(d);
+    glm::mat4 m = glm::translate(kOne, (a + b) * 0.5f);
+    const glm::vec3 dir = d / length;
+    const glm::vec3 z{0.f, 0.f, 1.f};
+    const glm::vec3 axis = glm::cross(z, dir);
+    const float s = glm::length(axis);
+    if (s > 1e-5f) m = glm::rotate(m, std::atan2(s, glm::dot(z, dir)), axis / s);
+    else if (glm::dot(z, dir) < 0.f) m = glm::rotate(m, glm::pi<float>(), kAcross);
+    return glm::scale(m, {width, depth, length});
+}
+
+glm::mat4 placed(glm::vec3 at, glm::vec3 size) { return glm::scale(glm::translate(kOne, at), size); }
+
+// A part along the wheel's axle (x): cylinders stand on y.
+glm::mat4 onAxle(float radius, float width) {
+    return glm::scale(glm::rotate(kOne, glm::half_pi<float>(), {0.f, 0.f, 1.f}), {radius, width, radius});
+}
+
+std::shared_ptr<engine::Mesh> multiMesh(const char* name, int slots) {
+    auto m = std::make_shared<engine::Mesh>(name);
+    m->setSubMeshCount(slots);
+    return m;
+}
+
+void show(engine::GameObject& obj, std::shared_ptr<engine::Mesh> mesh, MaterialList materials) {
+    auto* r = obj.getComponent<engine::MeshRenderer>();
+    if (!r) r = &obj.addComponent<engine::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->setSharedMaterials(std::move(materials));
+}
+
+engine::GameObject& piece(engine::Transform& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                          MaterialList materials) {
+    engine::Transform* existing = parent.find(name);
+    engine::GameObject& o = existing ? existing->gameObject() : engine::GameObject::create(name, &parent);
+    show(o, std::move(mesh), std::move(materials));
+    return o;
+}
+
+struct Looks {
+    std::shared_ptr<engine::Material> paint, accent, rim, tyre, metal;
+};
+
+Looks looksOf(const BicycleColours& c) {
+    return {lookMaterial(c.paint, "Paint"), lookMaterial(c.accent, "Accent"), lookMaterial(c.rim, "Rim"),
+            lookMaterial(c.tyre, "Tyre"), lookMaterial(c.metal, "Metal")};
+}
+
+// The wheel's mesh around its axle: slot 0 the tyre, 1 the rim (or the disc), 2 hub and spokes.
+std::shared_ptr<engine::Mesh> wheelMesh(const BicycleShape& s) {
+    const Shapes& p = shapes();
+    auto m = multiMesh("Wheel", 3);
+    const float outer = 0.345f;
+    auto tyre = MeshFactory::torus(outer - s.tyre, s.tyre, 24, 8);
+    m->append(*tyre, glm::rotate(kOne, glm::half_pi<float>(), {0.f, 0.f, 1.f}), 0);
+    const float rimRadius = outer - 2.f * s.tyre;
+    if (s.discWheels) {
+        m->append(*p.drum, onAxle(rimRadius, 0.03f), 1);
+    } else {
+        auto rim = MeshFactory::torus(rimRadius, 0.016f, 24, 6);
+        m->append(*rim, glm::rotate(kOne, glm::half_pi<float>(), {0.f, 0.f, 1.f}), 1);
+        for (int k = 0; k < 6; ++k) {
+            const float a = glm::radians(30.f * static_cast<float>(k));
+            const glm::vec3 d{0.f, std::sin(a) * rimRadius, std::cos(a) * rimRadius};
+            m->append(*p.cube, between(-d, d, 0.008f, 0.008f), 2);
+        }
+    }
+    m->append(*p.drum, onAxle(0.045f, 0.11f), 2);
+    return m;
+}
+
+// Where the frame's tubes meet, in the frame's space (see BicycleBody.cpp for the parts).
+struct Joints {
+    glm::vec3 bracket{0.f, -0.42f, 0.f};
+    glm::vec3 rearAxle{0.f, -0.41f, -0.55f};
+    glm::vec3 headBottom{0.f, -0.08f, 0.47f};
+    glm::vec3 headTop, seatTop;
+};
+
+Joints jointsOf(const BicycleShape& s) {
+    Joints j;
+    j.headTop = {0.f, s.topFront, 0.42f};
+    j.seatTop = {0.f, s.topRear, -0.22f};
+    return j;
+}
+
+// The frame: slot 0 head tube, bracket and seat post; 1 the seat stays; 2 the main tubes.
+std::shared_ptr<engine::Mesh> bodyMesh(const BicycleShape& s) {
+    const Shapes& p = shapes();
+    const Joints j = jointsOf(s);
+    auto m = multiMesh("Frame", 3);
+    m->append(*p.cube, between(j.headBottom, j.headTop + glm::vec3(0.f, 0.04f, -0.01f), 0.07f, 0.07f), 0);
+    m->append(*p.drum, glm::translate(kOne, j.bracket) * onAxle(0.045f, 0.1f), 0);
+    m->append(*p.cube, between(j.seatTop, {0.f, 0.2f, -0.27f}, 0.03f, 0.03f), 0);
+    for (float x : {-0.05f, 0.05f})
+        m->append(
+            *p.cube,
+            between(j.seatTop + glm::vec3(x, -0.02f, -0.01f), j.rearAxle + glm::vec3(x, 0.f, 0.f), 0.025f, 0.025f), 1);
+    m->append(*p.cube, between(j.headBottom, j.bracket, s.tube, s.tubeDepth), 2);
+    m->append(*p.cube, between(j.seatTop, j.headTop, s.tube, s.tubeDepth), 2);
+    m->append(*p.cube, between(j.bracket, j.seatTop, s.tube, s.tubeDepth), 2);
+    return m;
+}
+
+// The swing arm from its pivot: slot 0 the dropouts, 1 the chain stays.
+std::shared_ptr<engine::Mesh> swingArmMesh() {
+    const Shapes& p = shapes();
+    auto m = multiMesh("SwingArm", 2);
+    const glm::vec3 front{0.f, -0.12f, 0.08f}, axle{0.f, -0.11f, -0.45f};
+    for (float x : {-0.05f, 0.05f}) {
+        const glm::vec3 side{x, 0.f, 0.f};
+        m->append(*p.cube, placed(axle + side, {0.02f, 0.06f, 0.06f}), 0);
+        m->append(*p.cube, between(front + side, axle + side, 0.03f, 0.035f), 1);
+    }
+    return m;
+}
+
+void dressWheels(engine::Transform& root, const BicycleShape& s, const Looks& l) {
+    auto mesh = wheelMesh(s);
+    for (const char* path :
+         {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear"})
+        if (engine::Transform* wheel = root.find(path)) show(wheel->gameObject(), mesh, {l.tyre, l.rim, l.metal});
+}
+
+// The pieces that move on their own (fork, bar, crank, pedals) and the saddle, in metal.
+void dressFittings(engine::Transform& frame, const BicycleShape& s, const Looks& l) {
+    const Shapes& p = shapes();
+    if (engine::Transform* fork = frame.find("fork")) {
+        auto legs = multiMesh("ForkLegs", 1);
+        for (float x : {-0.05f, 0.05f})
+            legs->append(*p.cube, between({x, 0.03f, -0.03f}, {x, -0.31f, 0.05f}, s.forkLeg, s.forkLeg), 0);
+        piece(*fork, "ForkLegs", legs, {l.metal});
+    }
+    if (engine::Transform* bar = frame.find("handlebar")) {
+        auto mesh = multiMesh("Bar", 1);
+        const float half = s.barWidth * 0.5f;
+        mesh->append(*p.cube, between({-half, s.barRise, 0.f}, {half, s.barRise, 0.f}, 0.035f, 0.035f), 0);
+        mesh->append(*p.cube, between({0.f, -0.12f, -0.04f}, {0.f, s.barRise, 0.f}, 0.04f, 0.04f), 0);
+        piece(*bar, "Bar", mesh, {l.metal});
+    }
+    if (engine::Transform* saddle = frame.find("saddle"))
+        piece(*saddle, "Saddle", MeshFactory::box({0.1f, 0.05f, 0.26f}), {l.tyre});
+    if (engine::Transform* crank = frame.find("crank")) {
+        auto arm = multiMesh("CrankArm", 1);
+        arm->append(*p.cube, between({-0.12f, 0.f, 0.17f}, {0.12f, 0.f, -0.17f}, 0.03f, 0.03f), 0);
+        arm->append(*p.drum, glm::translate(kOne, {0.07f, 0.f, 0.f}) * onAxle(0.09f, 0.01f), 0);
+        piece(*crank, "CrankArm", arm, {l.metal});
+        for (const char* pedal : {"pedal_left", "pedal_right"})
+            if (engine::Transform* t = crank->find(pedal))
+                piece(*t, "Pedal", MeshFactory::box({0.09f, 0.03f, 0.1f}), {l.tyre});
+    }
+}
+
+// The rider's jersey and helmet in the bicycle's main colour (the rider is built with the
+// bicycle, RiderModel.h); the other parts keep their kit.
+void colourRider(engine::Transform& root, const glm::vec4& jersey) {
+    const auto top = lookMaterial(jersey, "Jersey");
+    for (const char* rider : {"char_anim_Enemy/Cyclist_Man_Character", "char_anim_Player/Cyclist_Man_Character"}) {
+        engine::Transform* character = root.find(rider);
+        if (!character) continue;
+        for (const char* part : {"Jerkin_geo", "Helmet_geo"})
+            if (engine::Transform* t = character->find(part))
+                if (auto* r = t->gameObject().getComponent<engine::Renderer>()) r->setSharedMaterial(top);
+    }
 }
 }  // namespace
+
+std::shared_ptr<engine::Material> lookMaterial(const glm::vec4& colour, const std::string& name) {
+    return engine::makeMaterial(colour, true, name);
+}
 
 glm::vec4 opponentColour(int n) {
     static const std::array<glm::vec4, 8> colours{{{0.95f, 0.3f, 0.2f, 1},
@@ -50,47 +218,23 @@ glm::vec4 opponentColour(int n) {
     return colours[static_cast<std::size_t>((n - 1 + 8) % 8)];
 }
 
-void dressBicycle(engine::GameObject& bike, const glm::vec4& colour) {
-    const Parts& p = parts();
-    auto paint = engine::makeMaterial(colour, true, "Paint");
-    engine::Transform& root = bike.transform();
-    // The wheel meshes turn with their wheels: the tyres hang on them.
-    for (const char* path :
-         {"wheels/coll_front_wheel/bicycle_wheel_front", "wheels/coll_rear_wheel/bicycle_wheel_rear"})
-        if (engine::Transform* wheel = root.find(path)) {
-            piece(wheel->gameObject(), "Tyre", p.tyre, p.rubber, {0, 0, 0}, {0, 0, 90});
-            piece(wheel->gameObject(), "Hub", p.hub, p.metal, {0, 0, 0}, {0, 0, 90});
-        }
-    engine::Transform* frameT = root.find("bicycle_fullSusp_body");
-    if (!frameT) return;
-    engine::GameObject& frame = frameT->gameObject();
-    // Tubes in the frame's space (0.75 m above the contacts).
-    piece(frame, "DownTube", p.tube, paint, {0, -0.2f, 0.15f}, {-35, 0, 0}, {1, 1, 0.75f});
-    piece(frame, "TopTube", p.tube, paint, {0, 0.11f, 0.02f}, {-4, 0, 0}, {1, 1, 0.62f});
-    piece(frame, "SeatTube", p.tube, paint, {0, -0.13f, -0.2f}, {-72, 0, 0}, {1, 1, 0.62f});
-    if (engine::Transform* saddle = root.find("bicycle_fullSusp_body/saddle"))
-        piece(saddle->gameObject(), "Saddle", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0});
-    if (engine::Transform* arm = root.find("bicycle_fullSusp_body/pendulum_hidden/pendulum"))
-        piece(arm->gameObject(), "ChainStay", p.tube, paint, {0, -0.08f, -0.22f}, {-8, 0, 0}, {1, 1, 0.5f});
-    if (engine::Transform* fork = root.find("bicycle_fullSusp_body/fork"))
-        piece(fork->gameObject(), "ForkLegs", p.tube, p.metal, {0, -0.1f, 0.0f}, {-72, 0, 0}, {0.8f, 0.8f, 0.55f});
-    // The bar and the crank turn as the bicycle is ridden: their meshes hang on them.
-    if (engine::Transform* bar = root.find("bicycle_fullSusp_body/handlebar"))
-        piece(bar->gameObject(), "Bar", p.tube, p.metal, {0, 0, 0}, {0, 90, 0}, {1, 1, 0.5f});
-    if (engine::Transform* crank = root.find("bicycle_fullSusp_body/crank")) {
-        piece(crank->gameObject(), "CrankArm", p.tube, p.metal, {0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 0.34f});
-        for (const char* pedal : {"pedal_left", "pedal_right"})
-            if (engine::Transform* t = crank->find(pedal))
-                piece(t->gameObject(), "Pedal", p.saddle, p.rubber, {0, 0, 0}, {0, 0, 0}, {0.9f, 0.6f, 0.4f});
-    }
-    paintBicycle(bike, colour);  // a rider wearing the bicycle's colour ("Paint") takes it too
+void dressBicycle(engine::GameObject& bike, const glm::vec4& paint) {
+    BicycleColours c;
+    c.paint = paint;
+    dressBicycle(bike, c);
 }
 
-void paintBicycle(engine::GameObject& bike, const glm::vec4& colour) {
-    std::vector<engine::Renderer*> renderers;  // the bicycle's meshes and the rider's skin
-    bike.getComponentsInChildren<engine::Renderer>(renderers, true);
-    for (auto* r : renderers)
-        if (auto m = r->sharedMaterial(); m && m->name() == "Paint") m->color = colour;
+void dressBicycle(engine::GameObject& bike, const BicycleColours& colours, const BicycleShape& shape) {
+    const Looks l = looksOf(colours);
+    engine::Transform& root = bike.transform();
+    dressWheels(root, shape, l);
+    engine::Transform* frame = root.find("bicycle_fullSusp_body");
+    if (!frame) return;
+    show(frame->gameObject(), bodyMesh(shape), {l.metal, l.accent, l.paint});
+    if (engine::Transform* arm = frame->find("pendulum_hidden/pendulum"))
+        show(arm->gameObject(), swingArmMesh(), {l.metal, l.paint});
+    dressFittings(*frame, shape, l);
+    colourRider(root, colours.paint);
 }
 
 }  // namespace scenes

@@ -14,6 +14,7 @@
 #include "frontend/MenuSettings.h"
 #include "frontend/RaceDescription.h"
 #include "frontend/startScript.h"
+#include "scenes/screens/GaragePanel.h"
 #include "scenes/screens/MenuBackdrop.h"
 #include "scenes/screens/MenuPrompts.h"
 #include "scenes/screens/MenuWidgets.h"
@@ -134,18 +135,12 @@ void buildGarage(GameObject& canvas, startScript& menu) {
     menu.totalCashStore = &menu::chip(bar, "totalCashStore", "$", st::kGold, {0.f, 0.5f}, {256.f, 0.f});
     menu.totalStarStore = &menu::chip(bar, "totalStarStore", "*", st::kCyan, {0.f, 0.5f}, {512.f, 0.f});
     menu.totalXPStore = &menu::chip(bar, "totalXPStore", "XP", st::kGood, {0.f, 0.5f}, {768.f, 0.f});
-    GameObject& stand = UiFactory::panel("BicycleStand", garage, kCentre, {0.f, 0.f}, {760.f, 300.f});
-    Text& hint =
-        menu::line("StandHint", stand, "Your bicycles will stand here", 28.f, kCentre, {0.f, 40.f}, {680.f, 50.f});
-    hint.setColor(st::kTextMuted);
-    menu::line("ServiceLabel", stand, "SERVICE", 24.f, kCentre, {-230.f, -60.f}, {180.f, 40.f}, TextAnchor::MiddleLeft);
-    menu.CurrentServiceimageBar = &UiFactory::bar("CurrentServiceimageBar", stand, kCentre, {70.f, -60.f},
-                                                  {380.f, 22.f}, st::kGood, FillMethod::Horizontal, 1.f);
     menu::button(garage, menu, "StorePanelBack", &startScript::StorePanelBack, "BACK", kBottom, {-300.f, 40.f},
                  {240.f, 80.f}, ButtonLook::Secondary);
     menu::button(garage, menu, "OpenServiceFromStore", &startScript::OpenServiceFromStore, "SERVICE", kBottom,
                  {0.f, 40.f}, {240.f, 80.f}, ButtonLook::Secondary);
     menu::button(garage, menu, "RaceClicked", &startScript::RaceClicked, "RACE", kBottom, {300.f, 40.f}, {240.f, 80.f});
+    buildGaragePanel(garage, menu);
     garage.setActive(false);
 }
 

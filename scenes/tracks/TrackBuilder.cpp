@@ -5,6 +5,7 @@
 #include "bike/controlHub.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,11 +17,14 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/storage/Prefs.h"
+#include "frontend/CycleList.h"
 #include "race/ModeControllers.h"
 #include "race/RaceFlow.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
+#include "scenes/prefabs/BicycleModels.h"
 #include "scenes/prefabs/BikeLooks.h"
 #include "scenes/prefabs/OpponentBicycle.h"
 #include "scenes/prefabs/PlayerBicycle.h"
@@ -32,6 +36,7 @@
 #include "scenes/tracks/TrackLayout.h"
 #include "scenes/tracks/TrackMeshes.h"
 #include "scenes/tracks/TrackScenery.h"
+#include "shell/PlayerPrefsScript.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -188,7 +193,11 @@ void buildField(const TrackLayout& t, const std::vector<engine::Transform*>& nod
     for (std::size_t slot = 0; slot < grid.size(); ++slot) {
         const TrackFrame& f = grid[slot];
         if (slot == kPlayerSlot) {
-            addRiderRecord(buildPlayerBicycle(f.position, facing(f.forward)), nodeCount, nodes.back());
+            GameObject& player = buildPlayerBicycle(f.position, facing(f.forward));
+            // The chosen model's shape; the race gives it the model's materials.
+            const BicycleModel& model = bicycleModel(engine::prefs().getInt("selectedcycle"));
+            dressBicycle(player, model.colours, model.shape);
+            addRiderRecord(player, nodeCount, nodes.back());
             continue;
         }
         GameObject& bike = buildOpponentBicycle(f.position, facing(f.forward), opponentRoute(t, lines[slot]));
@@ -198,12 +207,27 @@ void buildField(const TrackLayout& t, const std::vector<engine::Transform*>& nod
     }
 }
 
+// What the controller dresses the bicycles from: the models, the palette and the outfits.
+void dressingContent(race::RaceFlow& flow) {
+    flow.listOfCycles = &buildCycleList();
+    flow.enemyCyclesMat = bicyclePalette();
+    flow.enemyOutfits.clear();
+    if (const auto* store = shell::PlayerPrefsScript::myPlayerPrefsScript.get())
+        for (const auto& outfit : store->enemyCycleCharacters) {
+            race::MaterialList materials;
+            for (const std::string& name : outfit.charaterMat) materials.push_back(outfitMaterial(name));
+            if (materials.size() >= 2) flow.enemyOutfits.push_back(std::move(materials));
+        }
+}
+
 void buildStartLine(const TrackLayout& t, shell::GameModes mode) {
     const TrackFrame f = t.frameAt(0);
     auto& line = GameObject::create("StartFinish");
     line.transform().setPositionAndRotation(f.position + glm::vec3(0, 1.5f, 0), facing(f.forward));
     line.addComponent<engine::BoxCollider>(glm::vec3(t.width() + 3.f, 4.f, 4.f)).setTrigger(true);
-    buildRaceHud(race::ModeControllers::attach(mode, line), t);
+    race::RaceFlow& flow = race::ModeControllers::attach(mode, line);
+    dressingContent(flow);
+    buildRaceHud(flow, t);
 }
 
 void buildCameras() {

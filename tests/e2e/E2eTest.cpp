@@ -559,19 +559,29 @@ TEST_F(E2eTest, YesOnTheMenusExitPromptEndsTheGameWithTheProfileSaved) {
     EXPECT_EQ(prefs->getString("PlayerSetName"), "Ida");
 }
 
-TEST_F(E2eTest, TheCommittedScriptsPass) {
-    for (const auto& entry : fs::directory_iterator(ZORVIK_SOURCE_DIR "/tests/e2e")) {
-        if (entry.path().extension() != ".txt") continue;
-        SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path());
-        const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        fs::remove(profile);
-        // A script may ask for options of its own on a first line "# args: ...".
-        std::string args;
-        if (script.rfind("# args:", 0) == 0) args = script.substr(7, script.find('\n') - 7);
-        EXPECT_EQ(zorvik(script, args).exitCode, 0);
-    }
+// Every script committed beside this file, each a test of its own.
+std::vector<std::string> committedScripts() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(ZORVIK_SOURCE_DIR "/tests/e2e"))
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
+
+class CommittedScript : public E2eTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(CommittedScript, Passes) {
+    std::ifstream in(std::string(ZORVIK_SOURCE_DIR "/tests/e2e/") + GetParam() + ".txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(profile);
+    // A script may ask for options of its own on a first line "# args: ...".
+    std::string args;
+    if (script.rfind("# args:", 0) == 0) args = script.substr(7, script.find('\n') - 7);
+    EXPECT_EQ(zorvik(script, args).exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, CommittedScript, ::testing::ValuesIn(committedScripts()),
+                         [](const auto& info) { return info.param; });
 
 // The committed script's race, read back: the autopilot runs into the items on its line, and
 // the cash among them is paid on top of the prize.
