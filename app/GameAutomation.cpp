@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/CloseUpCamera.h"
 #include "bike/Autopilot.h"
 #include "bike/FallDetector.h"
 #include "bike/Item.h"
@@ -8,7 +9,6 @@
 #include "bike/bicycle_code.h"
 #include "bike/pedalControls.h"
 #include "engine/animation/Animator.h"
-#include "vehicle/RiderLogic.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -27,6 +27,7 @@
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
 #include "shell/tarnwell_engine.h"
+#include "vehicle/RiderLogic.h"
 
 #include <fmt/format.h>
 
@@ -118,6 +119,35 @@ std::string knockOverPlayer() {
     engine::GameObject& bicycle = cycle->gameObject();
     auto* shove = bicycle.getComponent<bike::SidewaysShove>();
     (shove ? *shove : bicycle.addComponent<bike::SidewaysShove>()).shove();
+    return {};
+}
+
+// A close look at the object named NAME (a bicycle of the race order, "maleRag(Clone)", ...)
+// or else the first tagged NAME ("Player"), following its rigid body (or the first one under
+// it), from `offset` (right, up, forward of it in m), drawn over the game's cameras; "off" removes it.
+std::string closeUpCamera(const std::string& name, std::optional<glm::vec3> offset) {
+    engine::GameObject* existing = engine::GameObject::find("debugCamera");
+    if (name == "off") {
+        if (existing) engine::destroy(*existing);
+        return {};
+    }
+    engine::GameObject* target = engine::GameObject::find(name);
+    if (!target) target = engine::GameObject::findWithTag(name);
+    if (!target) return "debug camera: no object named or tagged " + name;
+    engine::GameObject& holder = existing ? *existing : engine::GameObject::create("debugCamera");
+    if (!existing) {
+        auto& camera = holder.addComponent<engine::Camera>();
+        camera.depth = 100.f;
+        camera.nearClipPlane = 0.05f;
+        camera.fieldOfView = 45.f;
+        holder.addComponent<CloseUpCamera>();
+    }
+    auto* follow = holder.getComponent<CloseUpCamera>();
+    // A ragdoll's top stays where it was thrown: the camera follows its first body (the pelvis).
+    auto* body = target->getComponentInChildren<engine::Rigidbody>();
+    follow->target = body ? body->transform() : target->transform();
+    if (offset) follow->offset = *offset;
+    follow->lateUpdate();
     return {};
 }
 
@@ -300,8 +330,19 @@ void wireGameAutomation(Automation& a) {
         return held->collected >= wanted;
     });
     a.addCommand("debug", [](const Automation::Args& args) -> std::string {
-        constexpr const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
+        constexpr const char* usage =
+            "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]] | debug camera NAME|off [RIGHT UP "
+            "FORWARD]";
         if (args.size() == 1 && args[0] == "fall") return knockOverPlayer();
+        if (!args.empty() && args[0] == "camera") {
+            if (args.size() != 2 && args.size() != 5) return usage;
+            if (args.size() == 2) return closeUpCamera(args[1], std::nullopt);
+            double o[3];
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!parseNumber(args[i + 2], o[i]) || std::abs(o[i]) > kItemReach)
+                    return "debug camera: RIGHT, UP and FORWARD are metres, at most 100 either way";
+            return closeUpCamera(args[1], glm::vec3(o[0], o[1], o[2]));
+        }
         if (args.size() < 2 || args.size() > 4 || args[0] != "item") return usage;
         const auto kind = itemKind(args[1]);
         if (!kind) return usage;

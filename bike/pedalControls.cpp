@@ -26,7 +26,8 @@ void easePitch(engine::AudioSource& source, float kmh, float dt) {
 }  // namespace
 
 void pedalControls::start() {
-    if (auto* scenario = engine::GameObject::find("gameScenario")) outsideControls = scenario->getComponent<controlHub>();
+    if (auto* scenario = engine::GameObject::find("gameScenario"))
+        outsideControls = scenario->getComponent<controlHub>();
     if (bikeObject) linkToBike = bikeObject->getComponent<bicycle_code>();
     if (riderObject) linkToRider = riderObject->getComponent<biker_logic_mecanim>();
     if (CycleSound* sound = CycleSound::cycleSound.get()) {

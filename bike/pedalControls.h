@@ -33,7 +33,7 @@ public:
     float energy = 0;  // run-on store, 0 to 10
     engine::Ref<engine::Transform> CoM;
     engine::Ref<engine::Transform> veloMan;  // the rider's body
-    bool stuntIsOn = false;  // a stunt is in progress: the bicycle neither coasts nor re-centres
+    bool stuntIsOn = false;                  // a stunt is in progress: the bicycle neither coasts nor re-centres
     engine::Ref<engine::GameObject> bikeObject, riderObject;
     engine::Ref<engine::AudioSource> cycleSoundObj, chainSoundObj;
     float padel_factor = 3;

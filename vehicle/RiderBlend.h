@@ -15,10 +15,10 @@ class Rigidbody;
 namespace vehicle {
 
 struct RiderInputs {
-    float steer = 0;        // H: -1 .. 1
-    float drive = 0;        // V: above 0 pedals
-    float sideShift = 0;    // MH: lateral weight shift
-    float foreAftShift = 0; // MV: longitudinal weight shift
+    float steer = 0;         // H: -1 .. 1
+    float drive = 0;         // V: above 0 pedals
+    float sideShift = 0;     // MH: lateral weight shift
+    float foreAftShift = 0;  // MV: longitudinal weight shift
 };
 
 struct RiderRates {

@@ -49,7 +49,7 @@ public:
     engine::Ref<engine::Transform> fakeCharPhysJoint;
     engine::Ref<engine::GameObject> bikeRideOn;
     glm::vec3 localTransformAngle{0.f};  // bookkeeping only
-    float legOffValue = 0;                // the low-speed layer's weight
+    float legOffValue = 0;               // the low-speed layer's weight
     float lean_factor = 8;
     /// The crank whose angle the pedalling follows (its local turn about x).
     engine::Ref<engine::Transform> crank;

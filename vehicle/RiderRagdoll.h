@@ -2,7 +2,8 @@
 // Throws a rider's ragdoll: a copy of the ragdoll template, standing where the animated rider
 // stands, each of its eleven bones turned like the rider's same bone at that moment, moving
 // with the bicycle, and passing through its own bicycle (it starts inside the bicycle's rider
-// box) while it falls onto everything else.
+// box) while it falls onto everything else. Its capsules named after the rider's parts
+// ("Jerkin_geo", "Jean_geo", "Head_geo" under "Cyclist_Man_Character") wear what those parts wear.
 #include <array>
 #include <string_view>
 

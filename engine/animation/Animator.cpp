@@ -10,9 +10,7 @@ namespace engine {
 
 void Animator::addFloat(std::string name, float value) { parameters_.push_back({std::move(name), Kind::Float, value}); }
 
-void Animator::addInt(std::string name, int value) {
-    parameters_.push_back({std::move(name), Kind::Int, 0.f, value});
-}
+void Animator::addInt(std::string name, int value) { parameters_.push_back({std::move(name), Kind::Int, 0.f, value}); }
 
 void Animator::addTrigger(std::string name) { parameters_.push_back({std::move(name), Kind::Trigger}); }
 

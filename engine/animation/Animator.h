@@ -13,8 +13,8 @@
 //      rotation weight reach their goals, right hand, left hand, right foot, left foot; then
 //      the look-at turns chest and head.
 // Parameters are looked up by name; an unknown name is ignored. Nothing allocates per frame.
-#include "engine/animation/AvatarIKGoal.h"
 #include "engine/animation/AnimatorLayer.h"
+#include "engine/animation/AvatarIKGoal.h"
 #include "engine/animation/LookAt.h"
 #include "engine/animation/Skeleton.h"
 #include "engine/animation/TwoBoneIK.h"

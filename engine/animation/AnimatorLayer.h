@@ -29,11 +29,11 @@ struct AnimatorState {
 
 struct AnimatorLayer {
     std::string name;
-    float weight = 1.f;       // over the layers below; layer 0 always counts as 1
-    std::vector<bool> mask;   // per bone; empty lets every bone through
+    float weight = 1.f;      // over the layers below; layer 0 always counts as 1
+    std::vector<bool> mask;  // per bone; empty lets every bone through
     std::vector<AnimatorState> states;
-    int current = 0;          // index into states
-    float time = 0.f;         // s into the current state
+    int current = 0;   // index into states
+    float time = 0.f;  // s into the current state
 
     /// Adds a state and returns it for filling in.
     AnimatorState& add(std::string stateName);

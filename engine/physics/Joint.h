@@ -30,19 +30,26 @@ public:
 
     Joint() = default;
     Joint(const Joint& o)
-        : Behaviour(o), kind(o.kind), anchor(o.anchor), axis(o.axis), swingSpan1(o.swingSpan1),
-          swingSpan2(o.swingSpan2), twistSpan(o.twistSpan), lowAngle(o.lowAngle), highAngle(o.highAngle),
+        : Behaviour(o),
+          kind(o.kind),
+          anchor(o.anchor),
+          axis(o.axis),
+          swingSpan1(o.swingSpan1),
+          swingSpan2(o.swingSpan2),
+          twistSpan(o.twistSpan),
+          lowAngle(o.lowAngle),
+          highAngle(o.highAngle),
           connectedPath(o.connectedPath) {}
     ~Joint() override;
 
     Kind kind = Kind::ConeTwist;
-    glm::vec3 anchor{0.f};            // local, m
-    glm::vec3 axis{0.f, 1.f, 0.f};    // local
-    float swingSpan1 = 30.f;          // degrees, cone-twist: the swing either side in the first plane
-    float swingSpan2 = 30.f;          // degrees, cone-twist: in the second plane
-    float twistSpan = 20.f;           // degrees, cone-twist: the twist either way
-    float lowAngle = -90.f;           // degrees, hinge
-    float highAngle = 0.f;            // degrees, hinge
+    glm::vec3 anchor{0.f};          // local, m
+    glm::vec3 axis{0.f, 1.f, 0.f};  // local
+    float swingSpan1 = 30.f;        // degrees, cone-twist: the swing either side in the first plane
+    float swingSpan2 = 30.f;        // degrees, cone-twist: in the second plane
+    float twistSpan = 20.f;         // degrees, cone-twist: the twist either way
+    float lowAngle = -90.f;         // degrees, hinge
+    float highAngle = 0.f;          // degrees, hinge
     Ref<Rigidbody> connectedBody;
     std::string connectedPath;
 

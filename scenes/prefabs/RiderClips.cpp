@@ -42,7 +42,7 @@ std::pair<glm::quat, glm::quat> legTo(bool left, const glm::vec3& target) {
     const glm::vec3 knee = hip + along * a + pole * h;
     const glm::vec3 foot = hip + along * d;
     const glm::quat thigh = engine::rotationBetween(knee0 - hip, knee - hip);
-    const glm::quat shinWorld = engine::rotationBetween(foot0 - knee0, foot - knee) ;
+    const glm::quat shinWorld = engine::rotationBetween(foot0 - knee0, foot - knee);
     return {thigh, glm::inverse(thigh) * shinWorld};
 }
 
@@ -152,7 +152,9 @@ const Clips& clipsFor(const RiderScheme& s) {
         .add(0.f, pedalClip(s, "pedal", false, 0.f, 2.f))
         .add(1.f, pedalClip(s, "sprint", false, 10.f, 5.f));
     c.lean = std::make_shared<engine::BlendTree1D>("lean");
-    c.lean->add(-1.f, leanClip(s, "leanLeft", -1.f)).add(0.f, leanClip(s, "upright", 0.f)).add(1.f, leanClip(s, "leanRight", 1.f));
+    c.lean->add(-1.f, leanClip(s, "leanLeft", -1.f))
+        .add(0.f, leanClip(s, "upright", 0.f))
+        .add(1.f, leanClip(s, "leanRight", 1.f));
     c.reverse = pedalClip(s, "pedalReverse", true, 0.f, 2.f);
     c.footDown = footDownClip(s);
     c.bunnyHop = bunnyHopClip(s);

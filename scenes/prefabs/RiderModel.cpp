@@ -10,10 +10,10 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "vehicle/RiderLogic.h"
 #include "scenes/prefabs/BicycleBody.h"
 #include "scenes/prefabs/RiderClips.h"
 #include "scenes/prefabs/RiderSkeleton.h"
+#include "vehicle/RiderLogic.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -47,8 +47,9 @@ struct PartBuilder {
     const std::vector<int>& boneOf;  // RiderBone -> skin bone index
     void add(const engine::Mesh& piece, const glm::mat4& m, B bone) {
         engine::Mesh copy(piece);
-        copy.setBoneIndices(std::vector<std::uint8_t>(static_cast<std::size_t>(copy.vertexCount()),
-                                                      static_cast<std::uint8_t>(boneOf[static_cast<std::size_t>(bone)])));
+        copy.setBoneIndices(
+            std::vector<std::uint8_t>(static_cast<std::size_t>(copy.vertexCount()),
+                                      static_cast<std::uint8_t>(boneOf[static_cast<std::size_t>(bone)])));
         mesh->append(copy, m);
     }
     void limb(B from, B to, float radius, B bone) {
@@ -90,15 +91,17 @@ const std::vector<Part>& partsFor(const RiderScheme& s, const std::vector<int>& 
     gloves.add(*MeshFactory::sphere(0.045f, 8, 5), placed(at(B::RightHand), glm::vec3(1)), B::RightHand);
     PartBuilder shoes = make("Shoue");
     for (B foot : {B::LeftFoot, B::RightFoot})
-        shoes.add(*MeshFactory::box({0.08f, 0.06f, 0.2f}), placed(at(foot) + glm::vec3(0, 0.01f, 0.04f), glm::vec3(1)), foot);
+        shoes.add(*MeshFactory::box({0.08f, 0.06f, 0.2f}), placed(at(foot) + glm::vec3(0, 0.01f, 0.04f), glm::vec3(1)),
+                  foot);
     const glm::vec3 face = at(head) + glm::vec3(0.f, 0.1f, 0.02f);
     PartBuilder skin = make("Head");
     skin.add(*MeshFactory::sphere(0.11f, 10, 6), placed(face, {1.f, 1.1f, 1.f}), head);
     PartBuilder helmet = make("Helmet");
-    helmet.add(*MeshFactory::sphere(0.13f, 10, 6), placed(face + glm::vec3(0, 0.05f, -0.02f), {1.05f, 0.75f, 1.25f}), head);
+    helmet.add(*MeshFactory::sphere(0.13f, 10, 6), placed(face + glm::vec3(0, 0.05f, -0.02f), {1.05f, 0.75f, 1.25f}),
+               head);
     PartBuilder goggles = make("Goggles");
     goggles.add(*MeshFactory::box({0.19f, 0.05f, 0.04f}), placed(face + glm::vec3(0, 0.02f, 0.1f), glm::vec3(1)), head);
-    std::vector<Part> parts{{"Jerkin_geo", jerkin.mesh}, {"Jean_geo", jean.mesh},     {"Gloves_geo", gloves.mesh},
+    std::vector<Part> parts{{"Jerkin_geo", jerkin.mesh},   {"Jean_geo", jean.mesh},     {"Gloves_geo", gloves.mesh},
                             {"Goggles_geo", goggles.mesh}, {"Helmet_geo", helmet.mesh}, {"Shoue_geo", shoes.mesh},
                             {"Head_geo", skin.mesh}};
     return cache.emplace(&s, std::move(parts)).first->second;
@@ -203,11 +206,14 @@ void buildRagBone(const RagBone& r, const RiderScheme& s, const std::vector<engi
         to = from + glm::vec3(0, 0.1f, 0.02f);
     }
     const float len = glm::length(to - from);
-    auto& shape = engine::GameObject::create("shape", t);
-    shape.transform().setLocalPosition((from + to) * 0.5f - at(bone));
-    shape.transform().setLocalRotation(engine::rotationBetween({0, 1, 0}, len > 1e-4f ? to - from : glm::vec3(0, 1, 0)));
-    shape.addComponent<engine::CapsuleCollider>(r.radius, len + 2 * r.radius);
+    // Named after the rider's part it stands in for, whose materials it takes when thrown.
     const bool legs = r.bone >= B::LeftThigh;
+    const char* part = r.bone == B::Head ? "Head_geo" : legs ? "Jean_geo" : "Jerkin_geo";
+    auto& shape = engine::GameObject::create(part, t);
+    shape.transform().setLocalPosition((from + to) * 0.5f - at(bone));
+    shape.transform().setLocalRotation(
+        engine::rotationBetween({0, 1, 0}, len > 1e-4f ? to - from : glm::vec3(0, 1, 0)));
+    shape.addComponent<engine::CapsuleCollider>(r.radius, len + 2 * r.radius);
     const auto& material = r.bone == B::Head ? looks.skin : legs ? looks.kit : looks.jersey;
     shape.addComponent<engine::MeshRenderer>(MeshFactory::capsule(r.radius, len + 2 * r.radius, 8), material);
     auto& body = t->gameObject().addComponent<engine::Rigidbody>();
@@ -243,8 +249,7 @@ engine::GameObject& buildRagdoll(const RiderScheme& s, const std::string& name, 
 }  // namespace
 
 RiderModel buildRiderModel(engine::GameObject& bicycle, const std::string& name, const RiderScheme& scheme,
-                           const std::string& ragdollName, const glm::vec4& jersey,
-                           const std::string& jerseyName) {
+                           const std::string& ragdollName, const glm::vec4& jersey, const std::string& jerseyName) {
     const Looks looks{engine::makeMaterial(jersey, true, jerseyName),
                       engine::makeMaterial({0.14f, 0.15f, 0.2f, 1.f}, true, "Kit"),
                       engine::makeMaterial({0.93f, 0.74f, 0.6f, 1.f}, true, "Skin")};

@@ -19,7 +19,7 @@ glm::vec3 bend(const glm::vec3& from, const glm::vec3& to, float length, const g
 
 // The bicycle's attach points seen from the saddle: grips and the pedals at the crank's rest
 // (crank arm level, left pedal ahead).
-constexpr glm::vec3 kGrip{0.22f, 0.07f, 0.73f};   // right grip; the left one mirrored
+constexpr glm::vec3 kGrip{0.22f, 0.07f, 0.73f};    // right grip; the left one mirrored
 constexpr glm::vec3 kPedal{0.12f, -0.65f, 0.11f};  // right pedal; the left one at z 0.45
 constexpr glm::vec3 kLeftPedal{-0.12f, -0.65f, 0.45f};
 constexpr glm::vec3 kShoulder{0.18f, 0.47f, 0.26f};

@@ -16,11 +16,27 @@
 namespace scenes {
 
 enum class RiderBone {
-    Root, Pelvis, Spine1, Spine2, Chest, Neck, Head,
-    LeftClavicle, LeftArm, LeftForearm, LeftHand,
-    RightClavicle, RightArm, RightForearm, RightHand,
-    LeftThigh, LeftShin, LeftFoot,
-    RightThigh, RightShin, RightFoot,
+    Root,
+    Pelvis,
+    Spine1,
+    Spine2,
+    Chest,
+    Neck,
+    Head,
+    LeftClavicle,
+    LeftArm,
+    LeftForearm,
+    LeftHand,
+    RightClavicle,
+    RightArm,
+    RightForearm,
+    RightHand,
+    LeftThigh,
+    LeftShin,
+    LeftFoot,
+    RightThigh,
+    RightShin,
+    RightFoot,
     Count
 };
 inline constexpr int kRiderBones = static_cast<int>(RiderBone::Count);
