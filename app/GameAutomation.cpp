@@ -7,7 +7,6 @@
 #include "bike/Power_Ups.h"
 #include "bike/SidewaysShove.h"
 #include "bike/bicycle_code.h"
-#include "bike/pedalControls.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -176,7 +175,7 @@ void eliminationState(const race::EliminationManager& elimination, nlohmann::jso
 
 // A rider's animation as `print state` reports it, added to its entry of the race order: the
 // lean and pedalling blend, the low-speed layer's weight, the right foot's IK weight, whether
-// its ragdoll is out and, for the player, the crank's angle in degrees.
+// its ragdoll is out (and where its pelvis lies) and the crank's angle in degrees.
 void riderState(const engine::GameObject& bicycle, nlohmann::json& entry) {
     const auto* rider = bicycle.getComponentInChildren<vehicle::RiderLogic>(true);
     if (!rider) return;
@@ -186,8 +185,13 @@ void riderState(const engine::GameObject& bicycle, nlohmann::json& entry) {
     entry["lowSpeedLayer"] = floatJson(animator ? animator->getLayerWeight(vehicle::RiderLogic::kLowSpeedLayer) : 0.f);
     entry["rightFootIk"] = floatJson(rider->IK_rightLegWeight);
     entry["ragdoll"] = rider->ragdollLaunched;
-    if (const auto* pedals = bicycle.getComponentInChildren<bike::pedalControls>(true)) {
-        const glm::quat q = pedals->transform().localRotation();
+    if (const engine::GameObject* rag = rider->ragdoll())
+        if (const auto* pelvis = rag->getComponentInChildren<engine::Rigidbody>()) {
+            const glm::vec3 p = pelvis->transform().position();
+            entry["ragdollAt"] = {floatJson(p.x), floatJson(p.y), floatJson(p.z)};
+        }
+    if (const engine::Transform* crank = bicycle.transform().find("bicycle_fullSusp_body/crank")) {
+        const glm::quat q = crank->localRotation();
         entry["crank"] = floatJson(engine::mathf::repeat(glm::degrees(2.f * std::atan2(q.x, q.w)), 360.f));
     }
 }
