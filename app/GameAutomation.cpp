@@ -334,12 +334,10 @@ void wireGameAutomation(Automation& a) {
         return held->collected >= wanted;
     });
     a.addCommand("debug", [](const Automation::Args& args) -> std::string {
-        constexpr const char* usage =
-            "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]] | debug camera NAME|off [RIGHT UP "
-            "FORWARD]";
+        constexpr const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
         if (args.size() == 1 && args[0] == "fall") return knockOverPlayer();
         if (!args.empty() && args[0] == "camera") {
-            if (args.size() != 2 && args.size() != 5) return usage;
+            if (args.size() != 2 && args.size() != 5) return "usage: debug camera NAME|off [RIGHT UP FORWARD]";
             if (args.size() == 2) return closeUpCamera(args[1], std::nullopt);
             double o[3];
             for (std::size_t i = 0; i < 3; ++i)
