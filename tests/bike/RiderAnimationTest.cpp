@@ -4,6 +4,7 @@
 // and a restart takes away.
 #include "bike/biker_logic_mecanim.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "opponents/EnemyMover.h"
@@ -275,6 +276,20 @@ TEST(RiderAnimation, HandsAndFeetReachTheirTargets) {
         ASSERT_TRUE(bone && c.target) << c.bone;
         EXPECT_LT(glm::length(bone->position() - c.target->position()), 0.01f) << c.bone;
     }
+}
+
+TEST(RiderAnimation, PedallingFollowsTheCrankAndKey2PlaysTheManual) {
+    Riders t;
+    engine::Transform& crank = *t.rider->crank.get();
+    for (float degrees : {90.f, 180.f, 300.f}) {
+        crank.setLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(1.f, 0.f, 0.f)));
+        t.rider->update();
+        const float phase = t.animator->getFloat("pedalPhase");
+        EXPECT_NEAR(phase - std::floor(phase), degrees / 360.f, 1e-4f) << degrees;
+    }
+    t.e.input().injectKey(engine::Key::Alpha2, true);
+    t.e.frame(kDt);
+    EXPECT_EQ(t.animator->currentState(4), "manual");
 }
 
 }  // namespace
