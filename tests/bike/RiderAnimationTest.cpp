@@ -5,6 +5,7 @@
 #include "bike/biker_logic_mecanim.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "opponents/EnemyMover.h"
@@ -290,6 +291,35 @@ TEST(RiderAnimation, PedallingFollowsTheCrankAndKey2PlaysTheManual) {
     t.e.input().injectKey(engine::Key::Alpha2, true);
     t.e.frame(kDt);
     EXPECT_EQ(t.animator->currentState(4), "manual");
+}
+
+// The thrown ragdoll falls onto the road and lies there, its bones held together by their joints.
+TEST(RiderAnimation, TheRagdollFallsOntoTheRoadInOnePiece) {
+    Riders t;
+    t.body->setKinematic(false);
+    t.cycle->crashed = true;
+    t.e.frame(kDt);
+    engine::GameObject* rag = t.rider->ragdoll();
+    ASSERT_NE(rag, nullptr);
+    std::vector<engine::Joint*> joints;
+    rag->getComponentsInChildren<engine::Joint>(joints);
+    ASSERT_EQ(joints.size(), 10u);  // every bone but the pelvis hangs on the one above
+    // Each bone's distance from the bone it hangs on.
+    const auto apart = [rag](const engine::Joint& j) {
+        const engine::Transform* above = rag->transform().find(j.connectedPath);
+        return above ? glm::length(j.transform().position() - above->position()) : -1.f;
+    };
+    std::vector<float> rest;
+    for (const engine::Joint* j : joints) rest.push_back(apart(*j));
+    t.run(3.f);
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const engine::Transform& bone = joints[i]->transform();
+        EXPECT_TRUE(joints[i]->linked()) << bone.name();
+        EXPECT_GT(bone.position().y, 0.f) << bone.name() << " above the road";
+        EXPECT_LT(bone.position().y, 0.6f) << bone.name() << " lying down";
+        EXPECT_GT(rest[i], 0.f) << bone.name();
+        EXPECT_NEAR(apart(*joints[i]), rest[i], 0.05f) << bone.name();
+    }
 }
 
 }  // namespace
