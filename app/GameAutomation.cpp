@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/CloseUpCamera.h"
 #include "bike/Autopilot.h"
 #include "bike/FallDetector.h"
 #include "bike/Item.h"
@@ -6,6 +7,7 @@
 #include "bike/Power_Ups.h"
 #include "bike/SidewaysShove.h"
 #include "bike/bicycle_code.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -25,6 +27,7 @@
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
 #include "shell/tarnwell_engine.h"
+#include "vehicle/RiderLogic.h"
 
 #include <fmt/format.h>
 
@@ -119,6 +122,35 @@ std::string knockOverPlayer() {
     return {};
 }
 
+// A close look at the object named NAME (a bicycle of the race order, "maleRag(Clone)", ...)
+// or else the first tagged NAME ("Player"), following its rigid body (or the first one under
+// it), from `offset` (right, up, forward of it in m), drawn over the game's cameras; "off" removes it.
+std::string closeUpCamera(const std::string& name, std::optional<glm::vec3> offset) {
+    engine::GameObject* existing = engine::GameObject::find("debugCamera");
+    if (name == "off") {
+        if (existing) engine::destroy(*existing);
+        return {};
+    }
+    engine::GameObject* target = engine::GameObject::find(name);
+    if (!target) target = engine::GameObject::findWithTag(name);
+    if (!target) return "debug camera: no object named or tagged " + name;
+    engine::GameObject& holder = existing ? *existing : engine::GameObject::create("debugCamera");
+    if (!existing) {
+        auto& camera = holder.addComponent<engine::Camera>();
+        camera.depth = 100.f;
+        camera.nearClipPlane = 0.05f;
+        camera.fieldOfView = 45.f;
+        holder.addComponent<CloseUpCamera>();
+    }
+    auto* follow = holder.getComponent<CloseUpCamera>();
+    // A ragdoll's top stays where it was thrown: the camera follows its first body (the pelvis).
+    auto* body = target->getComponentInChildren<engine::Rigidbody>();
+    follow->target = body ? body->transform() : target->transform();
+    if (offset) follow->offset = *offset;
+    follow->lateUpdate();
+    return {};
+}
+
 // A decided race: the prize, and the classic race's headline.
 nlohmann::json resultState(const race::RaceFlow& flow) {
     nlohmann::json result{{"prize", flow.wonAmount}};
@@ -140,6 +172,29 @@ void eliminationState(const race::EliminationManager& elimination, nlohmann::jso
     race["eliminated"] = elimination.eliminated;
     const std::optional<float> next = elimination.nextElimination();
     race["nextElimination"] = next ? floatJson(*next) : nlohmann::json(nullptr);
+}
+
+// A rider's animation as `print state` reports it, added to its entry of the race order: the
+// lean and pedalling blend, the low-speed layer's weight, the right foot's IK weight, whether
+// its ragdoll is out (and where its pelvis lies) and the crank's angle in degrees.
+void riderState(const engine::GameObject& bicycle, nlohmann::json& entry) {
+    const auto* rider = bicycle.getComponentInChildren<vehicle::RiderLogic>(true);
+    if (!rider) return;
+    const engine::Animator* animator = rider->myAnimator.get();
+    entry["lean"] = floatJson(rider->bikerLeanAngle);
+    entry["moveAlong"] = floatJson(rider->bikerMoveAlong);
+    entry["lowSpeedLayer"] = floatJson(animator ? animator->getLayerWeight(vehicle::RiderLogic::kLowSpeedLayer) : 0.f);
+    entry["rightFootIk"] = floatJson(rider->IK_rightLegWeight);
+    entry["ragdoll"] = rider->ragdollLaunched;
+    if (const engine::GameObject* rag = rider->ragdoll())
+        if (const auto* pelvis = rag->getComponentInChildren<engine::Rigidbody>()) {
+            const glm::vec3 p = pelvis->transform().position();
+            entry["ragdollAt"] = {floatJson(p.x), floatJson(p.y), floatJson(p.z)};
+        }
+    if (const engine::Transform* crank = bicycle.transform().find("bicycle_fullSusp_body/crank")) {
+        const glm::quat q = crank->localRotation();
+        entry["crank"] = floatJson(engine::mathf::repeat(glm::degrees(2.f * std::atan2(q.x, q.w)), 360.f));
+    }
 }
 
 // The bicycles' looks: the player's model, and each rider's bicycle colour as "#rrggbb".
@@ -166,11 +221,13 @@ nlohmann::json raceState() {
     nlohmann::json riders = nlohmann::json::array();
     for (const auto& car : order->newwCarlist) {
         if (!car) continue;
-        riders.push_back({{"name", car->gameObject().name()},
-                          {"tag", car->gameObject().tag()},
-                          {"lap", car->currentLap},
-                          {"speed", car->currentSpeed},
-                          {"distance", floatJson(car->distance)}});
+        nlohmann::json entry{{"name", car->gameObject().name()},
+                             {"tag", car->gameObject().tag()},
+                             {"lap", car->currentLap},
+                             {"speed", car->currentSpeed},
+                             {"distance", floatJson(car->distance)}};
+        riderState(car->gameObject(), entry);
+        riders.push_back(std::move(entry));
     }
     nlohmann::json race{{"order", riders}, {"playerPos", racemodel::RaceController::playerCyclePos}};
     race["player"] = playerState();
@@ -294,6 +351,15 @@ void wireGameAutomation(Automation& a) {
     a.addCommand("debug", [](const Automation::Args& args) -> std::string {
         constexpr const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
         if (args.size() == 1 && args[0] == "fall") return knockOverPlayer();
+        if (!args.empty() && args[0] == "camera") {
+            if (args.size() != 2 && args.size() != 5) return "usage: debug camera NAME|off [RIGHT UP FORWARD]";
+            if (args.size() == 2) return closeUpCamera(args[1], std::nullopt);
+            double o[3];
+            for (std::size_t i = 0; i < 3; ++i)
+                if (!parseNumber(args[i + 2], o[i]) || std::abs(o[i]) > kItemReach)
+                    return "debug camera: RIGHT, UP and FORWARD are metres, at most 100 either way";
+            return closeUpCamera(args[1], glm::vec3(o[0], o[1], o[2]));
+        }
         if (args.size() < 2 || args.size() > 4 || args[0] != "item") return usage;
         const auto kind = itemKind(args[1]);
         if (!kind) return usage;

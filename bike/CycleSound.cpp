@@ -85,6 +85,11 @@ void CycleSound::followTheRide() {
     if (!speedSound || !chainSound || !soundOn()) return;
     const float kmh = bicycle_code::bikeSpeed;
     const bool pedalling = hub_ && hub_->Vertical > 0;
+    if (pedalsDriveLoops) {
+        speedSound->setVolume(kSpeedVolume * std::clamp(kmh / 20.f, 0.25f, 1.f));
+        chainSound->setVolume(kChainVolume * (pedalling ? 1.f : 0.6f));
+        return;
+    }
     playOrStop(*speedSound, kmh >= kRollingFrom);
     speedSound->setPitch(std::clamp(0.6f + kmh / 45.f, 0.6f, 2.f));
     speedSound->setVolume(kSpeedVolume * std::clamp(kmh / 20.f, 0.25f, 1.f));

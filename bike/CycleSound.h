@@ -33,6 +33,9 @@ public:
     engine::Ref<bicycle_code> linkToBike;
     engine::Ref<engine::AudioSource> speedSound, chainSound, gamePlayBGSound;
     engine::AudioClip speedAudioClip, chainAudioClip, gamePlayBGSoundClip;
+    /// The pedal assembly starts, stops and pitches the bicycle's two loops (set by it at
+    /// start); this component then only sets their volumes.
+    bool pedalsDriveLoops = false;
 
     /// Takes over from an earlier one and makes the three looping sources.
     void awake() override;

@@ -3,6 +3,7 @@
 #include "bike/ClickScript.h"
 #include "bike/NodePath.h"
 #include "bike/RiderStats.h"
+#include "bike/biker_logic_mecanim.h"
 #include "bike/controlHub.h"
 #include "bike/pedalControls.h"
 #include "engine/core/GameObject.h"
@@ -154,9 +155,8 @@ void bicycle_code::RestartCycle() {
     t.setPosition(GetCLosedNodes() + glm::vec3(0.f, restartLift, 0.f));
     RotateCycle();
     comeToRest();
-    // The rider goes back on here: the rider component's RestartBikeAndRider, which puts the
-    // rider on the saddle while the hub's restartBike is set (the rider arrives with the
-    // rider animation; until then the bicycle restarts alone).
+    // The rider goes back on the saddle (while the hub's restartBike is set).
+    if (biker_logic_mecanim* rider = biker_logic_mecanim::bikerMechanim.get()) rider->RestartBikeAndRider();
 }
 
 glm::vec3 bicycle_code::GetCLosedNodes() {

@@ -68,7 +68,7 @@ void BicycleDressing::dressRider(engine::GameObject& bicycle, const MaterialList
     for (std::size_t i = 0; i < kRiderParts.size(); ++i) {
         const auto entry = static_cast<std::size_t>(kOutfitEntry[i]);
         engine::GameObject* part = riderPart(bicycle, kRiderParts[i]);
-        auto* r = part ? part->getComponent<engine::MeshRenderer>() : nullptr;
+        auto* r = part ? part->getComponent<engine::Renderer>() : nullptr;  // skinned parts too
         if (!r || entry >= outfit.size()) continue;
         MaterialList own = r->materials();
         if (own.empty()) own.resize(1);

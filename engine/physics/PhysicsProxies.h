@@ -23,6 +23,7 @@ class Collider;
 class Rigidbody;
 class Transform;
 class WheelCollider;
+class Joint;
 
 namespace physics_detail {
 
@@ -87,6 +88,19 @@ struct BodyProxy {
     glm::vec3 prevPosition{0.f}, curPosition{0.f};
     glm::quat prevRotation{1, 0, 0, 0}, curRotation{1, 0, 0, 0};
     glm::vec3 velocityBeforeStep{0.f};
+};
+
+/// A joint's Bullet constraint, made afresh whenever the world's structure changes (the
+/// bodies' frames may have moved with their centres of mass). The frames are kept in the
+/// two objects' own spaces, taken where they stood when the joint first linked them.
+struct JointProxy {
+    Joint* owner = nullptr;  // null once the joint left the world
+    bool framed = false;     // frameA / frameB taken
+    glm::vec3 originA{0.f}, originB{0.f};
+    glm::quat basisA{1, 0, 0, 0}, basisB{1, 0, 0, 0};
+    BodyProxy* a = nullptr;
+    BodyProxy* b = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
 };
 
 }  // namespace physics_detail

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,6 +14,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -123,6 +125,18 @@ btTransform bodyFrame(const Transform& t, const glm::vec3& com) {
 
 glm::vec3 diagonalOf(const glm::mat3& m) { return {m[0][0], m[1][1], m[2][2]}; }
 
+// The shortest turn taking unit vector `from` to unit vector `to`.
+glm::quat rotationFromTo(const glm::vec3& from, const glm::vec3& to) {
+    const float c = glm::dot(from, to);
+    if (c > 0.99999f) return {1, 0, 0, 0};
+    if (c < -0.99999f) {
+        glm::vec3 side = glm::cross(from, glm::vec3(0, 1, 0));
+        if (glm::dot(side, side) < 1e-6f) side = glm::cross(from, glm::vec3(1, 0, 0));
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(side));
+    }
+    return glm::angleAxis(std::acos(c), glm::normalize(glm::cross(from, to)));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -132,6 +146,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<WheelCollider*> wheels;
+    std::vector<std::unique_ptr<JointProxy>> joints;
+    struct IgnoredPair {
+        Ref<Rigidbody> a, b;
+        btRigidBody* applied[2] = {nullptr, nullptr};  // the Bullet bodies told to ignore each other
+    };
+    std::vector<IgnoredPair> ignored;
     std::uint64_t nextId = 1;
     bool structureDirty = false;
     std::uint32_t matrixRevision = ~0u;
@@ -156,6 +176,12 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        unlinkJoints();
+        for (auto& j : joints)
+            if (j->owner) {
+                j->owner->proxy_ = nullptr;
+                j->owner->world_ = nullptr;
+            }
         for (auto& c : colliders) {
             if (c->objectInWorld) world.removeCollisionObject(c->object.get());
             if (c->owner) {
@@ -179,6 +205,11 @@ struct PhysicsWorld::Impl {
     // --- structure ---------------------------------------------------------------------
 
     void syncStructure();
+    void unlinkJoints();
+    void linkJoints();
+    void clearIgnores();
+    void applyIgnores();
+    bool frameJoint(JointProxy& j);
     void dropDeadBodies();
     void dropDeadColliders();
     void placeColliders();
@@ -213,12 +244,101 @@ BodyProxy* PhysicsWorld::Impl::bodyAbove(const GameObject& obj) const {
 void PhysicsWorld::Impl::syncStructure() {
     if (!structureDirty) return;
     structureDirty = false;
+    // Constraints and ignore lists hold Bullet bodies: they come off before any body changes
+    // and go back on the bodies as rebuilt.
+    unlinkJoints();
+    clearIgnores();
     dropDeadBodies();
     dropDeadColliders();
     placeColliders();
     for (auto& b : bodies)
         if (b->dirty) rebuildBody(*b);
     assignWheels();
+    linkJoints();
+    applyIgnores();
+}
+
+void PhysicsWorld::Impl::unlinkJoints() {
+    for (auto& j : joints) {
+        if (j->constraint) world.removeConstraint(j->constraint.get());
+        j->constraint.reset();
+        j->a = j->b = nullptr;
+    }
+    std::erase_if(joints, [](const std::unique_ptr<JointProxy>& j) { return !j->owner; });
+}
+
+// The joint's frame in both objects' spaces, from where they stand now.
+bool PhysicsWorld::Impl::frameJoint(JointProxy& j) {
+    const Joint& joint = *j.owner;
+    const Rigidbody* own = joint.gameObject().getComponent<Rigidbody>();
+    const Rigidbody* other = joint.connectedBody.get();
+    if (!own || !other) return false;
+    const Transform& ta = own->transform();
+    const Transform& tb = other->transform();
+    const glm::vec3 anchor = ta.transformPoint(joint.anchor);
+    const glm::vec3 axis = glm::normalize(ta.transformDirection(joint.axis));
+    // Bullet twists a cone-twist joint about its frame's x axis and turns a hinge about its
+    // frame's z axis: each gets a basis with that axis along `axis`.
+    const glm::vec3 along = joint.kind == Joint::Kind::Hinge ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    const glm::quat world = rotationFromTo(along, axis);
+    j.originA = ta.inverseTransformPoint(anchor);
+    j.originB = tb.inverseTransformPoint(anchor);
+    j.basisA = glm::inverse(ta.rotation()) * world;
+    j.basisB = glm::inverse(tb.rotation()) * world;
+    j.framed = true;
+    return true;
+}
+
+void PhysicsWorld::Impl::linkJoints() {
+    for (auto& jp : joints) {
+        JointProxy& j = *jp;
+        const Joint& joint = *j.owner;
+        const Rigidbody* own = joint.gameObject().getComponent<Rigidbody>();
+        const Rigidbody* other = joint.connectedBody.get();
+        BodyProxy* a = own ? own->proxy_ : nullptr;
+        BodyProxy* b = other ? other->proxy_ : nullptr;
+        if (!a || !b || a == b || !a->inWorld || !b->inWorld || !a->owner || !b->owner) continue;
+        if (!j.framed && !frameJoint(j)) continue;
+        // Frames relative to each body's centre of mass, where Bullet's body frame sits.
+        const btTransform fa = toBt(j.originA - a->centerOfMass, j.basisA);
+        const btTransform fb = toBt(j.originB - b->centerOfMass, j.basisB);
+        if (joint.kind == Joint::Kind::Hinge) {
+            auto hinge = std::make_unique<btHingeConstraint>(*a->body, *b->body, fa, fb);
+            hinge->setLimit(glm::radians(joint.lowAngle), glm::radians(joint.highAngle));
+            j.constraint = std::move(hinge);
+        } else {
+            auto cone = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, fa, fb);
+            cone->setLimit(glm::radians(joint.swingSpan1), glm::radians(joint.swingSpan2),
+                           glm::radians(joint.twistSpan));
+            j.constraint = std::move(cone);
+        }
+        j.a = a;
+        j.b = b;
+        world.addConstraint(j.constraint.get(), true);  // linked bodies do not collide
+    }
+}
+
+void PhysicsWorld::Impl::clearIgnores() {
+    for (IgnoredPair& p : ignored) {
+        if (p.applied[0] && p.applied[1]) {
+            p.applied[0]->setIgnoreCollisionCheck(p.applied[1], false);
+            p.applied[1]->setIgnoreCollisionCheck(p.applied[0], false);
+        }
+        p.applied[0] = p.applied[1] = nullptr;
+    }
+    std::erase_if(ignored, [](const IgnoredPair& p) { return !p.a || !p.b; });
+}
+
+void PhysicsWorld::Impl::applyIgnores() {
+    for (IgnoredPair& p : ignored) {
+        BodyProxy* a = p.a->proxy_;
+        BodyProxy* b = p.b->proxy_;
+        if (!a || !b || !a->body || !b->body) continue;
+        a->body->setIgnoreCollisionCheck(b->body.get(), true);
+        b->body->setIgnoreCollisionCheck(a->body.get(), true);
+        p.applied[0] = a->body.get();
+        p.applied[1] = b->body.get();
+    }
 }
 
 void PhysicsWorld::Impl::dropDeadBodies() {
@@ -715,6 +835,31 @@ bool PhysicsWorld::centerOfMassMoved(Rigidbody& rb) {
     b->centerOfMass = rb.centerOfMass_;
     impl_->world.updateSingleAabb(&body);
     return true;
+}
+
+void PhysicsWorld::attach(Joint& j) {
+    if (j.world_ == this && j.proxy_) return;
+    if (j.world_) j.world_->detach(j);
+    auto p = std::make_unique<JointProxy>();
+    p->owner = &j;
+    j.proxy_ = p.get();
+    j.world_ = this;
+    impl_->joints.push_back(std::move(p));
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::detach(Joint& j) {
+    if (j.proxy_) j.proxy_->owner = nullptr;
+    j.proxy_ = nullptr;
+    j.world_ = nullptr;
+    impl_->structureDirty = true;
+}
+
+bool PhysicsWorld::linked(const Joint& j) const { return j.proxy_ && j.proxy_->constraint; }
+
+void PhysicsWorld::ignoreCollision(Rigidbody& a, Rigidbody& b) {
+    impl_->ignored.push_back({Ref<Rigidbody>(a), Ref<Rigidbody>(b)});
+    impl_->structureDirty = true;
 }
 
 void PhysicsWorld::attach(WheelCollider& w) {

@@ -38,6 +38,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 struct RaycastHit;
@@ -74,6 +75,13 @@ public:
     bool centerOfMassMoved(Rigidbody& rb);
     void attach(WheelCollider& w);
     void detach(WheelCollider& w);
+    void attach(Joint& j);
+    void detach(Joint& j);
+    bool linked(const Joint& j) const;
+
+    /// Bodies `a` and `b` pass through each other from the next step on, for as long as both
+    /// live (a ragdoll thrown from its own bicycle).
+    void ignoreCollision(Rigidbody& a, Rigidbody& b);
 
 private:
     struct Impl;

@@ -631,7 +631,10 @@ void SceneRenderer::drawBatch(const Batch& b) {
     setMaterial(*b.material);
     if (b.skin) {
         const int n = static_cast<int>(b.skin->bones().size());
-        for (int i = 0; i < n; ++i) bones_[static_cast<std::size_t>(i)] = b.skin->skinMatrix(i);
+        // Bones riding on an interpolated body are drawn where the body is drawn.
+        const engine::GameObject& obj = b.skin->gameObject();
+        const glm::mat4 drawn = renderMatrix(obj) * obj.transform().worldToLocalMatrix();
+        for (int i = 0; i < n; ++i) bones_[static_cast<std::size_t>(i)] = drawn * b.skin->skinMatrix(i);
         if (n == 0) bones_[0] = glm::mat4(1.f);
         glUniformMatrix4fv(u_->bones, std::max(n, 1), GL_FALSE, glm::value_ptr(bones_[0]));
     }

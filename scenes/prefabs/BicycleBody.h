@@ -73,7 +73,7 @@ BicycleBody buildBicycle(const std::string& name, const glm::vec3& pos, const gl
                          const vehicle::BicycleTuning& tuning);
 
 /// Hangs the frame, fork, handlebar, crank, pedal and wheel meshes on the bicycle's child
-/// objects, in the player's colour (paintBicycle gives another).
+/// objects, in the player's colour (dressBicycle gives another).
 void dressBicycleMeshes(engine::GameObject& bike);
 
 }  // namespace scenes

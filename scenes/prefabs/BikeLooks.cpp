@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,10 +20,7 @@ using MaterialList = std::vector<std::shared_ptr<engine::Material>>;
 
 struct Shapes {
     std::shared_ptr<engine::Mesh> cube = MeshFactory::box({1.f, 1.f, 1.f});
-    std::shared_ptr<engine::Mesh> ball = MeshFactory::sphere(1.f, 10, 6);
     std::shared_ptr<engine::Mesh> drum = MeshFactory::cylinder(1.f, 1.f, 12);
-    std::shared_ptr<engine::Mesh> head = MeshFactory::sphere(0.13f, 10, 6);
-    std::shared_ptr<engine::Material> skin = lookMaterial({0.93f, 0.74f, 0.6f, 1.f}, "Skin");
 };
 
 // Shared by every bicycle of a run.
@@ -195,42 +193,17 @@ void dressFittings(engine::Transform& frame, const BicycleShape& s, const Looks&
     }
 }
 
-// The rider leaning over the bar, in the frame's space shifted by `seat`; one material a part.
-void buildRider(engine::Transform& parent, glm::vec3 seat, const glm::vec4& jersey) {
-    const Shapes& p = shapes();
-    engine::Transform* existing = parent.find("Cyclist_Man_Character");
-    engine::GameObject& rider =
-        existing ? existing->gameObject() : engine::GameObject::create("Cyclist_Man_Character", &parent);
-    rider.transform().setLocalPosition(seat);
-    engine::Transform& r = rider.transform();
+// The rider's jersey and helmet in the bicycle's main colour (the rider is built with the
+// bicycle, RiderModel.h); the other parts keep their kit.
+void colourRider(engine::Transform& root, const glm::vec4& jersey) {
     const auto top = lookMaterial(jersey, "Jersey");
-    const auto dark = lookMaterial({0.12f, 0.13f, 0.18f, 1.f}, "Kit");
-    const glm::vec3 hip{0.f, 0.3f, -0.26f}, shoulder{0.f, 0.68f, 0.14f};
-    auto jerkin = multiMesh("Jerkin", 1);
-    jerkin->append(*p.cube, between(hip, shoulder, 0.3f, 0.2f), 0);
-    for (float x : {-0.17f, 0.17f})
-        jerkin->append(*p.cube, between(shoulder + glm::vec3(x, 0.f, 0.f), {x * 1.2f, 0.33f, 0.44f}, 0.07f, 0.07f), 0);
-    piece(r, "Jerkin_geo", jerkin, {top});
-    auto legs = multiMesh("Jean", 1);
-    for (float x : {-0.1f, 0.1f}) {
-        const glm::vec3 knee{x * 1.1f, 0.02f, 0.08f};
-        legs->append(*p.cube, between(hip + glm::vec3(x, 0.f, 0.f), knee, 0.11f, 0.11f), 0);
-        legs->append(*p.cube, between(knee, {x * 1.3f, -0.38f, 0.f}, 0.085f, 0.085f), 0);
+    for (const char* rider : {"char_anim_Enemy/Cyclist_Man_Character", "char_anim_Player/Cyclist_Man_Character"}) {
+        engine::Transform* character = root.find(rider);
+        if (!character) continue;
+        for (const char* part : {"Jerkin_geo", "Helmet_geo"})
+            if (engine::Transform* t = character->find(part))
+                if (auto* r = t->gameObject().getComponent<engine::Renderer>()) r->setSharedMaterial(top);
     }
-    piece(r, "Jean_geo", legs, {dark});
-    auto gloves = multiMesh("Gloves", 1);
-    for (float x : {-0.22f, 0.22f}) gloves->append(*p.ball, placed({x, 0.3f, 0.45f}, glm::vec3(0.045f)), 0);
-    piece(r, "Gloves_geo", gloves, {dark});
-    piece(r, "Head", p.head, {p.skin}).transform().setLocalPosition({0.f, 0.84f, 0.24f});
-    auto goggles = multiMesh("Goggles", 1);
-    goggles->append(*p.cube, placed({0.f, 0.86f, 0.36f}, {0.2f, 0.055f, 0.04f}), 0);
-    piece(r, "Goggles_geo", goggles, {dark});
-    auto helmet = multiMesh("Helmet", 1);
-    helmet->append(*p.ball, placed({0.f, 0.9f, 0.22f}, {0.145f, 0.11f, 0.18f}), 0);
-    piece(r, "Helmet_geo", helmet, {top});
-    auto shoes = multiMesh("Shoue", 1);
-    for (float x : {-0.16f, 0.16f}) shoes->append(*p.cube, placed({x, -0.42f, 0.02f}, {0.08f, 0.07f, 0.2f}), 0);
-    piece(r, "Shoue_geo", shoes, {dark});
 }
 }  // namespace
 
@@ -266,10 +239,7 @@ void dressBicycle(engine::GameObject& bike, const BicycleColours& colours, const
     if (engine::Transform* arm = frame->find("pendulum_hidden/pendulum"))
         show(arm->gameObject(), swingArmMesh(), {l.metal, l.paint});
     dressFittings(*frame, shape, l);
-    // An opponent's rider sways on its rider object; the player's sits on the frame.
-    engine::Transform* riderT = root.find("char_anim_Enemy");
-    const glm::vec3 seat = riderT ? frame->localPosition() - riderT->localPosition() : glm::vec3(0.f);
-    buildRider(riderT ? *riderT : *frame, seat, colours.paint);
+    colourRider(root, colours.paint);
 }
 
 }  // namespace scenes

@@ -5,10 +5,9 @@
 //   bicycle_fullSusp_body                       [metal fittings, accent (seat stays), paint (main tubes)]
 //   bicycle_fullSusp_body/pendulum_hidden/pendulum  [dropouts, paint (chain stays)]
 // The fork legs, handlebar, saddle, crank and pedals are pieces of their own in the shape's
-// metal. The rider ("Cyclist_Man_Character": on an opponent under char_anim_Enemy, on the
-// player under the frame) has six dressable parts, each one material: "Jerkin_geo" (jersey
-// and sleeves), "Jean_geo" (legs), "Gloves_geo", "Goggles_geo", "Helmet_geo", "Shoue_geo",
-// and the head.
+// metal. The rider ("Cyclist_Man_Character" under char_anim_Enemy or char_anim_Player,
+// RiderModel.h) is built with the bicycle; dressing gives its jersey ("Jerkin_geo") and
+// helmet ("Helmet_geo") the bicycle's main colour.
 #include "engine/render/Material.h"
 
 #include <glm/glm.hpp>

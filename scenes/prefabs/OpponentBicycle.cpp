@@ -6,8 +6,11 @@
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
 #include "opponents/EnemyPedalControls.h"
+#include "opponents/Enemy_Logic_Mechanim.h"
 #include "racemodel/Car.h"
 #include "scenes/prefabs/BicycleBody.h"
+#include "scenes/prefabs/RiderModel.h"
+#include "scenes/prefabs/RiderSkeleton.h"
 #include "scenes/tracks/TrackLayout.h"
 #include "vehicle/BicycleTuning.h"
 
@@ -18,15 +21,6 @@
 namespace scenes {
 
 namespace {
-
-// The rider's body above the bicycle's root, m: the crank sways it.
-constexpr glm::vec3 riderAt{0.f, 1.0f, -0.1f};
-
-engine::GameObject& child(engine::GameObject& parent, const char* name, const glm::vec3& at = glm::vec3(0)) {
-    engine::GameObject& obj = engine::GameObject::create(name, &parent.transform());
-    obj.transform().setLocalPosition(at);
-    return obj;
-}
 
 engine::GameObject& buildRoute(const std::vector<glm::vec3>& route) {
     engine::GameObject& path = engine::GameObject::create("path");
@@ -111,7 +105,11 @@ engine::GameObject& buildOpponentBicycle(const glm::vec3& pos, const glm::quat& 
     // Wired while inactive, as a prefab would be: every component wakes with its links set.
     root.setActive(false);
     root.setTag("Enemy");
-    engine::GameObject& rider = child(root, "char_anim_Enemy", riderAt);
+    // The rider, on the saddle; the crank sways it.
+    const RiderModel model =
+        buildRiderModel(root, "char_anim_Enemy", opponentRiderScheme(), "enemyRag", {0.9f, 0.9f, 0.9f, 1.f}, "Paint");
+    engine::GameObject& rider = *model.rider;
+    mountRider(rider.addComponent<opponents::Enemy_Logic_Mechanim>(), b, model);
     engine::GameObject& path = buildRoute(route);
 
     auto& hub = root.addComponent<opponents::EnemyControlHub>();

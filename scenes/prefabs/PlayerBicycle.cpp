@@ -8,6 +8,7 @@
 #include "bike/SwipeDetector.h"
 #include "bike/SwipeDrawer.h"
 #include "bike/bicycle_code.h"
+#include "bike/biker_logic_mecanim.h"
 #include "bike/controlHub.h"
 #include "bike/keyboardControls.h"
 #include "bike/pedalControls.h"
@@ -15,9 +16,25 @@
 #include "engine/physics/WheelCollider.h"
 #include "racemodel/Car.h"
 #include "scenes/prefabs/BicycleBody.h"
+#include "scenes/prefabs/RiderModel.h"
+#include "scenes/prefabs/RiderSkeleton.h"
 #include "vehicle/BicycleTuning.h"
 
 namespace scenes {
+
+namespace {
+// The rider, wired while inactive so that it wakes with its links set.
+void addPlayerRider(const BicycleBody& b, bike::pedalControls& pedals) {
+    const RiderModel model = buildRiderModel(*b.root, "char_anim_Player", playerRiderScheme(),
+                                             bike::biker_logic_mecanim::kRagdollName, {0.95f, 0.25f, 0.55f, 1.f});
+    model.rider->setActive(false);
+    auto& logic = model.rider->addComponent<bike::biker_logic_mecanim>();
+    mountRider(logic, b, model);
+    pedals.riderObject = model.rider;
+    pedals.veloMan = model.rider->transform();
+    model.rider->setActive(true);
+}
+}  // namespace
 
 engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& rot, int model) {
     return buildPlayerBicycle(pos, rot, vehicle::bicycles().model(model));
@@ -28,7 +45,14 @@ engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& ro
     BicycleBody b = buildBicycle("PlayerBicycle", pos, rot, tuning);
     engine::GameObject& root = *b.root;
     root.setTag("Player");
-    b.crank->gameObject().addComponent<bike::pedalControls>();
+    auto& pedals = b.crank->gameObject().addComponent<bike::pedalControls>();
+    pedals.pedalLeft = b.pedalLeft;
+    pedals.pedalRight = b.pedalRight;
+    // The strokes sway a marker of their own: the bicycle's centre-of-mass marker belongs to its
+    // physics, which keeps its rider's balance without the sway.
+    auto& sway = engine::GameObject::create("pedalSway", &root.transform());
+    pedals.CoM = sway.transform();
+    pedals.bikeObject = root;
     auto& shock = b.shock->gameObject().addComponent<bike::rear_suspensionAmmo>();
     shock.target = b.shockMount;
     shock.ammoSpring = b.shockSpring;
@@ -58,6 +82,7 @@ engine::GameObject& buildPlayerBicycle(const glm::vec3& pos, const glm::quat& ro
     if (auto* restart = engine::GameObject::find("RestartNodes")) cycle.path = restart->transform();
     root.addComponent<bike::FallDetector>();
     dressBicycleMeshes(root);
+    addPlayerRider(b, pedals);
     return root;
 }
 

@@ -55,24 +55,29 @@ TEST(GameAutomationTest, WithoutAPlayerBicycleTheFallAndItemCommandsFailAndSayWh
     };
     const char* usage = "usage: debug fall | debug item bonus|sprint|boost|slow [AHEAD [RIGHT]]";
     const char* autopilotUsage = "usage: autopilot on [novice|average|expert] | autopilot off";
-    for (const Case& c : {Case{"debug fall", "debug fall: no player bicycle in this scene"},
-                          {"until player crashed timeout 1", "player: no player bicycle in this scene"},
-                          {"debug", usage},
-                          {"debug jump", usage},
-                          {"debug item", usage},
-                          {"debug item banana", usage},
-                          {"debug item bonus 101", "debug item: AHEAD and RIGHT are metres, at most 100 either way"},
-                          {"debug item bonus 5 2 1", usage},
-                          {"debug item bonus", "debug item: no player bicycle in this scene"},
-                          {"expect collected 1", "collected: no player bicycle holding items in this scene"},
-                          {"expect collected 0.5", "usage: collected N (a whole number of items)"},
-                          {"expect clock -1", "usage: clock S (seconds left, 0-86400)"},
-                          {"expect clock 0", "clock: no race in this scene"},
-                          {"expect player asleep", "usage: player upright|down|crashed"},
-                          {"autopilot", autopilotUsage},
-                          {"autopilot on bold", autopilotUsage},
-                          {"autopilot off expert", autopilotUsage},
-                          {"autopilot on average now", autopilotUsage}}) {
+    for (const Case& c :
+         {Case{"debug fall", "debug fall: no player bicycle in this scene"},
+          {"until player crashed timeout 1", "player: no player bicycle in this scene"},
+          {"debug", usage},
+          {"debug jump", usage},
+          {"debug item", usage},
+          {"debug item banana", usage},
+          {"debug item bonus 101", "debug item: AHEAD and RIGHT are metres, at most 100 either way"},
+          {"debug item bonus 5 2 1", usage},
+          {"debug item bonus", "debug item: no player bicycle in this scene"},
+          {"expect collected 1", "collected: no player bicycle holding items in this scene"},
+          {"expect collected 0.5", "usage: collected N (a whole number of items)"},
+          {"expect clock -1", "usage: clock S (seconds left, 0-86400)"},
+          {"expect clock 0", "clock: no race in this scene"},
+          {"expect player asleep", "usage: player upright|down|crashed"},
+          {"autopilot", autopilotUsage},
+          {"autopilot on bold", autopilotUsage},
+          {"autopilot off expert", autopilotUsage},
+          {"autopilot on average now", autopilotUsage},
+          {"debug camera", "usage: debug camera NAME|off [RIGHT UP FORWARD]"},
+          {"debug camera Player 1 2", "usage: debug camera NAME|off [RIGHT UP FORWARD]"},
+          {"debug camera Player 1 2 101", "debug camera: RIGHT, UP and FORWARD are metres, at most 100 either way"},
+          {"debug camera Player", "debug camera: no object named or tagged Player"}}) {
         engine::Engine e;
         const ScriptRun r = runScript(e, c.line, 2.f);
         EXPECT_EQ(r.status, Automation::Status::Failed) << c.line;

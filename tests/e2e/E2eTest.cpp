@@ -859,4 +859,75 @@ TEST_F(E2eTest, WithTheServerHangingTheVideoEndsInTheSorryPromptAndPaysNothing) 
     EXPECT_EQ(r.lines[0]["value"], r.lines[1]["value"]);
 }
 
+const nlohmann::json* entryTagged(const nlohmann::json& line, const std::string& tag) {
+    for (const auto& e : line["state"]["race"]["order"])
+        if (e["tag"] == tag) return &e;
+    return nullptr;
+}
+
+// Degrees a crank turned from `a` to `b`, forwards (0 to 360).
+float crankTurn(const nlohmann::json& a, const nlohmann::json& b) {
+    const float d = b["crank"].get<float>() - a["crank"].get<float>();
+    return d < 0 ? d + 360.f : d;
+}
+
+// In a race through the real binary: every rider's crank turns on with its speed, the player's
+// rider leans into the steering while the opponents' sit upright, and after a fall the player's
+// ragdoll lies on the road until the retry takes it away.
+TEST_F(E2eTest, RidersPedalLeanAndFallAsTheyRide) {
+    std::string error;
+    const auto layout = scenes::TrackLayout::load("ClassicRaceMode", error);
+    ASSERT_TRUE(layout) << error;
+    const RunResult r = zorvik(
+        "until status gamePlay timeout 30\nkey down up\nwait 4\nprint state\nframes 3\nprint state\n"
+        "key down left\nwait 0.4\nprint state\nkey up left\nkey up up\n"
+        "debug fall\nuntil active replayPanel timeout 3\nwait 1\nprint state\n"
+        "press RestartBike\nwait 0.5\nprint state\n",
+        "--scene ClassicRaceMode");
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 5u);
+
+    // 3 frames at 60 a second are two or three physics steps of bikeSpeed / 3 degrees.
+    const auto& before = r.lines[0]["state"]["race"]["order"];
+    const auto& after = r.lines[1]["state"]["race"]["order"];
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const auto& a = before[i];
+        // The order may change between the two; riders are found by name.
+        const nlohmann::json* found = nullptr;
+        for (const auto& e : after)
+            if (e["name"] == a["name"]) found = &e;
+        if (!found || a["speed"].get<float>() < 10.f) continue;
+        const auto& b = *found;
+        SCOPED_TRACE(a["name"].get<std::string>());
+        const float turned = crankTurn(a, b);
+        EXPECT_GT(turned, 0.f);
+        EXPECT_LT(turned, 90.f);
+        if (a["tag"] == "Player") {
+            const float perStep = a["speed"].get<float>() / 3.f;
+            EXPECT_GT(turned, 1.5f * perStep);
+            EXPECT_LT(turned, 3.5f * perStep);
+        }
+    }
+
+    const nlohmann::json& steering = r.lines[2];
+    EXPECT_LT((*entryTagged(steering, "Player"))["lean"].get<float>(), -0.3f) << "leaning into the left turn";
+    for (const auto& e : steering["state"]["race"]["order"])
+        if (e["tag"] == "Enemy") {
+            EXPECT_EQ(e["lean"].get<float>(), 0.f) << e["name"];
+        }
+
+    const nlohmann::json& fallen = *entryTagged(r.lines[3], "Player");
+    ASSERT_TRUE(fallen["ragdoll"].get<bool>());
+    const auto& p = fallen["ragdollAt"];
+    const glm::vec3 at{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    const float road = layout->pointAt(layout->nearestS(at)).y;
+    EXPECT_GT(at.y, road) << "on the road, not through it";
+    EXPECT_LT(at.y, road + 0.5f) << "lying down";
+
+    const nlohmann::json& retried = *entryTagged(r.lines[4], "Player");
+    EXPECT_FALSE(retried["ragdoll"].get<bool>());
+    EXPECT_FALSE(retried.contains("ragdollAt"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "frontend/CycleList.h"
 #include "race/BicycleDressing.h"
 
@@ -60,9 +61,9 @@ TEST_F(BicycleDressingTest, EveryOpponentRidesAColourOfItsOwnDealtAnewEachRace) 
 // The player's bicycle wears the chosen model's four material lists; the rider stays as it is.
 TEST_F(BicycleDressingTest, ThePlayerRidesTheChosenModelsLookAndKeepsItsRider) {
     const auto jersey = [this] {
-        engine::Transform* t = player().transform().find("bicycle_fullSusp_body/Cyclist_Man_Character/Jerkin_geo");
-        return t ? t->gameObject().getComponent<engine::MeshRenderer>()->sharedMaterials().at(0)->color
-                 : glm::vec4(-1.f);
+        engine::Transform* t = player().transform().find("char_anim_Player/Cyclist_Man_Character/Jerkin_geo");
+        const auto* r = t ? t->gameObject().getComponent<engine::Renderer>() : nullptr;
+        return r && r->sharedMaterial() ? r->sharedMaterial()->color : glm::vec4(-1.f);
     };
     const glm::vec4 riderBefore = jersey();
     engine.prefs().setInt("selectedcycle", 1);
