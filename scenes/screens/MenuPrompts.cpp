@@ -101,6 +101,14 @@ void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings
         if (owner) owner->ToggleFullscreen();
     });
     settings.fullscreenRow = &screen;
+    GameObject& quality = settingsRow(box, "QualityRow", "QUALITY", -480.f);
+    Button& preset =
+        UiFactory::button(quality, "ToggleQuality", "", kLeft, {210.f, 0.f}, {200.f, 58.f}, ButtonLook::Secondary);
+    settings.qualityText =
+        &menu::line("qualityText", preset.gameObject(), "", 26.f, kCentre, {0.f, 3.f}, {180.f, 44.f});
+    preset.addListener([owner] {
+        if (owner) owner->ToggleQuality();
+    });
     menu::button(box, menu, "OpenPrivacy", &startScript::OpenPrivacy, "PRIVACY", kBottom, {-130.f, 30.f}, {230.f, 76.f},
                  ButtonLook::Secondary);
     menu::button(box, menu, "CloseSettingsPage", &startScript::CloseSettingsPage, "CLOSE", kBottom, {130.f, 30.f},
