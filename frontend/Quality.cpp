@@ -9,40 +9,27 @@
 namespace frontend {
 
 namespace {
-constexpr std::array<Quality, 3> kPresets{Quality::low, Quality::medium, Quality::high};
+struct Preset {
+    Quality quality;
+    float scale;
+    const char* name;
+    const char* label;
+};
+constexpr std::array<Preset, 3> kPresets{{{Quality::low, 0.5f, "low", "LOW"},
+                                          {Quality::medium, 0.75f, "medium", "MEDIUM"},
+                                          {Quality::high, 1.f, "high", "HIGH"}}};
 constexpr const char* kKey = "Quality";
+
+const Preset& presetOf(Quality q) { return kPresets[static_cast<std::size_t>(q)]; }
 }  // namespace
 
-float renderScaleOf(Quality q) {
-    switch (q) {
-    case Quality::low: return 0.5f;
-    case Quality::medium: return 0.75f;
-    case Quality::high: return 1.f;
-    }
-    return 1.f;
-}
-
-const char* qualityName(Quality q) {
-    switch (q) {
-    case Quality::low: return "low";
-    case Quality::medium: return "medium";
-    case Quality::high: return "high";
-    }
-    return "high";
-}
-
-const char* qualityLabel(Quality q) {
-    switch (q) {
-    case Quality::low: return "LOW";
-    case Quality::medium: return "MEDIUM";
-    case Quality::high: return "HIGH";
-    }
-    return "HIGH";
-}
+float renderScaleOf(Quality q) { return presetOf(q).scale; }
+const char* qualityName(Quality q) { return presetOf(q).name; }
+const char* qualityLabel(Quality q) { return presetOf(q).label; }
 
 std::optional<Quality> parseQuality(std::string_view name) {
-    for (Quality q : kPresets)
-        if (name == qualityName(q)) return q;
+    for (const Preset& p : kPresets)
+        if (name == p.name) return p.quality;
     return std::nullopt;
 }
 
@@ -54,9 +41,11 @@ void applyQuality(Quality q) { engine::Engine::current().setRenderScale(renderSc
 
 Quality activeQuality() {
     const float scale = engine::Engine::current().renderScale();
-    return *std::min_element(kPresets.begin(), kPresets.end(), [scale](Quality a, Quality b) {
-        return std::abs(renderScaleOf(a) - scale) < std::abs(renderScaleOf(b) - scale);
-    });
+    return std::min_element(kPresets.begin(), kPresets.end(),
+                            [scale](const Preset& a, const Preset& b) {
+                                return std::abs(a.scale - scale) < std::abs(b.scale - scale);
+                            })
+        ->quality;
 }
 
 QualityStart qualityAtStart(std::optional<Quality> forced, std::optional<Quality> stored, bool canMeasure) {

@@ -75,11 +75,11 @@ TEST(QualityTest, TheStartUpMeasurementKeepsTheHighestPresetThatHolds60Fps) {
         int steps;  // presets tried
     };
     constexpr int kStep = QualityProbe::kSettleFrames + QualityProbe::kSampleFrames;
-    for (const Case& c : {Case{0.008f, 0.005f, 0.003f, Quality::high, 1},
-                          Case{1.f / 60, 0.012f, 0.01f, Quality::high, 1},  // a vsync'd frame that keeps up
-                          Case{0.030f, 0.016f, 0.010f, Quality::medium, 2},
-                          Case{0.050f, 0.030f, 0.016f, Quality::low, 3},
-                          Case{0.200f, 0.100f, 0.050f, Quality::low, 3}}) {
+    for (const Case& c :
+         {Case{0.008f, 0.005f, 0.003f, Quality::high, 1},
+          Case{1.f / 60, 0.012f, 0.01f, Quality::high, 1},  // a vsync'd frame that keeps up
+          Case{0.030f, 0.016f, 0.010f, Quality::medium, 2}, Case{0.050f, 0.030f, 0.016f, Quality::low, 3},
+          Case{0.200f, 0.100f, 0.050f, Quality::low, 3}}) {
         const auto [chosen, frames] = measure(c.high, c.medium, c.low);
         EXPECT_EQ(chosen, c.chosen) << c.high;
         EXPECT_EQ(frames, c.steps * kStep) << c.high;

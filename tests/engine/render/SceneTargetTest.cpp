@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/FramePainter.h"
+#include "tests/engine/render/OffscreenWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ TEST(SceneTargetTest, TheScaledSizeRoundsAndStaysInRange) {
 class ScaledFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::WindowConfig config;
-        config.offscreen = true;
-        config.width = kW;
-        config.height = kH;
-        window = engine::Window::open(config);
+        window = rendertest::offscreenWindow(kW, kH);
         if (!window) GTEST_SKIP() << "no OpenGL context here";
         painter = std::make_unique<engine::ui::FramePainter>();
         ASSERT_TRUE(painter->ok());
@@ -102,7 +99,7 @@ TEST_F(ScaledFrame, AtHalfScaleTheSceneIsStretchedOverTheWindowAndTheOverlayStay
     EXPECT_NEAR(half.back(), full.back(), 2);
 
     const glm::vec4 green{0, 1, 0, 1};
-    const std::vector<engine::ScreenVertex> strip = {{{20, 0}, green}, {{21, 0}, green}, {{21, kH}, green},
+    const std::vector<engine::ScreenVertex> strip = {{{20, 0}, green}, {{21, 0}, green},  {{21, kH}, green},
                                                      {{20, 0}, green}, {{21, kH}, green}, {{20, kH}, green}};
     painter->sceneRenderer().drawScreenTriangles(strip, kW, kH);
     const auto rgba = pixels();
