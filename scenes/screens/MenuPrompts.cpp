@@ -81,7 +81,7 @@ Text& choice(GameObject& row, frontend::MenuSettings& settings, const char* name
 }
 
 void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings& settings) {
-    GameObject& box = menu::prompt(canvas, "settingsPage", "SETTINGS", {760.f, 640.f});
+    GameObject& box = menu::prompt(canvas, "settingsPage", "SETTINGS", {760.f, 700.f});
     menu.settingsPage = &menu::promptOf(box);
     GameObject& name = settingsRow(box, "NameRow", "RIDER", -110.f);
     menu.Player_name =
