@@ -174,6 +174,8 @@ void App::measureQuality(float frameSeconds) {
         qualityProbe_.reset();
         return;
     }
+    // Timed in a race, the frames the preset is for: the splash and the menu cost far less.
+    if (!racemodel::raceModeForScene(engine_->activeScene().name())) return;
     const auto chosen = qualityProbe_->addFrame(frameSeconds);
     frontend::applyQuality(chosen.value_or(qualityProbe_->trying()));
     if (!chosen) return;

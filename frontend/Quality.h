@@ -2,8 +2,8 @@
 // The picture's quality preset, kept in the profile as "Quality" ("low", "medium" or "high"):
 // how much of the window's resolution the 3D scene is drawn at before it is stretched over the
 // window (the HUD and menus stay sharp). High is the full picture. A first run with none
-// stored, in a real window, measures its first frames and keeps the highest preset that holds
-// 60 frames a second.
+// stored, in a real window, measures the first seconds of its first race and keeps the highest
+// preset that holds 60 frames a second.
 #include <array>
 #include <optional>
 #include <string_view>
