@@ -39,6 +39,17 @@ TouchPhase phaseOf(engine::TouchPhase p) {
     }
     return TouchPhase::Canceled;
 }
+// The bicycle's fixed keys and the rebindable actions that work beside them.
+constexpr std::array<std::pair<InputKey, engine::Action>, 7> kActionKeys{{
+    {InputKey::X, engine::Action::Brake},
+    {InputKey::B, engine::Action::Nitro},
+    {InputKey::R, engine::Action::Reverse},
+    {InputKey::F, engine::Action::LeanForward},
+    {InputKey::V, engine::Action::LeanBack},
+    {InputKey::E, engine::Action::LeanRight},
+    {InputKey::Q, engine::Action::LeanLeft},
+}};
+
 // A pedal button as a finger at the middle of its half of the screen: down, held, up.
 void addPedalTouch(const engine::Input& input, const char* button, int finger, float across, InputSnapshot& out) {
     const glm::vec2 at{across * static_cast<float>(out.screenWidth), 0.5f * static_cast<float>(out.screenHeight)};
@@ -54,6 +65,11 @@ void readEngineInput(engine::Input& input, InputSnapshot& out) {
     for (const auto& [mine, theirs] : kKeys) {
         out.setKey(mine, input.getKey(theirs));
         out.pressed.set(static_cast<std::size_t>(mine), input.getKeyDown(theirs));
+    }
+    for (const auto& [mine, action] : kActionKeys) {
+        const char* name = engine::actionName(action);
+        if (input.getButton(name)) out.setKey(mine, true);
+        if (input.getButtonDown(name)) out.pressed.set(static_cast<std::size_t>(mine));
     }
     out.horizontalAxis = input.getAxis("Horizontal");
     out.verticalAxis = input.getAxis("Vertical");

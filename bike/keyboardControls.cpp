@@ -15,11 +15,15 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "platform/DeviceFacts.h"
+#include "shell/ControlBindings.h"
 #include "shell/ControlScheme.h"
 #include "shell/tarnwell_engine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace bike {
 
@@ -84,6 +88,9 @@ void keyboardControls::start() {
     touchDidMove.fill(false);
     showHints(false, false);
     applySteeringSensitivity();
+    shell::applyStoredBindings(engine::Engine::current().input());
+    labelHints();
+    ShowTutorialTapping();
     userMaxSpeed_ = riderStats().userMaxSpeed;
     if (input_) initialAcceleration = input_->snapshot().acceleration;
 }
@@ -259,6 +266,20 @@ void keyboardControls::applySteeringSensitivity() {
     if (wanted != input.steeringSensitivity()) input.setSteeringSensitivity(wanted);
 }
 
+// On a desktop the hints name the pedal keys as bound now.
+void keyboardControls::labelHints() {
+    if (platform::deviceFacts().touchScreen) return;
+    const engine::Input& input = engine::Engine::current().input();
+    const std::pair<engine::GameObject*, engine::Action> sides[] = {{leftImage.get(), engine::Action::PedalLeft},
+                                                                    {rightImage.get(), engine::Action::PedalRight}};
+    for (const auto& [hint, action] : sides) {
+        if (!hint) continue;
+        engine::Transform* key = hint->transform().find("Key");
+        auto* text = key ? key->gameObject().getComponent<engine::ui::Text>() : nullptr;
+        if (text) text->setText(shell::keyLabel(input.binding(action).key));
+    }
+}
+
 void keyboardControls::showHints(bool left, bool right) {
     if (leftImage) leftImage->setActive(left);
     if (rightImage) rightImage->setActive(right);
@@ -269,11 +290,11 @@ void keyboardControls::ShowTutorialTapping() {
 }
 
 engine::Routine keyboardControls::TutorialTapping() {
-    while (!tapped) {
+    co_await engine::until([] { return inPlay(); });
+    // Once the player pedals in turn the hints follow the taps instead (touchBegan).
+    for (bool left = true; !tapped; left = !left) {
         co_await engine::seconds(1);
-        showHints(true, false);
-        co_await engine::seconds(1);
-        showHints(false, true);
+        if (!tapped) showHints(left, !left);
     }
 }
 

@@ -51,7 +51,7 @@ public:
     static bool is_reverse;  // the reverse button is held
     static engine::Ref<keyboardControls> KBC;
     engine::Ref<engine::Rigidbody> playerRb;
-    engine::Ref<engine::GameObject> leftImage, rightImage;  // tap-here hints for the two halves
+    engine::Ref<engine::GameObject> leftImage, rightImage;  // pedal-here hints for the two halves (the HUD's)
     bool tapped = false;                                    // the player has tapped alternating halves at least once
     bool acc = true;                                        // a finger is down and moving: holds the throttle
     float lasttouchPos = 0;                                 // x of the last ended touch from the screen centre, pixels
@@ -95,6 +95,7 @@ private:
     void leaveReverse();
     void setRiderReverse(bool on);
     int speedKmh() const;
+    void labelHints();
     void showHints(bool left, bool right);
     /// The keyboard's steering sensitivity from the profile, into the input layer.
     void applySteeringSensitivity();

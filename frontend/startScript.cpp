@@ -476,6 +476,16 @@ void startScript::ClosePrivacy() {
     ads::AdEngine::HideAds();
 }
 
+void startScript::OpenControlsPage() {
+    if (!controlsPage) return;
+    MoveWithScaleAnimation(*controlsPage, kOpen, kFull, kPromptAlpha);
+}
+
+void startScript::CloseControlsPage() {
+    if (!controlsPage) return;
+    ResetUIForClose(*controlsPage, initialsePos, kClosed, 0.f);
+}
+
 // --- name
 
 void startScript::OpenChangeNamePanel() { openNameEntry(); }

@@ -71,7 +71,7 @@ public:
 
     // Panels.
     engine::Ref<engine::GameObject> homePanel, scrollMenu, storePanel, descriptionPanel, Servicepanel, settingsPage,
-        playerSetNamePanel, Exit_prompt, Privacy_prompt, Reward_Btn;
+        playerSetNamePanel, Exit_prompt, Privacy_prompt, Reward_Btn, controlsPage;
     // Counters, home and garage.
     engine::Ref<engine::ui::Text> totalCashHome, totalStarHome, totalXPHome, level_upHome;
     engine::Ref<engine::ui::Text> totalCashStore, totalStarStore, totalXPStore, level_upStore;
@@ -125,6 +125,9 @@ public:
     void SelectPlayerName();
     void OpenPrivacy();
     void ClosePrivacy();
+    /// The desktop's rebinding page, over the settings.
+    void OpenControlsPage();
+    void CloseControlsPage();
     void Exit_no_btn();
     void Exit_Yes_btn();
     void Watch_video_btn();

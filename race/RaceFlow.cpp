@@ -293,7 +293,8 @@ void RaceFlow::Reward_double() {
 // --- pause, retry and leaving the race
 
 void RaceFlow::backKey() {
-    if (!engine::Engine::current().input().getKeyDown(engine::Key::Escape)) return;
+    const engine::Input& in = engine::Engine::current().input();
+    if (!in.getKeyDown(engine::Key::Escape) && !in.getButtonDown("Pause")) return;
     // Before the countdown has ended the race is held, not paused: the key leaves it be.
     if (!canStartCountDown || leaving_) return;
     if (RaceStatus::paused()) CallGamePlayResume();

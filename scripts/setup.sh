@@ -9,7 +9,7 @@ packages=(
   libbullet-dev libopenal-dev libasound2-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
   libglm-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  clang-format clang-tidy
+  clang-format clang-tidy xvfb xdotool
 )
 
 missing=()

@@ -40,21 +40,30 @@ constexpr std::uint32_t bit(unsigned i) { return 1u << i; }
 constexpr float kPadDeadZone = 0.15f;
 float deadZoned(float v) { return std::fabs(v) < kPadDeadZone ? 0.f : v; }
 
-struct VirtualButton {
-    std::string_view name;
-    Key key1, key2;
-    GamepadButton pad;
+constexpr const char* kPadButtonNames[] = {"south", "east",         "west",          "north",       "start",
+                                           "back",  "leftshoulder", "rightshoulder", "lefttrigger", "righttrigger"};
+static_assert(std::size(kPadButtonNames) == static_cast<std::size_t>(GamepadButton::Count));
+
+struct ActionRow {
+    const char* name;
+    Binding binding;
 };
-// The race controls a keyboard or a pad can give besides steering and pedalling.
-constexpr VirtualButton kButtons[] = {
-    {"Brake", Key::Space, Key::None, GamepadButton::East},
-    {"Nitro", Key::LeftShift, Key::N, GamepadButton::South},
-    {"Reverse", Key::R, Key::None, GamepadButton::West},
-    {"Pause", Key::Escape, Key::P, GamepadButton::Start},
-    {"Skip", Key::Return, Key::None, GamepadButton::South},
-    {"PedalLeft", Key::Z, Key::None, GamepadButton::LeftShoulder},
-    {"PedalRight", Key::C, Key::None, GamepadButton::RightShoulder},
+// Each action's name and what a new profile binds it to.
+constexpr ActionRow kActions[] = {
+    {"PedalLeft", {Key::Z, GamepadButton::LeftShoulder}}, {"PedalRight", {Key::C, GamepadButton::RightShoulder}},
+    {"SteerLeft", {Key::A, GamepadButton::Count}},        {"SteerRight", {Key::D, GamepadButton::Count}},
+    {"Brake", {Key::Space, GamepadButton::East}},         {"Nitro", {Key::N, GamepadButton::South}},
+    {"Reverse", {Key::None, GamepadButton::West}},        {"LeanForward", {Key::None, GamepadButton::Count}},
+    {"LeanBack", {Key::None, GamepadButton::Count}},      {"LeanLeft", {Key::None, GamepadButton::Count}},
+    {"LeanRight", {Key::None, GamepadButton::Count}},     {"Pause", {Key::P, GamepadButton::Start}},
 };
+static_assert(std::size(kActions) == static_cast<std::size_t>(Action::Count));
+
+// The intro skip and the menus' press: fixed, so a player can never lose them.
+constexpr Binding kSkip{Key::Return, GamepadButton::South};
+
+// A trigger reads as down past this and as up again below the lower mark.
+constexpr float kTriggerDown = 0.5f, kTriggerUp = 0.3f;
 
 }  // namespace
 
@@ -71,6 +80,33 @@ const char* keyName(Key key) {
     return i < std::size(kKeyNames) ? kKeyNames[i] : "none";
 }
 
+GamepadButton padButtonFromName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kPadButtonNames); ++i)
+        if (equalsIgnoreCase(name, kPadButtonNames[i])) return static_cast<GamepadButton>(i);
+    return GamepadButton::Count;
+}
+
+const char* padButtonName(GamepadButton button) {
+    const auto i = static_cast<std::size_t>(button);
+    return i < std::size(kPadButtonNames) ? kPadButtonNames[i] : "none";
+}
+
+const char* actionName(Action action) {
+    const auto i = static_cast<std::size_t>(action);
+    return i < std::size(kActions) ? kActions[i].name : "";
+}
+
+Action actionFromName(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(kActions); ++i)
+        if (name == kActions[i].name) return static_cast<Action>(i);
+    return Action::Count;
+}
+
+Binding defaultBinding(Action action) {
+    const auto i = static_cast<std::size_t>(action);
+    return i < std::size(kActions) ? kActions[i].binding : Binding{};
+}
+
 Input::Input() {
     queue_.reserve(64);
     deferred_.reserve(16);
@@ -79,6 +115,18 @@ Input::Input() {
     pointerEvents_.reserve(32);
     pendingText_.reserve(32);
     inputString_.reserve(32);
+    resetBindings();
+}
+
+void Input::resetBindings() {
+    for (std::size_t i = 0; i < bindings_.size(); ++i) bindings_[i] = kActions[i].binding;
+}
+
+void Input::bind(Action action, Binding b) {
+    if (action >= Action::Count) return;
+    if (b.key >= Key::Count) b.key = Key::None;
+    if (b.pad > GamepadButton::Count) b.pad = GamepadButton::Count;
+    bindings_[static_cast<std::size_t>(action)] = b;
 }
 
 bool Input::keyBit(const KeyBits& bits, Key k) {
@@ -232,7 +280,9 @@ bool Input::applyTouch(const Event& e) {
 float Input::axisTarget(int axis) const {
     float keys = 0, pad = 0;
     if (axis == 0) {
-        keys = (held(Key::RightArrow) || held(Key::D) ? 1.f : 0.f) - (held(Key::LeftArrow) || held(Key::A) ? 1.f : 0.f);
+        const bool right = held(Key::RightArrow) || bindingState(binding(Action::SteerRight), 0);
+        const bool left = held(Key::LeftArrow) || bindingState(binding(Action::SteerLeft), 0);
+        keys = (right ? 1.f : 0.f) - (left ? 1.f : 0.f);
         pad = deadZoned(gamepadAxis(GamepadAxis::LeftX));
     } else {
         keys = (held(Key::UpArrow) || held(Key::W) ? 1.f : 0.f) - (held(Key::DownArrow) || held(Key::S) ? 1.f : 0.f);
@@ -265,17 +315,22 @@ float Input::getAxis(std::string_view name) const {
     return 0.f;
 }
 
-bool Input::buttonState(std::string_view name, int which) const {
-    for (const VirtualButton& b : kButtons) {
-        if (b.name != name) continue;
-        const std::uint32_t m = bit(static_cast<unsigned>(b.pad));
-        switch (which) {
-        case 0: return held(b.key1) || (b.key2 != Key::None && held(b.key2)) || (padHeld_ & m);
-        case 1: return getKeyDown(b.key1) || (b.key2 != Key::None && getKeyDown(b.key2)) || (padPressed_ & m);
-        default: return getKeyUp(b.key1) || (b.key2 != Key::None && getKeyUp(b.key2)) || (padReleased_ & m);
-        }
+// which: 0 held, 1 went down this frame, 2 went up this frame.
+bool Input::bindingState(Binding b, int which) const {
+    const bool padBound = b.pad < GamepadButton::Count;
+    const std::uint32_t m = padBound ? bit(static_cast<unsigned>(b.pad)) : 0u;
+    const bool keyBound = b.key != Key::None;
+    switch (which) {
+    case 0: return (keyBound && held(b.key)) || (padHeld_ & m);
+    case 1: return (keyBound && getKeyDown(b.key)) || (padPressed_ & m);
+    default: return (keyBound && getKeyUp(b.key)) || (padReleased_ & m);
     }
-    return false;
+}
+
+bool Input::buttonState(std::string_view name, int which) const {
+    if (name == "Skip") return bindingState(kSkip, which);
+    const Action a = actionFromName(name);
+    return a < Action::Count && bindingState(binding(a), which);
 }
 
 bool Input::getButton(std::string_view name) const { return buttonState(name, 0); }
@@ -323,6 +378,19 @@ void Input::injectText(std::string_view utf8) { pendingText_.append(utf8); }
 void Input::injectGamepadAxis(GamepadAxis a, float value) {
     if (a >= GamepadAxis::Count || !std::isfinite(value)) return;
     pendingPadAxes_[static_cast<std::size_t>(a)] = std::clamp(value, -1.f, 1.f);
+    triggerAsButton(a, value);
+}
+
+// A trigger pressed past half way is also a button, so it can pedal as a shoulder does; the gap
+// between the marks keeps a trigger resting near one from chattering.
+void Input::triggerAsButton(GamepadAxis a, float value) {
+    if (a != GamepadAxis::LeftTrigger && a != GamepadAxis::RightTrigger) return;
+    const bool left = a == GamepadAxis::LeftTrigger;
+    bool& down = pendingTriggerDown_[left ? 0 : 1];
+    const bool now = down ? value > kTriggerUp : value > kTriggerDown;
+    if (now == down) return;
+    down = now;
+    injectGamepadButton(left ? GamepadButton::LeftTrigger : GamepadButton::RightTrigger, now);
 }
 
 void Input::injectGamepadButton(GamepadButton b, bool down) {
@@ -343,6 +411,7 @@ void Input::releaseAll() {
         if (padHeld_ & bit(static_cast<unsigned>(b))) injectGamepadButton(static_cast<GamepadButton>(b), false);
     for (const Touch& t : touches_) injectTouch(t.fingerId, TouchPhase::Canceled, t.position);
     pendingPadAxes_ = {};
+    pendingTriggerDown_ = {};
 }
 
 }  // namespace engine

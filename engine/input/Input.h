@@ -109,7 +109,56 @@ struct PointerEvent {
 };
 
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
-enum class GamepadButton : std::uint8_t { South, East, West, North, Start, Back, LeftShoulder, RightShoulder, Count };
+/// The pad's buttons; the triggers also read as buttons, down past half way.
+enum class GamepadButton : std::uint8_t {
+    South,
+    East,
+    West,
+    North,
+    Start,
+    Back,
+    LeftShoulder,
+    RightShoulder,
+    LeftTrigger,
+    RightTrigger,
+    Count
+};
+
+/// The pad button named `name` ("south", "leftshoulder", "righttrigger"...), case-insensitive;
+/// GamepadButton::Count when unknown. "none" is GamepadButton::Count too.
+GamepadButton padButtonFromName(std::string_view name);
+/// The lower-case name padButtonFromName reads back; "none" for GamepadButton::Count.
+const char* padButtonName(GamepadButton button);
+
+/// What a player can bind a keyboard key and a pad button to, beside the keys that always work
+/// (the arrows, X, B, R, F/V, E/Q, Escape).
+enum class Action : std::uint8_t {
+    PedalLeft,
+    PedalRight,
+    SteerLeft,
+    SteerRight,
+    Brake,
+    Nitro,
+    Reverse,
+    LeanForward,
+    LeanBack,
+    LeanLeft,
+    LeanRight,
+    Pause,
+    Count
+};
+/// "PedalLeft", "SteerRight", ... (the names getButton takes).
+const char* actionName(Action action);
+/// The action named `name`; Action::Count when unknown.
+Action actionFromName(std::string_view name);
+
+/// One action's key and pad button; Key::None or GamepadButton::Count leave that side unbound.
+struct Binding {
+    Key key = Key::None;
+    GamepadButton pad = GamepadButton::Count;
+};
+/// The bindings a new profile starts with.
+Binding defaultBinding(Action action);
 
 class Input {
 public:
@@ -138,8 +187,8 @@ public:
     bool anyKeyDown() const;
     /// "Horizontal" or "Vertical", in [-1, 1]; 0 for an unknown name.
     float getAxis(std::string_view name) const;
-    /// Virtual buttons "Brake", "Nitro", "Reverse", "Pause", "Skip", "PedalLeft" (Z, the left
-    /// shoulder), "PedalRight" (C, the right shoulder): held by their key or pad button.
+    /// Virtual buttons: every Action by its name ("PedalLeft", "Brake", ...), held by its bound
+    /// key or pad button, and "Skip" (Return or the pad's South, not rebindable).
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;
@@ -156,6 +205,13 @@ public:
     /// Device acceleration in g (a phone lying flat reads (0, 0, -1)); zero when absent.
     glm::vec3 acceleration() const { return acceleration_; }
     bool accelerationAvailable() const { return accelerationAvailable_; }
+    /// A pad button held / pressed this frame.
+    bool gamepadButton(GamepadButton b) const {
+        return b < GamepadButton::Count && (padHeld_ & (1u << static_cast<unsigned>(b)));
+    }
+    bool gamepadButtonDown(GamepadButton b) const {
+        return b < GamepadButton::Count && (padPressed_ & (1u << static_cast<unsigned>(b)));
+    }
     /// A gamepad axis in [-1, 1] (triggers 0..1).
     float gamepadAxis(GamepadAxis a) const { return padAxes_[static_cast<std::size_t>(a)]; }
 
@@ -176,6 +232,11 @@ public:
     void setScreenSize(int width, int height);
     /// Releases every key, finger and pad control (focus lost, device gone).
     void releaseAll();
+
+    // Bindings: take effect at once.
+    void bind(Action action, Binding binding);
+    Binding binding(Action action) const { return bindings_[static_cast<std::size_t>(action)]; }
+    void resetBindings();
 
 private:
     using KeyBits = std::array<std::uint64_t, 2>;
@@ -203,6 +264,8 @@ private:
     void moveAxes(float dt);
     float axisTarget(int axis) const;
     bool buttonState(std::string_view name, int which) const;
+    bool bindingState(Binding b, int which) const;
+    void triggerAsButton(GamepadAxis a, float value);
 
     std::vector<Event> queue_;     // injected since the last beginFrame
     std::vector<Event> deferred_;  // events that must wait one more frame
@@ -211,6 +274,8 @@ private:
     std::uint32_t padHeld_ = 0, padPressed_ = 0, padReleased_ = 0, changedPad_ = 0;
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> padAxes_{};
     std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> pendingPadAxes_{};
+    std::array<bool, 2> pendingTriggerDown_{};  // the left and right triggers past half way
+    std::array<Binding, static_cast<std::size_t>(Action::Count)> bindings_{};
     std::array<float, 2> axes_{};  // Horizontal, Vertical
     std::array<float, 2> axisSpeeds_{kAxisSpeed, kAxisSpeed};
     std::vector<Touch> touches_;

@@ -116,6 +116,9 @@ struct Joints {
     glm::vec3 headTop, seatTop;
 };
 
+// The head tube stands a little above the top tube; the stem starts there.
+glm::vec3 headTubeTop(const Joints& j) { return j.headTop + glm::vec3(0.f, 0.04f, -0.01f); }
+
 Joints jointsOf(const BicycleShape& s) {
     Joints j;
     j.headTop = {0.f, s.topFront, 0.42f};
@@ -128,7 +131,7 @@ std::shared_ptr<engine::Mesh> bodyMesh(const BicycleShape& s) {
     const Shapes& p = shapes();
     const Joints j = jointsOf(s);
     auto m = multiMesh("Frame", 3);
-    m->append(*p.cube, between(j.headBottom, j.headTop + glm::vec3(0.f, 0.04f, -0.01f), 0.07f, 0.07f), 0);
+    m->append(*p.cube, between(j.headBottom, headTubeTop(j), 0.07f, 0.07f), 0);
     m->append(*p.drum, glm::translate(kOne, j.bracket) * onAxle(0.045f, 0.1f), 0);
     m->append(*p.cube, between(j.seatTop, {0.f, 0.2f, -0.27f}, 0.03f, 0.03f), 0);
     for (float x : {-0.05f, 0.05f})
@@ -174,7 +177,9 @@ void dressFittings(engine::Transform& frame, const BicycleShape& s, const Looks&
         auto mesh = multiMesh("Bar", 1);
         const float half = s.barWidth * 0.5f;
         mesh->append(*p.cube, between({-half, s.barRise, 0.f}, {half, s.barRise, 0.f}, 0.035f, 0.035f), 0);
-        mesh->append(*p.cube, between({0.f, -0.12f, -0.04f}, {0.f, s.barRise, 0.f}, 0.04f, 0.04f), 0);
+        // The stem rises from the head tube's top, wherever the bar stands over it.
+        const glm::vec3 stemFoot = headTubeTop(jointsOf(s)) - bar->localPosition();
+        mesh->append(*p.cube, between(stemFoot, {0.f, s.barRise, 0.f}, 0.04f, 0.04f), 0);
         piece(*bar, "Bar", mesh, {l.metal});
     }
     if (engine::Transform* saddle = frame.find("saddle"))

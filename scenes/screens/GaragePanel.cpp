@@ -17,6 +17,7 @@
 #include "scenes/screens/MenuWidgets.h"
 
 #include <array>
+#include <cmath>
 
 namespace scenes {
 
@@ -27,7 +28,9 @@ using namespace engine::ui;
 namespace st = engine::ui::style;
 
 const glm::vec2 kCentre{0.5f, 0.5f};
-constexpr float kStandX = -250.f;  // where the bicycle on show stands on the canvas
+constexpr float kStandX = -250.f;       // where the bicycle on show stands on the canvas
+constexpr float kStageFov = 40.f;       // the stage camera's vertical field of view, degrees
+constexpr float kStageDistance = 4.4f;  // from the stage camera to the turntable's axis, m
 
 Button& garageButton(GameObject& parent, SelectionManager& garage, const char* handler, void (SelectionManager::*fn)(),
                      const char* label, glm::vec2 at, glm::vec2 size, ButtonLook look = ButtonLook::Primary) {
@@ -115,9 +118,12 @@ void buildStage(SelectionManager& s) {
     auto& camera = cam.addComponent<engine::Camera>();
     camera.clearMode = engine::Camera::ClearMode::SolidColor;
     camera.backgroundColor = st::rgb(0x0B1238);
-    camera.fieldOfView = 40.f;
-    cam.transform().setPosition({-1.55f, 1.45f, 4.4f});
-    cam.transform().lookAt({-1.55f + 1.55f * 0.7f, 0.55f, 0.f});
+    camera.fieldOfView = kStageFov;
+    // The camera looks straight down its own axis, beside the turntable, so that the bicycle
+    // lands under the stand's place on the canvas (720 canvas units high on a wide screen).
+    const float across = kStandX * 2.f / 720.f * kStageDistance * std::tan(glm::radians(kStageFov * 0.5f));
+    cam.transform().setPosition({across, 1.35f, kStageDistance});
+    cam.transform().lookAt({across, 0.55f, 0.f});
     auto& light = GameObject::create("GarageLight", &stage.transform());
     light.addComponent<engine::Light>().intensity = 1.1f;
     light.transform().setEulerAngles({45.f, -30.f, 0.f});

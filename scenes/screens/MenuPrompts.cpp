@@ -8,6 +8,7 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "frontend/MenuControls.h"
 #include "frontend/MenuSettings.h"
 #include "frontend/startScript.h"
 #include "platform/DeviceFacts.h"
@@ -97,6 +98,9 @@ void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings
     GameObject& controls = settingsRow(box, "ControlsRow", "CONTROLS", -332.f);
     settings.controlSchemeText = &choice(controls, settings, "ToggleControlScheme", "controlSchemeText", 280.f, 250.f,
                                          &frontend::MenuSettings::ToggleControlScheme);
+    Button& rebind = menu::button(controls, menu, "OpenControlsPage", &startScript::OpenControlsPage, "KEYS", kRight,
+                                  {-10.f, 0.f}, {160.f, 58.f}, ButtonLook::Secondary);
+    rebind.gameObject().setActive(!platform::deviceFacts().touchScreen);
     GameObject& screen = settingsRow(box, "FullscreenRow", "FULL SCREEN", -406.f);
     settings.fullscreenText = &choice(screen, settings, "ToggleFullscreen", "fullscreenText", 130.f, 110.f,
                                       &frontend::MenuSettings::ToggleFullscreen);
@@ -108,6 +112,53 @@ void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings
                  ButtonLook::Secondary);
     menu::button(box, menu, "CloseSettingsPage", &startScript::CloseSettingsPage, "CLOSE", kBottom, {130.f, 30.f},
                  {230.f, 76.f});
+}
+
+// One action's row on the controls page: its name, its key button, its pad button.
+void controlsRow(GameObject& box, frontend::MenuControls& page, engine::Action action, glm::vec2 at) {
+    const std::size_t i = static_cast<std::size_t>(action);
+    const std::string name = engine::actionName(action);
+    GameObject& row = UiFactory::rect(name + "Row", box, kTop, at, {540.f, 56.f});
+    menu::line("Label", row, frontend::MenuControls::actionLabel(action), 22.f, kLeft, {6.f, 0.f}, {220.f, 44.f},
+               TextAnchor::MiddleLeft);
+    engine::Ref<frontend::MenuControls> owner = &page;
+    Button& key = UiFactory::button(row, "Key_" + name, "", kLeft, {236.f, 0.f}, {160.f, 50.f}, ButtonLook::Secondary);
+    page.keyTexts[i] = &menu::line("Text", key.gameObject(), "", 22.f, kCentre, {0.f, 2.f}, {144.f, 40.f});
+    key.addListener([owner, action] {
+        if (owner) owner->ListenKey(action);
+    });
+    Button& pad = UiFactory::button(row, "Pad_" + name, "", kLeft, {410.f, 0.f}, {124.f, 50.f}, ButtonLook::Secondary);
+    page.padTexts[i] = &menu::line("Text", pad.gameObject(), "", 22.f, kCentre, {0.f, 2.f}, {108.f, 40.f});
+    pad.addListener([owner, action] {
+        if (owner) owner->ListenPad(action);
+    });
+}
+
+void buildControlsPage(GameObject& canvas, startScript& menu) {
+    GameObject& box = menu::prompt(canvas, "controlsPage", "CONTROLS", {1180.f, 620.f});
+    menu.controlsPage = &menu::promptOf(box);
+    auto& page = box.addComponent<frontend::MenuControls>();
+    constexpr int kRows = 6;
+    constexpr float kFirstRow = -100.f, kRowStep = 60.f, kColumn = 290.f;
+    for (int i = 0; i < static_cast<int>(engine::Action::Count); ++i) {
+        const float x = i < kRows ? -kColumn : kColumn;
+        const float y = kFirstRow - kRowStep * static_cast<float>(i % kRows);
+        controlsRow(box, page, static_cast<engine::Action>(i), {x, y});
+    }
+    page.noticeText = &caption("ControlsNotice", box, frontend::MenuControls::kAlwaysNote, -420.f, 1080.f);
+    engine::Ref<frontend::MenuControls> owner = &page;
+    Button& reset =
+        UiFactory::button(box, "ResetControls", "RESET", kBottom, {-130.f, 30.f}, {230.f, 76.f}, ButtonLook::Secondary);
+    reset.addListener([owner] {
+        if (owner) owner->ResetControls();
+    });
+    menu::button(box, menu, "CloseControlsPage", &startScript::CloseControlsPage, "CLOSE", kBottom, {130.f, 30.f},
+                 {230.f, 76.f});
+    // Over everything else on the page while it waits for a press, so nothing under it is pressed.
+    GameObject& wait =
+        UiFactory::panel("listening", box, kCentre, {0.f, 0.f}, {1180.f, 620.f}, st::rgb(0x060A24, 0.92f));
+    page.listeningText = &caption("listeningText", wait, "", -250.f, 1000.f);
+    page.listening = &wait;
 }
 
 void buildNameEntry(GameObject& canvas, startScript& menu) {
@@ -147,6 +198,7 @@ void buildPrivacyPrompt(GameObject& canvas, startScript& menu) {
 void buildMenuPrompts(GameObject& canvas, startScript& menu, frontend::MenuSettings& settings) {
     buildServiceScreen(canvas, menu);
     buildSettings(canvas, menu, settings);
+    buildControlsPage(canvas, menu);
     buildPrivacyPrompt(canvas, menu);
     buildNameEntry(canvas, menu);
     buildExitPrompt(canvas, menu);

@@ -3,6 +3,7 @@
 #include "bike/ClickScript.h"
 #include "bike/Click_Event.h"
 #include "bike/Power_Player.h"
+#include "bike/keyboardControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "platform/DeviceFacts.h"
 #include "race/CountdownLabel.h"
 #include "race/DistanceCalc.h"
 #include "race/EliminationManager.h"
@@ -30,6 +32,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace scenes {
 
@@ -278,6 +281,25 @@ void buildBottomControls(race::RaceFlow& m, GameObject& hud) {
                                                 FontStyle::Bold, TextAnchor::MiddleCenter));
 }
 
+// The pedalling hints over the two halves of the screen, lit in turn until the player pedals
+// in turn: "TAP" on a phone, the pedal key on a desktop (the controls write the bound key in).
+void buildPedalHints(GameObject& hud) {
+    const bool phone = platform::deviceFacts().touchScreen;
+    GameObject* scenario = GameObject::find("gameScenario");
+    bike::keyboardControls* controls = scenario ? scenario->getComponent<bike::keyboardControls>() : nullptr;
+    const std::pair<const char*, glm::vec2> sides[] = {{"pedalHintLeft", {0.25f, 0.4f}},
+                                                       {"pedalHintRight", {0.75f, 0.4f}}};
+    for (const auto& [name, anchor] : sides) {
+        GameObject& chip = UiFactory::panel(name, hud, anchor, {0, 0}, {150, 130}, kChip);
+        outlined(UiFactory::textAt("Key", chip, phone ? "TAP" : "", 54, kCentre, {0, 14}, {140, 70}, FontStyle::Bold,
+                                   TextAnchor::MiddleCenter));
+        UiFactory::textAt("Caption", chip, "PEDAL", 22, kCentre, {0, -38}, {140, 30}, FontStyle::Bold,
+                          TextAnchor::MiddleCenter);
+        chip.setActive(false);
+        if (controls) (anchor.x < 0.5f ? controls->leftImage : controls->rightImage) = &chip;
+    }
+}
+
 // The countdown: a disc with the step's number inside a ring "base" that fills once a second.
 void buildCountdown(race::RaceFlow& m, GameObject& hud) {
     GameObject& base = UiFactory::rect("timeImage_base", hud, kCentre, {0, 70}, {230, 230});
@@ -338,6 +360,7 @@ void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
     race::Game_Statics& board = buildStandings(racing);
     buildMapCorner(racing, track);
     buildBottomControls(m, racing);
+    buildPedalHints(racing);
     buildLapAveragePopUp(m, racing);
     if (auto* elimination = dynamic_cast<race::EliminationManager*>(&m)) {
         elimination->game_statics = &board;

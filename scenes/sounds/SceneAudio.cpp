@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "frontend/startScript.h"
 #include "race/RaceFlow.h"
 #include "scenes/sounds/FocusMute.h"
 #include "scenes/sounds/OpponentRolling.h"
@@ -89,6 +90,9 @@ void addMenuAudio() {
     source.setLoop(true);
     source.setVolume(0.8f);
     if (engine::prefs().getInt("sound") == 0) source.play();
+    // The garage's bars fill with their own sound (the menu's controller holds the clip).
+    for (const auto& obj : engine::Engine::current().activeScene().objects())
+        if (auto* menu = obj->getComponent<frontend::startScript>()) menu->fillSoundClip = b.upgradeFill;
     clickEveryButton(b);
 }
 

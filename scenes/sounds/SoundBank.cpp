@@ -325,6 +325,20 @@ AudioClip synthCashCount(int rate) {
     return finish(std::move(s), rate, "cashCount", 0.7f);
 }
 
+// A bar filling up: a quick rising sweep that lands on a bright two-note chime.
+AudioClip synthUpgradeFill(int rate) {
+    Buffer s = silence(0.5f, rate);
+    Noise n(95);
+    sy::Note sweep{.held = 0.22f, .hz = 440, .hzEnd = 1320, .gain = 0.35f, .wave = Wave::Triangle};
+    sweep.envelope = {0.01f, 0.02f, 0.9f, 0.03f};
+    sy::addNote(s, rate, sweep, n);
+    for (const auto& [hz, gain] : {std::pair{1319.f, 0.4f}, std::pair{1976.f, 0.25f}})
+        sy::addNote(s, rate,
+                    {.start = 0.23f, .held = 0.06f, .hz = hz, .gain = gain, .envelope = {0.002f, 0.05f, 0.5f, 0.18f}},
+                    n);
+    return finish(std::move(s), rate, "upgradeFill", 0.7f);
+}
+
 AudioClip synthWinJingle(int rate) {
     Buffer s = silence(1.95f, rate);
     Noise n(101);
@@ -615,6 +629,7 @@ SoundBank SoundBank::make(int sampleRate) {
     b.pickupBoost = synthPickupBoost(rate);
     b.pickupSlow = synthPickupSlow(rate);
     b.cashCount = synthCashCount(rate);
+    b.upgradeFill = synthUpgradeFill(rate);
     b.winJingle = synthWinJingle(rate);
     b.lossJingle = synthLossJingle(rate);
     b.menuMusic = synthSong(rate, menuSong());

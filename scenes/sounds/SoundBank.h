@@ -13,6 +13,7 @@ struct SoundBank {
     engine::AudioClip nitroLoop;
     engine::AudioClip pickupBonus, pickupBoost, pickupSlow;
     engine::AudioClip cashCount;
+    engine::AudioClip upgradeFill;  // a garage bar filling after a purchase
     engine::AudioClip winJingle, lossJingle;
     engine::AudioClip menuMusic, raceMusic;  // music loops of the menu and of races
     engine::AudioClip buttonClick;

@@ -26,9 +26,11 @@ float roll(const engine::GameObject& bike) {
     return glm::degrees(std::acos(std::clamp(up.y, -1.f, 1.f)));
 }
 
-/// Top speed with the throttle held at `throttle`, km/h (30 s from a standstill).
-float topSpeed(float throttle) {
+/// Top speed with the throttle held at `throttle` and the profile's "LegPower" at `legPower`,
+/// km/h (30 s from a standstill).
+float topSpeed(float throttle, float legPower = 32.f) {
     Rig rig{false};
+    rig.e.prefs().setFloat("LegPower", legPower);
     rig.hub->Vertical = throttle;
     rig.run(30.f);
     return rig.kmh();
@@ -42,6 +44,15 @@ TEST(BicycleRideTest, FullPedallingTopsOutNearFortyEightOnTheFlatAndHalfThrottle
     EXPECT_LE(full, 50.f);
     EXPECT_GE(half, 30.f);
     EXPECT_LE(half, 35.f);
+}
+
+// Three acceleration upgrades leave "LegPower" at 38 (32 + 3 × 2); held at the up key's
+// throttle (the stock "MaxSpeed"), the upgraded rider tops out clearly faster.
+TEST(BicycleRideTest, ThreeAccelerationUpgradesRaiseTheTopSpeedOnTheFlat) {
+    const float stock = topSpeed(0.7f, 32.f);
+    const float upgraded = topSpeed(0.7f, 38.f);
+    std::printf("top speed at throttle 0.7: LegPower 32 %.1f km/h, LegPower 38 %.1f km/h\n", stock, upgraded);
+    EXPECT_GT(upgraded, stock + 1.5f);
 }
 
 TEST(BicycleRideTest, LeftAloneItStandsAndSteeredItLeansIntoTheTurn) {

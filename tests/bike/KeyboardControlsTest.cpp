@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,31 +363,62 @@ INSTANTIATE_TEST_SUITE_P(Keys, NitroRideTest,
 
 // The desktop's pedals through the real input layer: Z and C pressed in turn pedal exactly as
 // taps on the left and right halves of the screen do, at the same rhythm.
+// Every way a desktop player pedals in turn, a tenth of a second apart, gives the throttle of a
+// phone's alternating taps at that rhythm.
 TEST(DesktopPedals, AlternatePedalKeysGiveTheSameThrottleAsAlternatingTaps) {
-    auto ride = [](bool keys) {
+    using Press = std::function<void(engine::Input&, bool left, bool down)>;
+    const glm::vec2 leftHalf{320.f, 360.f}, rightHalf{960.f, 360.f};
+    const Press taps = [&](engine::Input& in, bool left, bool down) {
+        in.injectTouch(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, left ? leftHalf : rightHalf);
+    };
+    auto ride = [](const Press& press, bool rebind) {
         Rig rig{true};
-        rig.e.input().setScreenSize(1280, 720);
-        rig.e.frame(frameTime);
+        engine::Input& in = rig.e.input();
+        in.setScreenSize(1280, 720);
+        rig.e.frame(frameTime);  // the controls start, with the profile's bindings
+        if (rebind) {
+            in.bind(engine::Action::PedalLeft, {engine::Key::LeftShift, engine::GamepadButton::Count});
+            in.bind(engine::Action::PedalRight, {engine::Key::RightControl, engine::GamepadButton::Count});
+        }
         std::vector<float> throttles;
         for (int stroke = 0; stroke < 12; ++stroke) {
             const bool left = stroke % 2 == 0;
-            const glm::vec2 at{left ? 320.f : 960.f, 360.f};
-            const engine::Key key = left ? engine::Key::Z : engine::Key::C;
-            if (keys) rig.e.input().injectKey(key, true);
-            else rig.e.input().injectTouch(0, engine::TouchPhase::Began, at);
+            press(in, left, true);
             rig.e.frame(frameTime);
-            if (keys) rig.e.input().injectKey(key, false);
-            else rig.e.input().injectTouch(0, engine::TouchPhase::Ended, at);
+            press(in, left, false);
             rig.e.frame(frameTime);
             for (float t = frameTime; t < 0.1f - 1e-4f; t += frameTime) rig.e.frame(frameTime);  // 0.1 s apart
             throttles.push_back(rig.hub->Vertical);
         }
         return throttles;
     };
-    const std::vector<float> taps = ride(false), pedals = ride(true);
-    ASSERT_EQ(taps.size(), pedals.size());
-    for (std::size_t i = 0; i < taps.size(); ++i) EXPECT_NEAR(pedals[i], taps[i], 1e-5f) << "stroke " << i;
-    EXPECT_GT(taps.back(), 1.f) << "a 0.1 s rhythm is full pedalling";
+    struct Case {
+        const char* what;
+        Press press;
+        bool rebind = false;
+    };
+    const Case cases[] = {
+        {"Z and C",
+         [](engine::Input& in, bool left, bool down) { in.injectKey(left ? engine::Key::Z : engine::Key::C, down); }},
+        {"the shoulder buttons",
+         [](engine::Input& in, bool left, bool down) {
+             in.injectGamepadButton(left ? engine::GamepadButton::LeftShoulder : engine::GamepadButton::RightShoulder,
+                                    down);
+         }},
+        {"rebound keys",
+         [](engine::Input& in, bool left, bool down) {
+             in.injectKey(left ? engine::Key::LeftShift : engine::Key::RightControl, down);
+         },
+         true},
+    };
+    const std::vector<float> tapped = ride(taps, false);
+    EXPECT_GT(tapped.back(), 1.f) << "a 0.1 s rhythm is full pedalling";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<float> pedalled = ride(c.press, c.rebind);
+        ASSERT_EQ(tapped.size(), pedalled.size());
+        for (std::size_t i = 0; i < tapped.size(); ++i) EXPECT_NEAR(pedalled[i], tapped[i], 1e-5f) << "stroke " << i;
+    }
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -659,6 +661,36 @@ TEST_F(E2eTest, TheAutopilotCollectsItemsOnItsLapAndTheirCashIsPaidWithThePrize)
     EXPECT_EQ(items["onCourse"], 4) << "the finishing lap dealt a fresh set";
     EXPECT_EQ(items["bonus"].get<int>() % 100, 0);
     EXPECT_EQ(end["prefs"]["TotalCash"], 5000 + end["race"]["result"]["prize"].get<int>() + items["bonus"].get<int>());
+}
+
+// The committed garage script, read back: both races ride the unlocked model, every opponent
+// has a colour of its own, and the second race deals them afresh.
+TEST_F(E2eTest, TheGaragesBicycleRidesBothRacesAndTheOpponentsAreRepaintedForTheSecond) {
+    std::ifstream in(ZORVIK_SOURCE_DIR "/tests/e2e/garage_to_race.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RunResult r = zorvik(script, script.substr(7, script.find('\n') - 7));
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 2u);
+    std::vector<std::map<std::string, std::string>> colourByRider;  // an opponent's name to its colour
+    for (const auto& line : r.lines) {
+        const auto& race = line["state"]["race"];
+        EXPECT_EQ(race["player"]["model"], 1);
+        EXPECT_EQ(line["state"]["prefs"]["LegPower"], 34.0);
+        std::map<std::string, std::string> colours;
+        std::set<std::string> distinct;
+        for (const auto& entry : race["order"])
+            if (entry["tag"] == "Enemy") {
+                colours[entry["name"]] = entry["colour"];
+                distinct.insert(entry["colour"].get<std::string>());
+            }
+        ASSERT_GE(colours.size(), 4u) << race["order"];
+        EXPECT_EQ(distinct.size(), colours.size()) << race["order"];
+        colourByRider.push_back(colours);
+    }
+    int repainted = 0;
+    for (const auto& [name, colour] : colourByRider[0])
+        if (colourByRider[1].contains(name) && colourByRider[1].at(name) != colour) ++repainted;
+    EXPECT_GT(repainted, 0);
 }
 
 // --- sound, heard through the in-memory mixer (ZORVIK_AUDIO=memory)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -317,4 +318,80 @@ TEST_F(InputFrames, FocusEventsFromTheWindowAndThePhoneReachTheEngine) {
     bridge.translate(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), input);  // already focused: no news
     bridge.translate(windowEvent(SDL_WINDOWEVENT_MOVED), input);
     EXPECT_TRUE(heard.empty());
+}
+
+// Each action answers to its bound key and pad button only; binding takes effect at once and
+// a reset brings the defaults back.
+TEST_F(InputFrames, ActionsFollowTheirBindings) {
+    using engine::Action;
+    using engine::GamepadButton;
+    input.bind(Action::PedalLeft, {Key::S, GamepadButton::LeftTrigger});
+    input.bind(Action::SteerLeft, {Key::J, GamepadButton::Count});
+    struct Case {
+        const char* what;
+        std::function<void(bool)> press;
+        const char* button;  // held while pressed
+        float horizontal;    // the steering axis after a quarter second of it
+    };
+    const Case cases[] = {
+        {"the new pedal key", [&](bool d) { input.injectKey(Key::S, d); }, "PedalLeft", 0.f},
+        {"the old pedal key", [&](bool d) { input.injectKey(Key::Z, d); }, nullptr, 0.f},
+        {"the left trigger", [&](bool d) { input.injectGamepadAxis(engine::GamepadAxis::LeftTrigger, d ? 0.8f : 0.f); },
+         "PedalLeft", 0.f},
+        {"the old shoulder", [&](bool d) { input.injectGamepadButton(GamepadButton::LeftShoulder, d); }, nullptr, 0.f},
+        {"the new steer key", [&](bool d) { input.injectKey(Key::J, d); }, "SteerLeft", -0.75f},
+        {"A, no longer steering", [&](bool d) { input.injectKey(Key::A, d); }, nullptr, 0.f},
+        {"the left arrow, always steering", [&](bool d) { input.injectKey(Key::LeftArrow, d); }, nullptr, -0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.press(true);
+        for (int i = 0; i < 15; ++i) frame();
+        for (const char* b : {"PedalLeft", "SteerLeft"})
+            EXPECT_EQ(input.getButton(b), c.button && b == std::string(c.button)) << b;
+        EXPECT_NEAR(input.getAxis("Horizontal"), c.horizontal, 1e-4f);
+        c.press(false);
+        for (int i = 0; i < 30; ++i) frame();
+    }
+    input.resetBindings();
+    input.injectKey(Key::Z, true);
+    frame();
+    EXPECT_TRUE(input.getButtonDown("PedalLeft"));
+}
+
+// A trigger is a button past half way and lets go below 0.3, so a trigger resting between the
+// two marks neither chatters nor sticks.
+TEST_F(InputFrames, ATriggerReadsAsAButtonWithAGap) {
+    using engine::GamepadAxis;
+    using engine::GamepadButton;
+    struct Step {
+        float value;
+        bool held;
+    };
+    const Step steps[] = {{0.4f, false}, {0.6f, true}, {0.4f, true}, {0.35f, true}, {0.2f, false}, {0.45f, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.value);
+        input.injectGamepadAxis(GamepadAxis::RightTrigger, s.value);
+        frame();
+        EXPECT_EQ(input.gamepadButton(GamepadButton::RightTrigger), s.held);
+    }
+    input.injectGamepadAxis(GamepadAxis::RightTrigger, 1.f);
+    frame();
+    input.releaseAll();
+    frame();
+    EXPECT_FALSE(input.gamepadButton(GamepadButton::RightTrigger));
+}
+
+TEST(InputNames, PadButtonsAndActionsReadBackTheirNames) {
+    for (int i = 0; i <= static_cast<int>(engine::GamepadButton::Count); ++i) {
+        const auto b = static_cast<engine::GamepadButton>(i);
+        EXPECT_EQ(engine::padButtonFromName(engine::padButtonName(b)), b);
+    }
+    for (int i = 0; i < static_cast<int>(engine::Action::Count); ++i) {
+        const auto a = static_cast<engine::Action>(i);
+        EXPECT_EQ(engine::actionFromName(engine::actionName(a)), a);
+    }
+    EXPECT_EQ(engine::padButtonFromName("RightTrigger"), engine::GamepadButton::RightTrigger);
+    EXPECT_EQ(engine::padButtonFromName("grip"), engine::GamepadButton::Count);
+    EXPECT_EQ(engine::actionFromName("Skip"), engine::Action::Count);
 }

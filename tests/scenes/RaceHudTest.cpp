@@ -220,3 +220,45 @@ TEST_F(RaceHudTest, TheResultClearsTheRaceChipsAndTheMinimapAway) {
 }
 
 }  // namespace
+
+// On a desktop the two pedal hints name the pedal keys as bound, and light in turn once the race
+// is on until the player has pedalled in turn; then they point at the half to press next.
+class PedalHintTest : public RaceHudTest {
+protected:
+    void SetUp() override {
+        engine.prefs().setString("KeyBinding_PedalLeft", "s");
+        buildRace();
+    }
+    static GameObject& hint(const char* side) {
+        return GameObject::find("Canvas/RaceReadouts")->transform().find(side)->gameObject();
+    }
+    static std::string keyOn(const char* side) {
+        return hint(side).transform().find("Key")->gameObject().getComponent<engine::ui::Text>()->text();
+    }
+    void tap(engine::Key k) {
+        engine.input().injectKey(k, true);
+        runSeconds(0.05f);
+        engine.input().injectKey(k, false);
+        runSeconds(0.05f);
+    }
+};
+
+TEST_F(PedalHintTest, TheHintsNameTheBoundKeysAndLightInTurnUntilThePlayerPedalsInTurn) {
+    engine.frame(1.f / 60.f);
+    EXPECT_EQ(keyOn("pedalHintLeft"), "S");
+    EXPECT_EQ(keyOn("pedalHintRight"), "C");
+    EXPECT_FALSE(hint("pedalHintLeft").activeSelf());  // nothing during the countdown
+    runSeconds(4.5f);
+    int leftLit = 0, rightLit = 0;
+    for (int i = 0; i < 40; ++i) {
+        runSeconds(0.1f);
+        leftLit += hint("pedalHintLeft").activeSelf();
+        rightLit += hint("pedalHintRight").activeSelf();
+    }
+    EXPECT_GT(leftLit, 10);
+    EXPECT_GT(rightLit, 10);
+    for (engine::Key k : {engine::Key::S, engine::Key::C, engine::Key::S, engine::Key::C}) tap(k);
+    runSeconds(3.f);  // no more alternating: the left half is the one to press next
+    EXPECT_TRUE(hint("pedalHintLeft").activeSelf());
+    EXPECT_FALSE(hint("pedalHintRight").activeSelf());
+}

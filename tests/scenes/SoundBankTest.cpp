@@ -27,7 +27,8 @@ std::vector<std::pair<std::string, const AudioClip*>> everyClip(const SoundBank&
             {"impactBarrier", &b.impactBarrier}, {"impactCone", &b.impactCone},   {"nitroLoop", &b.nitroLoop},
             {"pickupBonus", &b.pickupBonus},     {"pickupBoost", &b.pickupBoost}, {"pickupSlow", &b.pickupSlow},
             {"cashCount", &b.cashCount},         {"winJingle", &b.winJingle},     {"lossJingle", &b.lossJingle},
-            {"menuMusic", &b.menuMusic},         {"raceMusic", &b.raceMusic},     {"buttonClick", &b.buttonClick}};
+            {"menuMusic", &b.menuMusic},         {"raceMusic", &b.raceMusic},     {"buttonClick", &b.buttonClick},
+            {"upgradeFill", &b.upgradeFill}};
 }
 
 float peak(const AudioClip& c) {
@@ -65,10 +66,11 @@ TEST_F(SoundBankTest, LengthsSuitWhereTheyPlay) {
         const AudioClip* clip;
         float shortest, longest;  // s
     };
-    for (const Case c : {Case{&bank->countdown3, 0.1f, 0.5f}, Case{&bank->countdownGo, 0.3f, 1.2f},
-                         Case{&bank->buttonClick, 0.01f, 0.1f}, Case{&bank->cashCount, 0.03f, 0.2f},
-                         Case{&bank->crowdCheer, 1.5f, 5.f}, Case{&bank->winJingle, 1.f, 3.f},
-                         Case{&bank->menuMusic, 30.f, 60.f}, Case{&bank->raceMusic, 30.f, 60.f}}) {
+    for (const Case c :
+         {Case{&bank->countdown3, 0.1f, 0.5f}, Case{&bank->countdownGo, 0.3f, 1.2f},
+          Case{&bank->buttonClick, 0.01f, 0.1f}, Case{&bank->cashCount, 0.03f, 0.2f},
+          Case{&bank->upgradeFill, 0.2f, 0.8f}, Case{&bank->crowdCheer, 1.5f, 5.f}, Case{&bank->winJingle, 1.f, 3.f},
+          Case{&bank->menuMusic, 30.f, 60.f}, Case{&bank->raceMusic, 30.f, 60.f}}) {
         EXPECT_GE(c.clip->length(), c.shortest) << c.clip->name();
         EXPECT_LE(c.clip->length(), c.longest) << c.clip->name();
     }
