@@ -156,7 +156,32 @@ bool App::openWindow() {
     if (!painter_->ok()) return false;
     overlay_ = std::make_unique<engine::FrameOverlay>();
     engine_->setRenderer([this] { renderFrame(engine::Time::deltaTime()); });
+    startQuality();
     return true;
+}
+
+// Offscreen runs never measure: their pictures must not depend on the machine's speed.
+void App::startQuality() {
+    const auto start = frontend::qualityAtStart(frontend::parseQuality(options_.quality), frontend::storedQuality(),
+                                                !options_.offscreen);
+    frontend::applyQuality(start.quality);
+    if (start.measure) qualityProbe_.emplace();
+}
+
+void App::measureQuality(float frameSeconds) {
+    if (!qualityProbe_) return;
+    if (frontend::storedQuality()) {  // the player chose one meanwhile
+        qualityProbe_.reset();
+        return;
+    }
+    // Timed in a race, the frames the preset is for: the splash and the menu cost far less.
+    if (!racemodel::raceModeForScene(engine_->activeScene().name())) return;
+    const auto chosen = qualityProbe_->addFrame(frameSeconds);
+    frontend::applyQuality(chosen.value_or(qualityProbe_->trying()));
+    if (!chosen) return;
+    engine::logf("zorvik: quality {} keeps up on this machine", frontend::qualityName(*chosen));
+    frontend::storeQuality(*chosen);
+    qualityProbe_.reset();
 }
 
 void App::renderFrame(float particleSeconds) {
@@ -194,6 +219,7 @@ int App::runWindowed() {
         previous = now;
         const float dt = fixedStep ? fixedDt : (frames == 0 ? fixedDt : measured);
         overlay_->addFrame(frames == 0 ? fixedDt : measured);
+        if (frames > 0) measureQuality(measured);
         engine_->frame(dt);
         last = dt;
         ++frames;

@@ -2,8 +2,10 @@
 // One run of the game: the engine, the scenes, the loop and, when asked, an automation script.
 #include "app/Automation.h"
 #include "app/Options.h"
+#include "frontend/Quality.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -37,6 +39,10 @@ private:
     int runWindowed();
     bool openWindow();
     void renderFrame(float particleSeconds);
+    /// The quality preset the window starts at, and whether the first frames measure one.
+    void startQuality();
+    /// Feeds a measured frame to the start-up measurement; stores the preset it chooses.
+    void measureQuality(float frameSeconds);
     /// Draws the current state again and writes it as a PNG; an error text, empty when done.
     std::string screenshot(const std::string& path);
 
@@ -48,6 +54,7 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::ui::FramePainter> painter_;
     std::unique_ptr<engine::FrameOverlay> overlay_;
+    std::optional<frontend::QualityProbe> qualityProbe_;
     bool scripted_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "frontend/Quality.h"
 #include "frontend/TrackUnavailable.h"
 #include "race/BicycleDressing.h"
 #include "race/EliminationManager.h"
@@ -371,6 +372,19 @@ void wireGameAutomation(Automation& a) {
     });
     a.addStateField("cameras", liveCameras);
     a.addStateField("audio", audioState);
+    // The preset drawn at now and the one in the profile (null before one was chosen).
+    a.addStateField("quality", [] {
+        const auto stored = frontend::storedQuality();
+        return nlohmann::json{{"active", frontend::qualityName(frontend::activeQuality())},
+                              {"renderScale", engine::Engine::current().renderScale()},
+                              {"stored", stored ? nlohmann::json(frontend::qualityName(*stored)) : nlohmann::json()}};
+    });
+    a.addCommand("quality", [](const Automation::Args& args) -> std::string {
+        const auto q = args.size() == 1 ? frontend::parseQuality(args[0]) : std::nullopt;
+        if (!q) return "usage: quality low|medium|high";
+        frontend::applyQuality(*q);  // for this run only: the profile keeps its own
+        return {};
+    });
     wirePlatformAutomation(a);
 }
 

@@ -55,6 +55,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         cli.add_option("--autopilot", skill, "A built-in rider rides the player's bicycle (novice, average, expert)")
             ->expected(0, 1)
             ->check(CLI::IsMember({"novice", "average", "expert"}));
+    cli.add_option("--quality", o.quality,
+                   "Draw this run at a quality preset (low, medium, high); the profile's is kept")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

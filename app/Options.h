@@ -20,6 +20,7 @@ struct Options {
     std::string screenshot;  // write the first frames' picture here and quit
     bool autopilot = false;
     std::string autopilotSkill = "expert";  // novice, average or expert
+    std::string quality;                    // low, medium or high: the picture's preset for this run
 };
 
 /// Parses argv. Returns the exit code to stop with when the run should not go on

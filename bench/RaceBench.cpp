@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Window.h"
 #include "engine/ui/FramePainter.h"
+#include "frontend/Quality.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
@@ -93,8 +94,9 @@ double peakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kB on Linux
 }
 
-void BM_RaceSceneFrameRendered(benchmark::State& state) {
-    const racemodel::RaceMode& track = racemodel::kRaceModes.at(static_cast<std::size_t>(state.range(0)));
+// Frames of `track`'s race rendered offscreen with the 3D scene at `renderScale`.
+void renderedRaceFrames(benchmark::State& state, const racemodel::RaceMode& track, float renderScale,
+                        const std::string& note = {}) {
     engine::WindowConfig config;
     config.offscreen = true;
     auto window = engine::Window::open(config);
@@ -104,6 +106,7 @@ void BM_RaceSceneFrameRendered(benchmark::State& state) {
     }
     engine::ui::FramePainter painter;
     engine::Engine e(fullField(track));
+    e.setRenderScale(renderScale);
     const glm::ivec2 size = window->pixelSize();
     e.setRenderer([&] {
         painter.paint(e, size, engine::Time::deltaTime());
@@ -119,7 +122,18 @@ void BM_RaceSceneFrameRendered(benchmark::State& state) {
     state.counters["meshes"] = painter.sceneRenderer().stats().instances;
     state.counters["vertices"] = static_cast<double>(painter.sceneRenderer().stats().vertices);
     state.counters["peak_rss_mb"] = peakRssMb();
-    state.SetLabel(std::string(track.scene) + ", " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    state.SetLabel(std::string(track.scene) + ", " + std::to_string(size.x) + "x" + std::to_string(size.y) + note);
+}
+
+void BM_RaceSceneFrameRendered(benchmark::State& state) {
+    renderedRaceFrames(state, racemodel::kRaceModes.at(static_cast<std::size_t>(state.range(0))), 1.f);
+}
+
+// The classic race at each quality preset (0 low, 1 medium, 2 high).
+void BM_RaceSceneFrameAtQuality(benchmark::State& state) {
+    const auto quality = static_cast<frontend::Quality>(state.range(0));
+    renderedRaceFrames(state, racemodel::kRaceModes.at(0), frontend::renderScaleOf(quality),
+                       std::string(", ") + frontend::qualityName(quality));
 }
 
 }  // namespace
@@ -127,6 +141,12 @@ void BM_RaceSceneFrameRendered(benchmark::State& state) {
 BENCHMARK(BM_RaceSceneFrameRendered)
     ->ArgName("track")
     ->DenseRange(0, static_cast<int>(racemodel::kRaceModes.size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK(BM_RaceSceneFrameAtQuality)
+    ->ArgName("quality")
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

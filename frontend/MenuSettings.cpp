@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "frontend/Quality.h"
 #include "platform/DeviceFacts.h"
 #include "shell/ControlScheme.h"
 
@@ -66,9 +67,19 @@ void MenuSettings::ToggleFullscreen() {
     showChoices();
 }
 
+void MenuSettings::ToggleQuality() {
+    const Quality next = activeQuality() == Quality::low      ? Quality::medium
+                         : activeQuality() == Quality::medium ? Quality::high
+                                                              : Quality::low;
+    storeQuality(next);
+    applyQuality(next);
+    showChoices();
+}
+
 void MenuSettings::showChoices() {
     if (controlSchemeText) controlSchemeText->setText(shell::controlSchemeLabel(shell::storedControlScheme()));
     if (fullscreenText) fullscreenText->setText(storedFullscreen() ? "ON" : "OFF");
+    if (qualityText) qualityText->setText(qualityLabel(activeQuality()));
 }
 
 }  // namespace frontend

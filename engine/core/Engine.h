@@ -89,6 +89,10 @@ public:
     /// Whether anything is drawn: false headless (no renderer), where presentation work that
     /// nothing reads (wheel meshes, the camera's wall ray, HUD texts, particles) is skipped.
     bool drawing() const { return static_cast<bool>(render_); }
+    /// The fraction of the window's size the 3D scene is drawn at (then stretched over the
+    /// window; the UI stays at full size): 1 draws it at full size.
+    float renderScale() const { return renderScale_; }
+    void setRenderScale(float scale) { renderScale_ = scale; }
     /// Called once at the very end of every frame (automation, benchmarks).
     void setEndOfFrameHook(std::function<void()> hook) { endOfFrame_ = std::move(hook); }
     const PhaseTimes& phaseTimes() const { return phaseTimes_; }
@@ -161,6 +165,7 @@ private:
     std::function<void()> render_;
     std::function<void()> endOfFrame_;
     PhaseTimes phaseTimes_;
+    float renderScale_ = 1.f;
     Event<bool> focusChanged_;
     bool focused_ = true;
     std::uint64_t serial_ = 0;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class GlKind { Buffer, VertexArray, Texture, Program, Shader };
+enum class GlKind { Buffer, VertexArray, Texture, Framebuffer, Program, Shader };
 
 template <GlKind K>
 class GlHandle {
@@ -41,6 +41,7 @@ public:
         if constexpr (K == GlKind::Buffer) glGenBuffers(1, &n);
         else if constexpr (K == GlKind::VertexArray) glGenVertexArrays(1, &n);
         else if constexpr (K == GlKind::Texture) glGenTextures(1, &n);
+        else if constexpr (K == GlKind::Framebuffer) glGenFramebuffers(1, &n);
         else if constexpr (K == GlKind::Program) n = glCreateProgram();
         return GlHandle(n);
     }
@@ -52,6 +53,7 @@ private:
             if constexpr (K == GlKind::Buffer) glDeleteBuffers(1, &name_);
             else if constexpr (K == GlKind::VertexArray) glDeleteVertexArrays(1, &name_);
             else if constexpr (K == GlKind::Texture) glDeleteTextures(1, &name_);
+            else if constexpr (K == GlKind::Framebuffer) glDeleteFramebuffers(1, &name_);
             else if constexpr (K == GlKind::Program) glDeleteProgram(name_);
             else if constexpr (K == GlKind::Shader) glDeleteShader(name_);
         }
@@ -65,6 +67,7 @@ private:
 using GlBuffer = GlHandle<GlKind::Buffer>;
 using GlVertexArray = GlHandle<GlKind::VertexArray>;
 using GlTexture = GlHandle<GlKind::Texture>;
+using GlFramebuffer = GlHandle<GlKind::Framebuffer>;
 using GlProgram = GlHandle<GlKind::Program>;
 using GlShader = GlHandle<GlKind::Shader>;
 

@@ -6,7 +6,9 @@ namespace engine::ui {
 
 void FramePainter::paint(Engine& engine, glm::ivec2 size, float particleSeconds) {
     const Scene* scenes[] = {&engine.persistentScene(), &engine.activeScene()};
-    scene_.render(scenes, size.x, size.y, particleSeconds);
+    const glm::ivec2 scene = target_.begin(size, engine.renderScale());
+    scene_.render(scenes, scene.x, scene.y, particleSeconds);
+    target_.compose();
     ui_.draw(size.x, size.y);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Paints one frame of an engine onto the current GL target: the 3D pass over the persistent
-// and the active scene, then every active canvas on top. The game's window, the benchmarks and
+// and the active scene (at the engine's render scale), then every active canvas on top at full
+// size. The game's window, the benchmarks and
 // the picture-taking tests all draw a frame this way.
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <glm/glm.hpp>
@@ -24,6 +26,7 @@ public:
 
 private:
     SceneRenderer scene_;
+    SceneTarget target_;
     UiRenderer ui_;
 };
 

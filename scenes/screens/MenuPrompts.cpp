@@ -70,8 +70,19 @@ Slider& slider(GameObject& row, const char* name) {
     return s;
 }
 
+// A button of the settings page that steps to the next choice and shows the current one.
+Text& choice(GameObject& row, frontend::MenuSettings& settings, const char* name, const char* textName, float width,
+             float textWidth, void (frontend::MenuSettings::*next)()) {
+    Button& b = UiFactory::button(row, name, "", kLeft, {210.f, 0.f}, {width, 58.f}, ButtonLook::Secondary);
+    engine::Ref<frontend::MenuSettings> owner = &settings;
+    b.addListener([owner, next] {
+        if (owner) (owner.get()->*next)();
+    });
+    return menu::line(textName, b.gameObject(), "", 26.f, kCentre, {0.f, 3.f}, {textWidth, 44.f});
+}
+
 void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings& settings) {
-    GameObject& box = menu::prompt(canvas, "settingsPage", "SETTINGS", {760.f, 640.f});
+    GameObject& box = menu::prompt(canvas, "settingsPage", "SETTINGS", {760.f, 700.f});
     menu.settingsPage = &menu::promptOf(box);
     GameObject& name = settingsRow(box, "NameRow", "RIDER", -110.f);
     menu.Player_name =
@@ -85,26 +96,18 @@ void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings
     toggle(sfx, menu, "ToggleSFX", &startScript::ToggleSFX, menu.sfXOn, menu.sfXOff, "sfXOn", "sfXOff");
     settings.effectsVolume = &slider(sfx, "EffectsVolume");
     GameObject& controls = settingsRow(box, "ControlsRow", "CONTROLS", -332.f);
-    Button& scheme = UiFactory::button(controls, "ToggleControlScheme", "", kLeft, {210.f, 0.f}, {280.f, 58.f},
-                                       ButtonLook::Secondary);
-    settings.controlSchemeText =
-        &menu::line("controlSchemeText", scheme.gameObject(), "", 26.f, kCentre, {0.f, 3.f}, {250.f, 44.f});
-    engine::Ref<frontend::MenuSettings> owner = &settings;
-    scheme.addListener([owner] {
-        if (owner) owner->ToggleControlScheme();
-    });
+    settings.controlSchemeText = &choice(controls, settings, "ToggleControlScheme", "controlSchemeText", 280.f, 250.f,
+                                         &frontend::MenuSettings::ToggleControlScheme);
     Button& rebind = menu::button(controls, menu, "OpenControlsPage", &startScript::OpenControlsPage, "KEYS", kRight,
                                   {-10.f, 0.f}, {160.f, 58.f}, ButtonLook::Secondary);
     rebind.gameObject().setActive(!platform::deviceFacts().touchScreen);
     GameObject& screen = settingsRow(box, "FullscreenRow", "FULL SCREEN", -406.f);
-    Button& full =
-        UiFactory::button(screen, "ToggleFullscreen", "", kLeft, {210.f, 0.f}, {130.f, 58.f}, ButtonLook::Secondary);
-    settings.fullscreenText =
-        &menu::line("fullscreenText", full.gameObject(), "", 26.f, kCentre, {0.f, 3.f}, {110.f, 44.f});
-    full.addListener([owner] {
-        if (owner) owner->ToggleFullscreen();
-    });
+    settings.fullscreenText = &choice(screen, settings, "ToggleFullscreen", "fullscreenText", 130.f, 110.f,
+                                      &frontend::MenuSettings::ToggleFullscreen);
     settings.fullscreenRow = &screen;
+    GameObject& quality = settingsRow(box, "QualityRow", "QUALITY", -480.f);
+    settings.qualityText = &choice(quality, settings, "ToggleQuality", "qualityText", 200.f, 180.f,
+                                   &frontend::MenuSettings::ToggleQuality);
     menu::button(box, menu, "OpenPrivacy", &startScript::OpenPrivacy, "PRIVACY", kBottom, {-130.f, 30.f}, {230.f, 76.f},
                  ButtonLook::Secondary);
     menu::button(box, menu, "CloseSettingsPage", &startScript::CloseSettingsPage, "CLOSE", kBottom, {130.f, 30.f},

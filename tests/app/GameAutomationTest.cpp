@@ -77,13 +77,29 @@ TEST(GameAutomationTest, WithoutAPlayerBicycleTheFallAndItemCommandsFailAndSayWh
           {"debug camera", "usage: debug camera NAME|off [RIGHT UP FORWARD]"},
           {"debug camera Player 1 2", "usage: debug camera NAME|off [RIGHT UP FORWARD]"},
           {"debug camera Player 1 2 101", "debug camera: RIGHT, UP and FORWARD are metres, at most 100 either way"},
-          {"debug camera Player", "debug camera: no object named or tagged Player"}}) {
+          {"debug camera Player", "debug camera: no object named or tagged Player"},
+          {"quality", "usage: quality low|medium|high"},
+          {"quality ultra", "usage: quality low|medium|high"}}) {
         engine::Engine e;
         const ScriptRun r = runScript(e, c.line, 2.f);
         EXPECT_EQ(r.status, Automation::Status::Failed) << c.line;
         ASSERT_EQ(r.lines.size(), 1u) << c.line;
         EXPECT_EQ(r.lines[0]["error"], c.says) << c.line;
     }
+}
+
+// `quality` draws the run at a preset without touching the profile's choice.
+TEST(GameAutomationTest, QualityDrawsThisRunAtAPresetAndLeavesTheProfilesAlone) {
+    engine::Engine e;
+    e.prefs().setString("Quality", "medium");
+    const ScriptRun r = runScript(e, "quality low\nprint state\n", 1.f);
+    ASSERT_EQ(r.status, Automation::Status::Finished);
+    ASSERT_EQ(r.lines.size(), 1u);
+    const auto& quality = r.lines[0]["state"]["quality"];
+    EXPECT_EQ(quality["active"], "low");
+    EXPECT_EQ(quality["renderScale"], 0.5);
+    EXPECT_EQ(quality["stored"], "medium");
+    EXPECT_FLOAT_EQ(e.renderScale(), 0.5f);
 }
 
 class AutopilotRace : public racetest::RaceFixture {};

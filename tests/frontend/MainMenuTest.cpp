@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/MenuSettings.h"
+#include "frontend/Quality.h"
 #include "frontend/RaceDescription.h"
 #include "frontend/startScript.h"
 #include "platform/LocalGamesService.h"
@@ -246,6 +247,14 @@ TEST_F(MainMenuTest, TheSettingsKeepTheVolumesTheControlsAndTheFullScreen) {
     EXPECT_EQ(prefs().getInt("Fullscreen"), 1);
     EXPECT_EQ(engine::Application::takeFullscreenRequest(), true);
     EXPECT_EQ(settings.fullscreenText->text(), "ON");
+
+    EXPECT_EQ(settings.qualityText->text(), "HIGH");
+    for (const char* next : {"low", "medium", "high"}) {
+        settings.ToggleQuality();
+        EXPECT_EQ(prefs().getString("Quality"), next);
+        EXPECT_FLOAT_EQ(e.renderScale(), frontend::renderScaleOf(*frontend::parseQuality(next)));
+    }
+    EXPECT_EQ(settings.qualityText->text(), "HIGH");
 }
 
 // Signed out, the leaderboard and achievements buttons sign in first; then they open the screens.

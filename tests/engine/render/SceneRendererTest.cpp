@@ -12,6 +12,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/render/Window.h"
+#include "tests/engine/render/OffscreenWindow.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -34,11 +35,7 @@ const glm::vec4 kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 class RenderedFrame : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::WindowConfig config;
-        config.offscreen = true;
-        config.width = kW;
-        config.height = kH;
-        window = engine::Window::open(config);
+        window = rendertest::offscreenWindow(kW, kH);
         if (!window) GTEST_SKIP() << "no OpenGL context here";
         renderer = std::make_unique<engine::SceneRenderer>();
         ASSERT_TRUE(renderer->ok());
