@@ -29,10 +29,13 @@ constexpr std::array<CodeRange, 11> kRanges{{
     {0x25B2, 0x25BC},
 }};
 constexpr char32_t kDirectLimit = 0x180;
+constexpr CodeRange kLatin{0xA0, 0x17F};  // in kRanges, and only in GlyphSet::Latin's
 
-// Packs every range into a w x h bitmap; false when they do not fit.
-bool pack(const Font& font, int px, int w, int h, std::vector<std::uint8_t>& pixels, std::vector<stbtt_packedchar>& out,
-          std::vector<char32_t>& codes) {
+bool inSet(const CodeRange& r, GlyphSet set) { return set == GlyphSet::Latin || r.first != kLatin.first; }
+
+// Packs the set's ranges into a w x h bitmap; false when they do not fit.
+bool pack(const Font& font, int px, GlyphSet set, int w, int h, std::vector<std::uint8_t>& pixels,
+          std::vector<stbtt_packedchar>& out, std::vector<char32_t>& codes) {
     pixels.assign(static_cast<std::size_t>(w * h), 0);
     stbtt_pack_context ctx;
     if (!stbtt_PackBegin(&ctx, pixels.data(), w, h, 0, 1, nullptr)) return false;
@@ -40,10 +43,12 @@ bool pack(const Font& font, int px, int w, int h, std::vector<std::uint8_t>& pix
     std::vector<stbtt_packedchar> chars;
     std::vector<stbtt_pack_range> ranges;
     std::size_t total = 0;
-    for (const auto& r : kRanges) total += r.last - r.first + 1;
+    for (const auto& r : kRanges)
+        if (inSet(r, set)) total += r.last - r.first + 1;
     chars.resize(total);
     std::size_t at = 0;
     for (const auto& r : kRanges) {
+        if (!inSet(r, set)) continue;
         stbtt_pack_range pr{};
         pr.font_size = STBTT_POINT_SIZE(static_cast<float>(px));
         pr.first_unicode_codepoint_in_range = static_cast<int>(r.first);
@@ -59,6 +64,7 @@ bool pack(const Font& font, int px, int w, int h, std::vector<std::uint8_t>& pix
     codes.clear();
     at = 0;
     for (const auto& r : kRanges) {
+        if (!inSet(r, set)) continue;
         for (char32_t cp = r.first; cp <= r.last; ++cp, ++at) {
             if (cp != U' ' && !font.hasGlyph(cp)) continue;
             out.push_back(chars[at]);
@@ -67,23 +73,37 @@ bool pack(const Font& font, int px, int w, int h, std::vector<std::uint8_t>& pix
     }
     return true;
 }
+
+// The rows below the lowest glyph hold nothing: the bitmap ends there.
+int usedHeight(const std::vector<stbtt_packedchar>& packed, int h) {
+    int used = 1;
+    for (const stbtt_packedchar& c : packed) used = std::max(used, static_cast<int>(c.y1) + 1);
+    return std::min(used, h);
+}
 }  // namespace
 
-bool GlyphAtlas::bake(const Font& font, int pixelSize, float haloRadius) {
+GlyphSet GlyphAtlas::setFor(char32_t cp) {
+    return cp >= kLatin.first && cp <= kLatin.last ? GlyphSet::Latin : GlyphSet::Basic;
+}
+
+bool GlyphAtlas::bake(const Font& font, int pixelSize, float haloRadius, GlyphSet set) {
     if (pixelSize < 4 || pixelSize > 256 || !(haloRadius >= 0 && haloRadius <= kMaxHalo)) {
         logf("ui: glyph size {} px with a {} px halo refused", pixelSize, haloRadius);
         return false;
     }
     std::vector<stbtt_packedchar> packed;
     int w = 256, h = 256;
-    while (!pack(font, pixelSize, w, h, pixels_, packed, codes_)) {
+    while (!pack(font, pixelSize, set, w, h, pixels_, packed, codes_)) {
         if (w > 4096) {
             logf("ui: glyphs at {} px do not fit a 4096 atlas", pixelSize);
             return false;
         }
         (w <= h ? w : h) *= 2;
     }
-    pixelSize_ = pixelSize, width_ = w, height_ = h;
+    h = usedHeight(packed, h);
+    pixels_.resize(static_cast<std::size_t>(w * h));
+    pixels_.shrink_to_fit();
+    set_ = set, pixelSize_ = pixelSize, width_ = w, height_ = h;
     glyphs_.clear();
     direct_.assign(kDirectLimit, -1);
     for (std::size_t i = 0; i < packed.size(); ++i) {
@@ -158,7 +178,7 @@ void dilate(const std::vector<std::uint8_t>& src, int srcW, const TexelRect& fro
 }
 }  // namespace
 
-// The halos go on shelves below the glyphs, the bitmap growing downwards by powers of two.
+// The halos go on shelves below the glyphs, the bitmap growing downwards as far as they need.
 void GlyphAtlas::bakeHalos(float radius) {
     const int reach = static_cast<int>(std::ceil(radius + 1.f));
     const int pad = 2 * reach + 1;
@@ -172,8 +192,7 @@ void GlyphAtlas::bakeHalos(float radius) {
         x += w;
         shelf = std::max(shelf, h);
     }
-    int height = height_;
-    while (height < y + shelf) height *= 2;
+    const int height = y + shelf;
     std::vector<std::uint8_t> grown(static_cast<std::size_t>(width_ * height), 0);
     std::copy(pixels_.begin(), pixels_.end(), grown.begin());
     halos_.resize(glyphs_.size());
@@ -194,6 +213,11 @@ void GlyphAtlas::bakeHalos(float radius) {
     pixels_ = std::move(grown);
     height_ = height;
     haloRadius_ = radius;
+}
+
+void GlyphAtlas::releasePixels() {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
 }
 
 }  // namespace engine::ui

@@ -93,7 +93,7 @@ void Text::appendMesh(UiDrawContext& ctx, const Rect& rect, const glm::mat3& toS
     std::uint32_t slot = 0;
     const int px = static_cast<int>(std::lround(layout.size() * ctx.scaleFactor));
     const float halo = effect_ == TextEffect::Outline ? haloPixels(ctx.scaleFactor) : 0.f;
-    const GlyphAtlas* atlas = ctx.glyphs.get(style_, px, slot, halo);
+    const GlyphAtlas* atlas = ctx.glyphs.get(style_, px, slot, halo, glyphSetOf(layout));
     if (atlas && !layout.glyphs().empty() && color.a > 0.f) {
         ctx.mesh.useTexture(UiTexture{UiTexture::Kind::GlyphAtlas, slot});
         const glm::vec4 fx{glm::vec3(effectColor_), effectColor_.a * color.a};
@@ -106,6 +106,13 @@ void Text::appendMesh(UiDrawContext& ctx, const Rect& rect, const glm::mat3& toS
         appendGlyphs(ctx, rect, toScreen, layout, *atlas, {0.f, 0.f}, UiVertex::pack(color));
     }
     if (caretVisible_) appendCaret(ctx, rect, toScreen, layout);
+}
+
+// The smallest glyph set that holds every glyph laid out.
+GlyphSet Text::glyphSetOf(const TextLayout& layout) {
+    for (const PlacedGlyph& g : layout.glyphs())
+        if (GlyphAtlas::setFor(g.codepoint) == GlyphSet::Latin) return GlyphSet::Latin;
+    return GlyphSet::Basic;
 }
 
 // The outline's width on screen in pixels (a quarter pixel at least).

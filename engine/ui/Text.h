@@ -6,6 +6,7 @@
 // rebuilt when the string, a setting or the rect's size changes. Texts are not raycast
 // targets unless asked, so labels never steal a touch from what they label.
 #include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
@@ -83,6 +84,7 @@ private:
     float haloPixels(float scaleFactor) const;
     static glm::vec4 haloColour(const glm::vec4& fx);
     void appendCaret(UiDrawContext& ctx, const Rect& rect, const glm::mat3& m, const TextLayout& layout) const;
+    static GlyphSet glyphSetOf(const TextLayout& layout);
 
     std::string text_;
     float size_ = 32.f;

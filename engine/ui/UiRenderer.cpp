@@ -105,6 +105,7 @@ void UiRenderer::uploadChangedAtlases() {
                      atlas->pixels().data());
         GlContext::uploaded("a glyph atlas");
         atlasGenerations_[i] = cache.generationOf(i);  // a refused atlas is not retried every frame
+        cache.releasePixels(i);
     }
 }
 

@@ -61,4 +61,27 @@ TEST(GlyphAtlasCache, KeepsOneAtlasPerHaloWidthToTheQuarterPixel) {
     EXPECT_FLOAT_EQ(cache.atlasInSlot(a)->haloRadius(), 1.5f);
 }
 
+TEST(GlyphAtlasCache, PlainTextsShareASmallAtlasUntilALatinLetterAsksForTheFullOne) {
+    if (!Font::get(FontStyle::Bold)) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    engine::ui::GlyphAtlasCache cache;
+    std::uint32_t plain = 0, latin = 0, after = 0;
+    const GlyphAtlas* basic = cache.get(FontStyle::Bold, 40, plain, 2.f);
+    ASSERT_TRUE(basic);
+    EXPECT_TRUE(basic->find(U'Z') && basic->find(U'\u2014'));
+    EXPECT_EQ(basic->find(U'\u00E9'), nullptr);
+    const GlyphAtlas* full = cache.get(FontStyle::Bold, 40, latin, 2.f, GlyphAtlas::setFor(U'\u00E9'));
+    ASSERT_TRUE(full);
+    EXPECT_NE(plain, latin);  // baked beside the basic one, which this frame may still draw
+    EXPECT_TRUE(full->find(U'\u00E9') && full->findHalo(U'\u0141') && full->find(U'Z'));
+    EXPECT_LT(basic->width() * basic->height(), full->width() * full->height());
+    cache.get(FontStyle::Bold, 40, after, 2.f);
+    EXPECT_EQ(after, latin);  // from then on the full atlas serves plain texts too
+
+    // Once uploaded the bitmap goes; the glyphs and their places stay.
+    const BakedGlyph before = *full->find(U'Q');
+    cache.releasePixels(latin);
+    EXPECT_TRUE(full->pixels().empty());
+    EXPECT_EQ(full->find(U'Q')->uvMin, before.uvMin);
+}
+
 }  // namespace
