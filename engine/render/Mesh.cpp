@@ -46,35 +46,44 @@ Mesh::Mesh(const Mesh& o)
 
 void Mesh::changed() {
     dirty_ = true;
-    flat_ = -1;
+    measured_ = false;
+}
+
+float Mesh::normalBend() const {
+    if (!measured_) measureTriangles();
+    return normalBend_;
 }
 
 bool Mesh::flatShaded() const {
-    if (flat_ < 0) measureTriangles();
-    return flat_ == 1;
+    constexpr float kFlat = 0.8f;  // degrees
+    return normalBend() <= kFlat;
 }
 
 float Mesh::longestEdge() const {
-    if (flat_ < 0) measureTriangles();
+    if (!measured_) measureTriangles();
     return longestEdge_;
 }
 
 void Mesh::measureTriangles() const {
     // Without normals every vertex reads (0,1,0); a short list is not worth guessing about.
     const bool normals = !normals_.empty();
-    flat_ = !normals || normals_.size() >= positions_.size() ? 1 : 0;
-    float longest2 = 0.f;
-    constexpr float kSame = 0.9999f;  // cos of about 0.8 degrees
+    const bool trusted = !normals || normals_.size() >= positions_.size();
+    float longest2 = 0.f, leastCos = 1.f;
+    auto cosBetween = [&](std::uint32_t a, std::uint32_t b) {
+        const float lengths = glm::length(normals_[a]) * glm::length(normals_[b]);
+        return lengths > 0.f ? glm::dot(normals_[a], normals_[b]) / lengths : -1.f;
+    };
     for (const auto& list : subMeshes_)
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
             const glm::vec3 &a = positions_[list[i]], &b = positions_[list[i + 1]], &c = positions_[list[i + 2]];
             longest2 = std::max({longest2, glm::dot(b - a, b - a), glm::dot(c - b, c - b), glm::dot(a - c, a - c)});
-            if (flat_ && normals) {
-                const glm::vec3& n = normals_[list[i]];
-                if (glm::dot(n, normals_[list[i + 1]]) < kSame || glm::dot(n, normals_[list[i + 2]]) < kSame) flat_ = 0;
-            }
+            if (trusted && normals)
+                leastCos = std::min({leastCos, cosBetween(list[i], list[i + 1]), cosBetween(list[i + 1], list[i + 2]),
+                                     cosBetween(list[i + 2], list[i])});
         }
+    normalBend_ = trusted ? glm::degrees(std::acos(std::clamp(leastCos, -1.f, 1.f))) : 180.f;
     longestEdge_ = std::sqrt(longest2);
+    measured_ = true;
 }
 
 void Mesh::setPositions(std::vector<glm::vec3> p) {

@@ -51,9 +51,13 @@ public:
     /// Per-face normals from the triangles (smooth where vertices are shared).
     void recalculateNormals();
     const BoundingSphere& bounds() const { return bounds_; }
-    /// True when every triangle's three corners share one normal (faces shaded flat, so
-    /// lighting worked out at the corners is the lighting of the whole face). Worked out the
-    /// first time it is asked after a change.
+    /// The widest angle between the normals of one triangle's corners, in degrees, over all
+    /// triangles: 0 when faces are shaded flat (one normal a face), small on a gently curved
+    /// surface, where lighting worked out at the corners and blended across is the lighting
+    /// per pixel to within a shade; 180 when too few normals are given to trust. Worked out
+    /// the first time it is asked after a change.
+    float normalBend() const;
+    /// True when every triangle's three corners share one normal (a bend under a degree).
     bool flatShaded() const;
     /// The longest edge of any triangle (m, mesh space): how coarse the mesh is.
     float longestEdge() const;
@@ -88,8 +92,8 @@ private:
     mutable std::shared_ptr<Gpu> gpu_;
     mutable bool dirty_ = true;
     void measureTriangles() const;
-    mutable int flat_ = -1;  // -1: not worked out since the last change
-    mutable float longestEdge_ = 0.f;
+    mutable bool measured_ = false;  // since the last change
+    mutable float normalBend_ = 0.f, longestEdge_ = 0.f;
 };
 
 /// The vertex attribute slots every mesh shader reads.

@@ -347,14 +347,15 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
             continue;
         }
         // Glass sorts by its centre; opaque meshes by their nearest side, so a road piece the
-        // camera stands on comes before the hills behind it.
+        // camera stands on comes before the hills behind it. Whatever reaches back past the
+        // camera counts as nearest of all, the smaller first (below).
         const float centre = glm::dot(it.center - pass.position, forward);
-        const float depth = transparent ? centre : centre - it.radius;
+        const float depth = transparent ? centre : std::max(centre - it.radius, 0.f);
         for (int s = 0; s < it.mesh->subMeshCount(); ++s) {
             const Material* m = it.renderer->materialForSlot(s);
             if (!m) m = defaultMaterial_.get();
             if (m->transparent() != transparent || it.mesh->indices(s).empty()) continue;
-            keys_.push_back({m, it.mesh, s, i, depth, programFor(*it.mesh, it.scale, *m)});
+            keys_.push_back({m, it.mesh, s, i, depth, it.radius, programFor(*it.mesh, it.scale, *m)});
         }
     }
     if (transparent) {
@@ -378,26 +379,32 @@ void SceneRenderer::planMeshes(Pass& pass, bool transparent) {
         if (joins) ++batches_.back().instanceCount;
         else
             batches_.push_back({k.mesh, k.material, k.subMesh, static_cast<int>(batchInstances_.size()), 1, nullptr,
-                                k.program, k.depth});
+                                k.program, k.depth, k.radius});
         batchInstances_.push_back(items_[static_cast<std::size_t>(k.item)].instance);
     }
     if (!transparent) {
         // Opaque batches front to back by their nearest copy: what is hidden behind nearer
-        // surfaces fails the depth test before it is shaded. Ties keep one order every frame,
-        // so coplanar surfaces do not trade places.
+        // surfaces fails the depth test before it is shaded. Among those round the camera the
+        // smaller go first: the road the camera rides over hides the land tile it lies on,
+        // never the other way. Other ties keep one order every frame, so coplanar surfaces do
+        // not trade places.
         const auto first = batches_.begin() + pass.batchBegin;
         std::sort(first, batches_.end(), [](const Batch& a, const Batch& b) {
-            return a.depth != b.depth ? a.depth < b.depth : a.firstInstance < b.firstInstance;
+            if (a.depth != b.depth) return a.depth < b.depth;
+            return a.radius != b.radius ? a.radius < b.radius : a.firstInstance < b.firstInstance;
         });
     }
 }
 
-// Per-vertex light and fog where they come out the same as per pixel: the surface is unlit or
-// flat-shaded, and its triangles are small beside the fog's range (fog is worked out from the
-// distance at the corners, linear across a face; a lake of two triangles would fog all wrong).
+// Per-vertex light and fog where they come out the same as per pixel: the surface is unlit,
+// flat-shaded or only gently curved (the light is a linear function of the normal but for
+// its length: normals 12 degrees apart blend to one 0.5% short, well under a shade), and its
+// triangles are small beside the fog's range (fog is worked out from the distance at the
+// corners, linear across a face; a lake of two triangles would fog all wrong).
 int SceneRenderer::programFor(const Mesh& mesh, float scale, const Material& m) const {
-    constexpr float kVertexFogEdge = 40.f;  // m; the fog starts tens and runs hundreds of metres out
-    const bool lightExact = !m.lit || mesh.flatShaded();
+    constexpr float kVertexFogEdge = 40.f;    // m; the fog starts tens and runs hundreds of metres out
+    constexpr float kVertexLightBend = 12.f;  // degrees
+    const bool lightExact = !m.lit || mesh.normalBend() <= kVertexLightBend;
     const bool fogExact = !m.fog || !settings_->fog || mesh.longestEdge() * scale <= kVertexFogEdge;
     return (lightExact && fogExact ? kVertexLit : 0) | (m.texture ? kTextured : 0);
 }
@@ -410,7 +417,8 @@ void SceneRenderer::planSkinned(Pass& pass) {
             if (!m) m = defaultMaterial_.get();
             if (r->mesh->indices(s).empty()) continue;
             const int program = kSkinned | programFor(*r->mesh, 1.f, *m);
-            batches_.push_back({r->mesh.get(), m, s, static_cast<int>(batchInstances_.size()), 1, r, program, 0.f});
+            batches_.push_back({r->mesh.get(), m, s, static_cast<int>(batchInstances_.size()), 1, r, program, 0.f,
+                                r->mesh->bounds().radius});
             batchInstances_.push_back(InstanceData{});
         }
     }

@@ -92,6 +92,7 @@ private:
         int subMesh;
         int item;
         float depth;
+        float radius;
         int program;  // kVertexLit, kTextured bits
     };
     struct Batch {
@@ -101,8 +102,9 @@ private:
         int firstInstance;
         int instanceCount;
         const SkinnedMeshRenderer* skin;
-        int program;  // the build to draw with (kSkinned, kVertexLit, kTextured bits)
-        float depth;  // of the nearest copy along the view (m)
+        int program;   // the build to draw with (kSkinned, kVertexLit, kTextured bits)
+        float depth;   // of the nearest copy along the view (m), 0 for one reaching past the camera
+        float radius;  // of that copy's bounds (m)
     };
     struct DynVertex {
         glm::vec3 position;

@@ -145,9 +145,9 @@ TEST(MeshFactoryTerrain, TilesCoverTheSameGroundAsTheWhole) {
     EXPECT_EQ(vertices, whole->positions().size());
 }
 
-// What the renderer reads to pick per-vertex lighting: flat faces, and how coarse the
-// triangles are.
-TEST(MeshData, KnowsWhetherItsFacesAreFlatAndHowLongItsEdgesAre) {
+// What the renderer reads to pick per-vertex lighting: how far the normals bend across a
+// face, and how coarse the triangles are.
+TEST(MeshData, KnowsHowFarItsNormalsBendAcrossAFaceAndHowLongItsEdgesAre) {
     engine::TerrainParams land;
     land.size = 100;
     land.cells = 10;
@@ -158,21 +158,29 @@ TEST(MeshData, KnowsWhetherItsFacesAreFlatAndHowLongItsEdgesAre) {
     auto bare = std::make_shared<Mesh>();
     bare->setPositions({{0, 0, 0}, {3, 0, 0}, {0, 0, 4}});
     bare->setIndices(0, {0, 1, 2});
+    auto shortNormals = std::make_shared<Mesh>();
+    shortNormals->setPositions({{0, 0, 0}, {3, 0, 0}, {0, 0, 4}});
+    shortNormals->setNormals({{0, 1, 0}});
+    shortNormals->setIndices(0, {0, 1, 2});
     const struct {
         const char* name;
         std::shared_ptr<Mesh> mesh;
-        bool flat;
+        float bendMin, bendMax;  // degrees
         float longestEdge;
     } cases[] = {
-        {"box", MeshFactory::box({1, 2, 3}), true, std::sqrt(4.f + 9.f)},  // its largest face's diagonal
-        {"plane of one cell", MeshFactory::plane(10.f, 1), true, std::sqrt(200.f)},
-        {"terrain of 10 m cells", MeshFactory::terrain(land), true, std::sqrt(200.f)},
-        {"smooth sphere", smoothSphere, false, -1.f},
-        {"the sphere made faceted", faceted, true, -1.f},
-        {"no normals: all facing up", bare, true, 5.f},
+        {"box", MeshFactory::box({1, 2, 3}), 0.f, 0.f, std::sqrt(4.f + 9.f)},  // its largest face's diagonal
+        {"plane of one cell", MeshFactory::plane(10.f, 1), 0.f, 0.f, std::sqrt(200.f)},
+        {"terrain of 10 m cells", MeshFactory::terrain(land), 0.f, 0.f, std::sqrt(200.f)},
+        {"smooth sphere of 8 sides", smoothSphere, 40.f, 90.f, -1.f},
+        {"smooth sphere of 64 sides", MeshFactory::sphere(1.f, 64, 48), 4.f, 8.f, -1.f},
+        {"the coarse sphere made faceted", faceted, 0.f, 0.f, -1.f},
+        {"no normals: all facing up", bare, 0.f, 0.f, 5.f},
+        {"fewer normals than corners", shortNormals, 180.f, 180.f, 5.f},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.mesh->flatShaded(), c.flat) << c.name;
+        EXPECT_GE(c.mesh->normalBend(), c.bendMin - 1e-3f) << c.name;
+        EXPECT_LE(c.mesh->normalBend(), c.bendMax + 1e-3f) << c.name;
+        EXPECT_EQ(c.mesh->flatShaded(), c.bendMax == 0.f) << c.name;
         if (c.longestEdge > 0) {
             EXPECT_NEAR(c.mesh->longestEdge(), c.longestEdge, 1e-3f) << c.name;
         }
