@@ -227,30 +227,36 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() = default;
 
+// The plain build and the sky are made up front, so ok() tells whether the shaders build at
+// all; the other builds of the mesh program when a batch first needs one (most scenes use
+// about half of them, and each costs the driver memory for as long as it lives).
 bool SceneRenderer::buildShaders() {
-    const std::string vertex = std::string(kShading) + kMeshVertex, fragment = std::string(kShading) + kMeshFragment;
-    for (int v = 0; v < kProgramVariants; ++v) {
-        std::string defines;
-        if (v & kSkinned) defines += "#define SKINNED 1\n";
-        if (v & kVertexLit) defines += "#define VERTEX_LIT 1\n";
-        if (v & kTextured) defines += "#define TEXTURED 1\n";
-        MeshProgram& p = programs_[static_cast<std::size_t>(v)];
-        p.shader = ShaderProgram::build("mesh", vertex, fragment, defines);
-        if (!p.shader) return false;
-    }
+    if (!meshProgram(kVertexLit)) return false;
     skyShader_ = ShaderProgram::build("sky", kSkyVertex, kSkyFragment);
     if (!skyShader_) return false;
-    for (MeshProgram& p : programs_) {
-        const ShaderProgram& m = p.shader;
-        p.u = {m.location("uViewProj"),  m.location("uColor"),     m.location("uTex"),      m.location("uLit"),
-               m.location("uFog"),       m.location("uUvScale"),   m.location("uSunDir"),   m.location("uSunColor"),
-               m.location("uAmbSky"),    m.location("uAmbGround"), m.location("uFogColor"), m.location("uFogRange"),
-               m.location("uCameraPos"), m.location("uBones")};
-    }
     const ShaderProgram& s = skyShader_;
     sky_ = {s.location("uInvViewProj"), s.location("uCameraPos"), s.location("uTop"), s.location("uHorizon"),
             s.location("uGround")};
     return true;
+}
+
+const SceneRenderer::MeshProgram* SceneRenderer::meshProgram(int variant) {
+    MeshProgram& p = programs_[static_cast<std::size_t>(variant)];
+    if (p.shader || p.failed) return p.shader ? &p : nullptr;
+    const std::string vertex = std::string(kShading) + kMeshVertex, fragment = std::string(kShading) + kMeshFragment;
+    std::string defines;
+    if (variant & kSkinned) defines += "#define SKINNED 1\n";
+    if (variant & kVertexLit) defines += "#define VERTEX_LIT 1\n";
+    if (variant & kTextured) defines += "#define TEXTURED 1\n";
+    p.shader = ShaderProgram::build("mesh", vertex, fragment, defines);
+    p.failed = !p.shader;  // said once; its batches are left out
+    if (p.failed) return nullptr;
+    const ShaderProgram& m = p.shader;
+    p.u = {m.location("uViewProj"),  m.location("uColor"),     m.location("uTex"),      m.location("uLit"),
+           m.location("uFog"),       m.location("uUvScale"),   m.location("uSunDir"),   m.location("uSunColor"),
+           m.location("uAmbSky"),    m.location("uAmbGround"), m.location("uFogColor"), m.location("uFogRange"),
+           m.location("uCameraPos"), m.location("uBones")};
+    return &p;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -616,13 +622,16 @@ void SceneRenderer::setFrameUniforms(const Pass& pass) {
     passFog_ = pass.camera->useFog;
 }
 
-void SceneRenderer::useMeshProgram(int wanted, const Pass* pass) {
-    if (wanted == activeProgram_ && pass == activePass_) return;
+bool SceneRenderer::useMeshProgram(int wanted, const Pass* pass) {
+    if (wanted == activeProgram_ && pass == activePass_) return true;
+    const MeshProgram* p = meshProgram(wanted);
+    if (!p) return false;
     activeProgram_ = wanted;
     activePass_ = pass;
-    programs_[static_cast<std::size_t>(wanted)].shader.use();
-    u_ = &programs_[static_cast<std::size_t>(wanted)].u;
+    p->shader.use();
+    u_ = &p->u;
     if (pass) setFrameUniforms(*pass);
+    return true;
 }
 
 void SceneRenderer::setMaterial(const Material& m) {
@@ -634,8 +643,7 @@ void SceneRenderer::setMaterial(const Material& m) {
 }
 
 void SceneRenderer::drawBatch(const Batch& b) {
-    if (!b.mesh->upload()) return;
-    useMeshProgram(b.program, activePass_);
+    if (!b.mesh->upload() || !useMeshProgram(b.program, activePass_)) return;
     setMaterial(*b.material);
     if (b.skin) {
         const int n = static_cast<int>(b.skin->bones().size());
@@ -690,7 +698,7 @@ void SceneRenderer::drawDynamic(const Pass& pass) {
     for (int i = pass.dynBegin; i < pass.dynEnd; ++i) {
         const DynRange& r = dynRanges_[static_cast<std::size_t>(i)];
         // Unlit quads a few metres across; particles are soft dots.
-        useMeshProgram(r.particles ? kVertexLit | kTextured : kVertexLit, &pass);
+        if (!useMeshProgram(r.particles ? kVertexLit | kTextured : kVertexLit, &pass)) continue;
         setMaterial(r.particles ? *particleMaterial_ : *lineMaterial_);
         glDepthMask(r.particles ? GL_FALSE : GL_TRUE);
         glDrawArrays(GL_TRIANGLES, r.first, r.count);

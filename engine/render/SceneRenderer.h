@@ -71,6 +71,7 @@ private:
     struct MeshProgram {
         ShaderProgram shader;
         Uniforms u{};
+        bool failed = false;  // did not build: not tried again
     };
     // The builds of the mesh program, by what a batch needs (bits of its index).
     static constexpr int kSkinned = 1, kVertexLit = 2, kTextured = 4, kProgramVariants = 8;
@@ -137,7 +138,8 @@ private:
     void drawPass(const Pass& pass);
     void drawSky(const Pass& pass);
     int programFor(const Mesh& mesh, float scale, const Material& m) const;
-    void useMeshProgram(int program, const Pass* pass);
+    const MeshProgram* meshProgram(int variant);
+    bool useMeshProgram(int program, const Pass* pass);
     void setFrameUniforms(const Pass& pass);
     void setMaterial(const Material& m);
     void drawBatch(const Batch& b);
