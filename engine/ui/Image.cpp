@@ -101,8 +101,23 @@ void Image::appendSliced(UiDrawContext& ctx, const Rect& rect, const glm::mat3& 
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter_) continue;
-            const Rect cell{{xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}};
-            appendClipped(ctx.mesh, m, cell, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, rgba, clip);
+            Rect cell{{xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}};
+            glm::vec2 uv0{us[i], vs[j]}, uv1{us[i + 1], vs[j + 1]};
+            if (!fillCenter_ && sprite_.band > 0.f && (i == 1) != (j == 1)) {
+                // A side of a hollow frame: only its outer band holds anything.
+                const int axis = i == 1 ? 1 : 0, side = (i == 1 ? j : i) == 0 ? 0 : 1;
+                const float depth = std::min(sprite_.band * borderScale_ * (axis == 0 ? sx : sy), cell.size[axis]);
+                const float uvDepth = std::min(sprite_.band / sprite_.size[axis], 1.f) * uvSpan[axis];
+                if (side == 0) {
+                    cell.size[axis] = depth;
+                    uv1[axis] = std::min(uv1[axis], uv0[axis] + uvDepth);
+                } else {
+                    cell.min[axis] = cell.max()[axis] - depth;
+                    cell.size[axis] = depth;
+                    uv0[axis] = std::max(uv0[axis], uv1[axis] - uvDepth);
+                }
+            }
+            appendClipped(ctx.mesh, m, cell, uv0, uv1, rgba, clip);
         }
     }
 }

@@ -53,10 +53,13 @@ SpriteSheet::SpriteSheet() : pixels_(static_cast<std::size_t>(kWidth * kHeight *
 
     paint(BuiltinSprite::RoundedLarge, 16, 0, 96, 96, glm::vec4(32.f),
           [](glm::vec2 p, glm::vec2 half) { return edgeCoverage(roundedBoxDistance(p, half, 32.f)); });
+    constexpr float kOutlineWidth = 4.f;
     paint(BuiltinSprite::Outline, 120, 0, 96, 96, glm::vec4(32.f), [](glm::vec2 p, glm::vec2 half) {
         const float d = roundedBoxDistance(p, half, 32.f);
-        return std::min(edgeCoverage(d), edgeCoverage(-d - 4.f));
+        return std::min(edgeCoverage(d), edgeCoverage(-d - kOutlineWidth));
     });
+    // The line, its anti-aliased rim, and a texel more that filtering may reach.
+    sprites_[static_cast<std::size_t>(BuiltinSprite::Outline)].band = kOutlineWidth + 2.f;
     paint(BuiltinSprite::RoundedSmall, 224, 0, 48, 48, glm::vec4(16.f),
           [](glm::vec2 p, glm::vec2 half) { return edgeCoverage(roundedBoxDistance(p, half, 16.f)); });
     paint(BuiltinSprite::Circle, 280, 0, 128, 128, {},

@@ -161,6 +161,13 @@ TEST(ImageSliced, CornersKeepTheirSizeUntilTheRectIsTooSmall) {
     img.setBorderScale(0.5f);
     EXPECT_EQ(columns({{0, 0}, {300, 90}}), (std::set<float>{0.f, 16.f, 284.f, 300.f}));
     EXPECT_NEAR(m.of(img, {{0, 0}, {300, 90}}).area(), 300.f * 90.f, 1e-2f);
+
+    // A hollow frame's sides are only as deep as its line: four 32 px corners and 6 px bands.
+    Image frame;
+    frame.setSprite(engine::ui::BuiltinSprite::Outline);
+    frame.setType(ImageType::Sliced);
+    frame.setFillCenter(false);
+    EXPECT_NEAR(m.of(frame, {{0, 0}, {300, 90}}).area(), 4 * 32.f * 32.f + 2 * 6.f * (236.f + 26.f), 1e-2f);
 }
 
 TEST(ImageSimple, PreserveAspectFitsTheSpriteInside) {

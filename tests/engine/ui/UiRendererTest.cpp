@@ -42,6 +42,20 @@ TEST_F(UiRendering, ARoundedPanelHasItsColourAtItsCentreAndNotInItsCorners) {
     expectColour(pixel(1280 - 420, 720), {0, 0, 0});
 }
 
+// A frame drawn without its centre draws only the band of its sides that holds the line.
+TEST_F(UiRendering, AHollowFrameShowsItsLineOnEverySideAndNothingInside) {
+    GameObject& frame = UiFactory::rect("Frame", canvas, {.5f, .5f}, {0, 0}, {400, 300});  // 440..840, 210..510
+    auto& edge = UiFactory::image(frame, style::rgb(0xFFCF33), BuiltinSprite::Outline, ImageType::Sliced);
+    edge.setFillCenter(false);
+    UiRenderer renderer;
+    ASSERT_TRUE(renderer.draw(1280, 720));
+    for (glm::ivec2 onLine : {glm::ivec2(441, 360), glm::ivec2(838, 360), glm::ivec2(640, 211), glm::ivec2(640, 508)})
+        expectColour(pixel(onLine.x, onLine.y), {0xFF, 0xCF, 0x33}, 8);
+    for (glm::ivec2 inside : {glm::ivec2(450, 360), glm::ivec2(830, 360), glm::ivec2(640, 220), glm::ivec2(640, 500)})
+        expectColour(pixel(inside.x, inside.y), {0, 0, 0});
+    expectColour(pixel(443, 213), {0, 0, 0});  // the rounded-off corner
+}
+
 TEST_F(UiRendering, TextLeavesLitPixelsInsideItsRectOnly) {
     GameObject& box = UiFactory::rect("Label", canvas, {.5f, .5f}, {0, 0}, {400, 100});
     Text& t = box.addComponent<Text>();
