@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -54,13 +55,11 @@ Image& UiFactory::shadow(GameObject& parent, float drop, float alpha) {
 GameObject& UiFactory::panel(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                              glm::vec2 size, const glm::vec4& color) {
     GameObject& p = rect(name, parent, anchor, position, size);
-    shadow(p, 10.f, 0.55f);
-    auto& body = image(stretched("Body", p), color, BuiltinSprite::RoundedLarge, ImageType::Sliced);
-    body.setBorderScale(style::kPanelRadiusScale);
-    auto& edge = image(stretched("Edge", p), style::kPanelEdge, BuiltinSprite::Outline, ImageType::Sliced);
-    edge.setBorderScale(style::kPanelRadiusScale);
-    edge.setFillCenter(false);
-    edge.setRaycastTarget(false);
+    auto& look = p.addComponent<Panel>();
+    look.setColor(color);
+    look.setEdgeColor(style::kPanelEdge);
+    look.setShadow(0.55f, 10.f);
+    look.setRadiusScale(style::kPanelRadiusScale);
     return p;
 }
 

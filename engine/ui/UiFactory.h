@@ -36,8 +36,8 @@ public:
                         ImageType type = ImageType::Simple);
     /// A soft shadow child filling its parent plus the blur, shifted down by `drop`.
     static Image& shadow(GameObject& parent, float drop = 8.f, float alpha = 0.5f);
-    /// A rounded panel: a shadow, the body (which blocks touches) and a light edge. Content
-    /// added afterwards draws on top.
+    /// A rounded panel (a Panel on the object: a shadow, the face, which blocks touches, and a
+    /// light edge). Content added afterwards draws on top.
     static GameObject& panel(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position,
                              glm::vec2 size, const glm::vec4& color = style::kPanel);
     /// A header strip across the top of a panel, with its title.

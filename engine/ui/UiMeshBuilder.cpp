@@ -18,7 +18,7 @@ void UiMeshBuilder::build(int width, int height) {
 }
 
 void UiMeshBuilder::appendCanvas(Canvas& canvas) {
-    UiDrawContext ctx{mesh_, glyphs_, canvas.scaleFactor()};
+    UiDrawContext ctx{mesh_, glyphs_, canvas.scaleFactor(), &panels_};
     canvas.forEachInDrawOrder([&](GameObject& obj, const Rect& rect, const glm::mat3& toScreen) {
         for (const auto& c : obj.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());

@@ -3,6 +3,7 @@
 // Each canvas is laid out for the screen size first. Storage, text layouts and glyph
 // atlases are kept between frames, so a steady UI allocates nothing once warmed up.
 #include "engine/ui/GlyphAtlasCache.h"
+#include "engine/ui/PanelSprites.h"
 #include "engine/ui/UiMesh.h"
 
 #include <vector>
@@ -21,10 +22,12 @@ public:
     const UiMesh& mesh() const { return mesh_; }
     UiMesh& mesh() { return mesh_; }
     GlyphAtlasCache& glyphs() { return glyphs_; }
+    PanelSprites& panels() { return panels_; }
 
 private:
     UiMesh mesh_;
     GlyphAtlasCache glyphs_;
+    PanelSprites panels_;
     std::vector<Canvas*> canvases_;
 };
 

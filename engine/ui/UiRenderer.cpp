@@ -89,24 +89,55 @@ bool UiRenderer::ensureResources() {
     return true;
 }
 
-void UiRenderer::uploadChangedAtlases() {
-    GlyphAtlasCache& cache = builder_.glyphs();
-    if (atlasTextures_.size() < cache.slotCount()) {
-        atlasTextures_.resize(cache.slotCount());
-        atlasGenerations_.resize(cache.slotCount(), 0);
+// Uploads each of `count` slots whose generation changed since its last upload, then lets
+// the slot free its bitmap.
+template <typename Source>
+void UiRenderer::uploadChanged(SlotTextures& slots, std::size_t count, const Source& source) {
+    if (slots.textures.size() < count) {
+        slots.textures.resize(count);
+        slots.generations.resize(count, 0);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (std::size_t i = 0; i < cache.slotCount(); ++i) {
-        const GlyphAtlas* atlas = cache.atlasInSlot(i);
-        if (!atlas || atlasGenerations_[i] == cache.generationOf(i)) continue;
-        if (!atlasTextures_[i]) atlasTextures_[i] = makeTexture();
-        glBindTexture(GL_TEXTURE_2D, atlasTextures_[i].get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas->pixels().data());
-        GlContext::uploaded("a glyph atlas");
-        atlasGenerations_[i] = cache.generationOf(i);  // a refused atlas is not retried every frame
-        cache.releasePixels(i);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!source.present(i) || slots.generations[i] == source.generation(i)) continue;
+        if (!slots.textures[i]) slots.textures[i] = makeTexture();
+        glBindTexture(GL_TEXTURE_2D, slots.textures[i].get());
+        source.upload(i);
+        GlContext::uploaded(source.what);
+        slots.generations[i] = source.generation(i);  // a refused upload is not retried every frame
+        source.release(i);
     }
+}
+
+void UiRenderer::uploadChangedTextures() {
+    GlyphAtlasCache& glyphs = builder_.glyphs();
+    struct Atlases {
+        GlyphAtlasCache& cache;
+        const char* what = "a glyph atlas";
+        bool present(std::size_t i) const { return cache.atlasInSlot(i) != nullptr; }
+        std::uint32_t generation(std::size_t i) const { return cache.generationOf(i); }
+        void upload(std::size_t i) const {
+            const GlyphAtlas& a = *cache.atlasInSlot(i);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a.width(), a.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         a.pixels().data());
+        }
+        void release(std::size_t i) const { cache.releasePixels(i); }
+    };
+    uploadChanged(atlases_, glyphs.slotCount(), Atlases{glyphs});
+    PanelSprites& panels = builder_.panels();
+    struct Panels {
+        PanelSprites& sprites;
+        const char* what = "a panel sprite";
+        bool present(std::size_t) const { return true; }
+        std::uint32_t generation(std::size_t i) const { return sprites.generationOf(i); }
+        void upload(std::size_t i) const {
+            const glm::ivec2 size = sprites.sizeOf(i);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         sprites.pixelsOf(i).data());
+        }
+        void release(std::size_t i) const { sprites.releasePixels(i); }
+    };
+    uploadChanged(panels_, panels.slotCount(), Panels{panels});
 }
 
 void UiRenderer::uploadVertices() {
@@ -124,7 +155,8 @@ void UiRenderer::uploadVertices() {
 GLuint UiRenderer::textureFor(const UiTexture& t) const {
     switch (t.kind) {
     case UiTexture::Kind::SpriteSheet: return spriteTexture_.get();
-    case UiTexture::Kind::GlyphAtlas: return t.id < atlasTextures_.size() ? atlasTextures_[t.id].get() : 0;
+    case UiTexture::Kind::GlyphAtlas: return t.id < atlases_.textures.size() ? atlases_.textures[t.id].get() : 0;
+    case UiTexture::Kind::PanelSprite: return t.id < panels_.textures.size() ? panels_.textures[t.id].get() : 0;
     case UiTexture::Kind::External: return t.id;
     }
     return 0;
@@ -137,7 +169,7 @@ bool UiRenderer::draw(int screenW, int screenH) {
     UiGlState saved;
     if (!ensureResources()) return false;
     if (mesh.vertices().empty()) return true;
-    uploadChangedAtlases();
+    uploadChangedTextures();
 
     glViewport(0, 0, screenW, screenH);
     glDisable(GL_DEPTH_TEST);

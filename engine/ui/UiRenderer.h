@@ -1,9 +1,9 @@
 #pragma once
 // Draws every active canvas over the current framebuffer, after the 3D pass, with its own
 // small batched shader (GL 3.3 core; the GLSL is also valid GLSL ES 3.00). One vertex buffer
-// grows to the largest frame and is reused; the built-in sprite sheet and the glyph atlases
-// are uploaded when first needed or re-baked. GL objects are made at the first draw, owned by handles that
-// free them while their context lives (and skip it once it is gone).
+// grows to the largest frame and is reused; the built-in sprite sheet, the glyph atlases and
+// the panel sprites are uploaded when first needed or re-baked. GL objects are made at the first draw, owned by handles
+// that free them while their context lives (and skip it once it is gone).
 #include "engine/render/GlHandle.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/UiMeshBuilder.h"
@@ -35,7 +35,15 @@ public:
 private:
     bool ensureResources();
     bool buildProgram();
-    void uploadChangedAtlases();
+    // Textures made from numbered slots that are re-baked now and then (glyph atlases, panel
+    // sprites), and the generation of each that was uploaded.
+    struct SlotTextures {
+        std::vector<GlTexture> textures;
+        std::vector<std::uint32_t> generations;
+    };
+    template <typename Source>
+    static void uploadChanged(SlotTextures& slots, std::size_t count, const Source& source);
+    void uploadChangedTextures();
     void uploadVertices();
     GLuint textureFor(const UiTexture& t) const;
 
@@ -47,8 +55,7 @@ private:
     GlTexture spriteTexture_;
     GLint screenLoc_ = -1, textureLoc_ = -1, alphaOnlyLoc_ = -1;
     std::size_t vboCapacity_ = 0;  // vertices
-    std::vector<GlTexture> atlasTextures_;
-    std::vector<std::uint32_t> atlasGenerations_;
+    SlotTextures atlases_, panels_;
 };
 
 }  // namespace engine::ui

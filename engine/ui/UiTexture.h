@@ -10,6 +10,7 @@ struct UiTexture {
         SpriteSheet,  // the built-in procedural sprites (RGBA)
         GlyphAtlas,   // a baked font atlas (coverage only); id = atlas slot
         External,     // a GL texture made elsewhere (RGBA); id = GL name
+        PanelSprite,  // a panel look's baked layers (RGBA); id = its slot
     };
     Kind kind = Kind::SpriteSheet;
     std::uint32_t id = 0;

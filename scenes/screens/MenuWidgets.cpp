@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Style.h"
 #include "engine/ui/Text.h"
@@ -76,8 +77,7 @@ GameObject& prompt(GameObject& canvas, const std::string& name, const std::strin
 GameObject& promptOf(GameObject& box) { return box.transform().parent()->parent()->gameObject(); }
 
 void solidBox(GameObject& box) {
-    if (engine::Transform* body = box.transform().find("Body"))
-        if (auto* img = body->gameObject().getComponent<Image>()) img->setColor(glm::vec4(glm::vec3(st::kPanel), 1.f));
+    if (auto* face = box.getComponent<engine::ui::Panel>()) face->setColor(glm::vec4(glm::vec3(st::kPanel), 1.f));
 }
 
 }  // namespace scenes::menu

@@ -56,6 +56,34 @@ TEST_F(UiRendering, AHollowFrameShowsItsLineOnEverySideAndNothingInside) {
     expectColour(pixel(443, 213), {0, 0, 0});  // the rounded-off corner
 }
 
+// A house panel drawn as one baked sprite is the picture its three layers make, drawn one
+// by one as Images, over a scene that shows through the translucent face.
+TEST_F(UiRendering, APanelInOneSpriteLooksAsItsShadowFaceAndEdgeDrawnInTurn) {
+    resize(1280, 720, {0.6f, 0.7f, 0.8f, 1.f});
+    const glm::vec4 face = style::rgb(0x16215E, 0.78f);
+    UiFactory::panel("Baked", canvas, {.5f, .5f}, {-250, 0}, {200, 100}, face);
+    GameObject& layered = UiFactory::rect("Layered", canvas, {.5f, .5f}, {250, 0}, {200, 100});
+    UiFactory::shadow(layered, 10.f, 0.55f);
+    UiFactory::image(UiFactory::stretched("Face", layered), face, BuiltinSprite::RoundedLarge, ImageType::Sliced)
+        .setBorderScale(style::kPanelRadiusScale);
+    auto& edge = UiFactory::image(UiFactory::stretched("Edge", layered), style::kPanelEdge, BuiltinSprite::Outline,
+                                  ImageType::Sliced);
+    edge.setBorderScale(style::kPanelRadiusScale);
+    edge.setFillCenter(false);
+    UiRenderer renderer;
+    ASSERT_TRUE(renderer.draw(1280, 720));
+    EXPECT_EQ(renderer.lastBatchCount(), 2u);  // the baked sprite, then the sheet's three layers
+    const auto px = readPixels();
+    int worst = 0;
+    for (int y = 360 - 100; y < 360 + 100; ++y)
+        for (int x = 390 - 150; x < 390 + 150; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const auto at = [&](int column) { return px[static_cast<std::size_t>((y * 1280 + column) * 4 + c)]; };
+                worst = std::max(worst, std::abs(at(x) - at(x + 500)));
+            }
+    EXPECT_LE(worst, 3);
+}
+
 TEST_F(UiRendering, TextLeavesLitPixelsInsideItsRectOnly) {
     GameObject& box = UiFactory::rect("Label", canvas, {.5f, .5f}, {0, 0}, {400, 100});
     Text& t = box.addComponent<Text>();
