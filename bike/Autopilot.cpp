@@ -75,7 +75,7 @@ RidingStyle RidingStyle::of(AutopilotSkill skill) {
         s.spendsBoosts = false;
         s.nitroAhead = 0;
         s.nitroLetGo = 0;
-        s.nitroDelay = 45.f;
+        s.nitroDelay = 90.f;
         break;
     case AutopilotSkill::average:  // a slower, slightly uneven rhythm, close to the line
         s.tapInterval = 0.16f;

@@ -39,8 +39,8 @@ struct NitroRig {
 // straight is the straight's: only riding on into a bend counts for the bend.
 struct Burns {
     float onStraights = 0, intoBends = 0;  // s
-    int letGo = 0;                       // burns it ended with fill left in the meter
-    int ranDry = 0;                      // burns the empty meter ended
+    int letGo = 0;                         // burns it ended with fill left in the meter
+    int ranDry = 0;                        // burns the empty meter ended
 };
 
 Burns rideTwoLaps(AutopilotSkill skill) {

@@ -1,7 +1,7 @@
 // The same race twice: the real classic track, the same seed, the autopilot on the player's
 // bicycle, one lap to the result. Everything the race order and the results read must come
-// out the same both times, to the frame: for the steady expert and for the novice, whose taps
-// and nitro come from draws of its own.
+// out the same both times, to the frame: for the steady expert and for the average rider,
+// whose taps and nitro come from draws of its own.
 #include "../race/RaceFixture.h"
 
 #include "bike/Autopilot.h"
@@ -75,7 +75,7 @@ RaceRun rideOneLap(std::uint64_t seed, bike::AutopilotSkill skill) {
 }
 
 TEST(RaceDeterminismTest, TheSameSeedAndRiderGiveTheSameRaceToTheFrame) {
-    for (const bike::AutopilotSkill skill : {bike::AutopilotSkill::expert, bike::AutopilotSkill::novice}) {
+    for (const bike::AutopilotSkill skill : {bike::AutopilotSkill::expert, bike::AutopilotSkill::average}) {
         SCOPED_TRACE(bike::toString(skill));
         const RaceRun first = rideOneLap(3, skill);
         const RaceRun second = rideOneLap(3, skill);
