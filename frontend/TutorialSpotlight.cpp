@@ -52,7 +52,8 @@ int TutorialSpotlight::coverAround(const Rect& area, std::span<const Rect> holes
     sortFew(std::span<float>(ys.data(), edges), [](float a, float b) { return a < b; });
     int written = 0;
     auto emit = [&](float x0, float x1, float y0, float y1) {
-        if (x1 > x0 && written < static_cast<int>(out.size())) out[static_cast<std::size_t>(written++)] = {{x0, y0}, {x1 - x0, y1 - y0}};
+        if (x1 > x0 && written < static_cast<int>(out.size()))
+            out[static_cast<std::size_t>(written++)] = {{x0, y0}, {x1 - x0, y1 - y0}};
     };
     for (std::size_t b = 0; b + 1 < edges; ++b) {
         const float y0 = ys[b], y1 = ys[b + 1];
@@ -81,9 +82,7 @@ glm::vec2 TutorialSpotlight::cardCentre(const Rect& area, const Rect& hole, glm:
         case Side::right:
             centre = {hole.max().x + kGap + size.x / 2.f, c.y};
             return fits(area.max().x - hole.max().x, size.x);
-        case Side::left:
-            centre = {hole.min.x - kGap - size.x / 2.f, c.y};
-            return fits(hole.min.x - area.min.x, size.x);
+        case Side::left: centre = {hole.min.x - kGap - size.x / 2.f, c.y}; return fits(hole.min.x - area.min.x, size.x);
         }
         return false;
     };

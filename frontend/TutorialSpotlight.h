@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::ui::RectTransform> target;    // the control the step is about; none: centred card
     engine::Ref<engine::ui::RectTransform> alsoOpen;  // a second control left in reach, without the ring
     std::array<engine::Ref<engine::ui::RectTransform>, kMaxStrips> strips;  // the dim's pieces
-    engine::Ref<engine::ui::RectTransform> ring;    // round the cut-out; pulses
+    engine::Ref<engine::ui::RectTransform> ring;                            // round the cut-out; pulses
     engine::Ref<engine::ui::RectTransform> card;    // the step's text (and its button, when it has one there)
     engine::Ref<engine::ui::RectTransform> button;  // laid over the control, when the step's button is there
     Side side = Side::below;
@@ -46,8 +46,7 @@ public:
                            std::span<engine::ui::Rect> out);
     /// The centre of a card of `size` beside `hole` inside `area`: on `first` side if it fits
     /// there, else below, above, right or left, else over the middle; always inside `area`.
-    static glm::vec2 cardCentre(const engine::ui::Rect& area, const engine::ui::Rect& hole, glm::vec2 size,
-                                Side first);
+    static glm::vec2 cardCentre(const engine::ui::Rect& area, const engine::ui::Rect& hole, glm::vec2 size, Side first);
 
 private:
     void layout();

@@ -144,7 +144,8 @@ void Tutorial_Handler::tuto_6_btn(GameObject* button) {
 void Tutorial_Handler::showServiceStep() {
     const auto* profile = PlayerPrefsScript::myPlayerPrefsScript.get();
     const auto selected = static_cast<std::size_t>(Service_Cost::selectedCycle());
-    if (profile && selected < profile->service_cost.size()) writeChild(tuto_7, "Btn/Text", profile->service_cost[selected]);
+    if (profile && selected < profile->service_cost.size())
+        writeChild(tuto_7, "Btn/Text", profile->service_cost[selected]);
     setShown(tuto_7, true);
 }
 
@@ -248,12 +249,18 @@ void Tutorial_Handler::hideRaceSteps() {
 
 std::string Tutorial_Handler::stepShowing() const {
     const std::array<std::pair<const Ref<GameObject>*, const char*>, 13> steps{{
-        {&welcome_tuto, "welcome_tuto"},       {&tuto_1, "tuto_1"},
-        {&tuto_2, "tuto_2"},                   {&tuto_3, "tuto_3"},
-        {&tuto_4, "tuto_4"},                   {&tuto_5, "tuto_5"},
-        {&tuto_6, "tuto_6"},                   {&tuto_7, "tuto_7"},
-        {&tuto_8, "tuto_8"},                   {&gameplay_tuto_1, "gameplay_tuto_1"},
-        {&gameplay_tuto_2, "gameplay_tuto_2"}, {&gameplay_tuto_3, "gameplay_tuto_3"},
+        {&welcome_tuto, "welcome_tuto"},
+        {&tuto_1, "tuto_1"},
+        {&tuto_2, "tuto_2"},
+        {&tuto_3, "tuto_3"},
+        {&tuto_4, "tuto_4"},
+        {&tuto_5, "tuto_5"},
+        {&tuto_6, "tuto_6"},
+        {&tuto_7, "tuto_7"},
+        {&tuto_8, "tuto_8"},
+        {&gameplay_tuto_1, "gameplay_tuto_1"},
+        {&gameplay_tuto_2, "gameplay_tuto_2"},
+        {&gameplay_tuto_3, "gameplay_tuto_3"},
         {&gameplay_tuto_4, "gameplay_tuto_4"},
     }};
     for (const auto& [step, name] : steps)

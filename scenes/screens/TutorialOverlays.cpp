@@ -10,6 +10,7 @@
 #include "frontend/Tutorial_Handler.h"
 #include "frontend/startScript.h"
 #include "platform/DeviceFacts.h"
+#include "scenes/screens/MenuWidgets.h"
 
 #include <array>
 #include <functional>
@@ -30,10 +31,10 @@ const glm::vec2 kCardButton{240.f, 72.f};
 
 // How a step's one button looks and where it sits.
 enum class Press {
-    overControl,  // an invisible pad over the control in the cut-out: the control itself seems pressed
+    overControl,       // an invisible pad over the control in the cut-out: the control itself seems pressed
     shownOverControl,  // a button of its own over the control's place (its price in a child text)
-    inCard,       // a button in the card
-    none,         // the step waits for something else (the boost)
+    inCard,            // a button in the card
+    none,              // the step waits for something else (the boost)
 };
 
 struct Step {
@@ -42,7 +43,7 @@ struct Step {
     std::string body;
     GameObject* control = nullptr;  // what the cut-out is round; null: the whole screen dimmed
     Press press = Press::inCard;
-    const char* handler = "";       // the button's handler name
+    const char* handler = "";  // the button's handler name
     const char* label = "GOT IT";
     Side side = Side::below;
     glm::vec2 card{520.f, 190.f};
@@ -125,11 +126,8 @@ GameObject& buildStep(GameObject& layer, const Step& s, std::function<void()> pr
 // The price on a step's own button, as the service screen writes it: "SERVICE  $" then the number.
 void priceLabel(GameObject& step, const char* caption, const char* priceName) {
     GameObject& btn = step.transform().find("Btn")->gameObject();
-    Text& label = UiFactory::textAt("Label", btn, caption, 28.f, kCentre, {-40.f, 3.f}, {200.f, 44.f},
-                                    st::kButtonFont, TextAnchor::MiddleCenter);
-    label.setBestFit(true, 18.f);
-    UiFactory::textAt(priceName, btn, "0", 28.f, kCentre, {80.f, 3.f}, {110.f, 44.f}, st::kButtonFont,
-                      TextAnchor::MiddleLeft);
+    menu::line("Caption", btn, caption, 28.f, kCentre, {-55.f, 3.f}, {170.f, 44.f}, TextAnchor::MiddleRight);
+    menu::line(priceName, btn, "0", 28.f, kCentre, {92.f, 3.f}, {110.f, 44.f}, TextAnchor::MiddleLeft);
 }
 
 using Target = engine::Ref<GameObject>;
@@ -276,8 +274,8 @@ Tutorial_Handler& buildMenuTutorial(GameObject& canvas) {
 }
 
 void buildTutorialSkipRow(GameObject& row, Tutorial_Handler& tutorial) {
-    Button& skip = UiFactory::button(row, "SkipTutorial", "", {0.f, 0.5f}, {210.f, 0.f}, {200.f, 58.f},
-                                     ButtonLook::Secondary);
+    Button& skip =
+        UiFactory::button(row, "SkipTutorial", "", {0.f, 0.5f}, {210.f, 0.f}, {200.f, 58.f}, ButtonLook::Secondary);
     engine::Ref<Tutorial_Handler> owner = &tutorial;
     skip.addListener([owner] {
         if (owner) owner->SkipTutorial();
