@@ -36,9 +36,7 @@ TEST(TutorialSpotlightTest, TheStripsCoverTheScreenButTheCutOuts) {
         {"no cut-out", {}, 0.f},
         {"one in the middle", {{{-100.f, -50.f}, {200.f, 100.f}}}, 200.f * 100.f},
         {"two side by side", {{{-400.f, -50.f}, {200.f, 100.f}}, {{100.f, -300.f}, {150.f, 60.f}}}, 2e4f + 9e3f},
-        {"one above the other",
-         {{{-100.f, 100.f}, {200.f, 100.f}}, {{-150.f, -300.f}, {300.f, 80.f}}},
-         2e4f + 2.4e4f},
+        {"one above the other", {{{-100.f, 100.f}, {200.f, 100.f}}, {{-150.f, -300.f}, {300.f, 80.f}}}, 2e4f + 2.4e4f},
         {"one half off the screen", {{{600.f, 300.f}, {100.f, 100.f}}}, 40.f * 60.f},
     };
     for (const Case& c : cases) {
