@@ -101,7 +101,9 @@ glm::vec2 TutorialSpotlight::cardCentre(const Rect& area, const Rect& hole, glm:
 
 bool TutorialSpotlight::holeOf(const engine::Ref<RectTransform>& control, float padding, Rect& hole) const {
     auto* self = gameObject().getComponent<RectTransform>();
-    if (!control || !self) return false;
+    // A control whose panel is shut is not on screen, wherever its rect would be.
+    const engine::Transform* holder = control ? control->transform().parent() : nullptr;
+    if (!holder || !holder->gameObject().activeInHierarchy() || !self) return false;
     const Rect onScreen = control->screenRect();
     glm::vec2 lo, hi;
     if (!self->screenToLocal(onScreen.min, lo) || !self->screenToLocal(onScreen.max(), hi)) return false;
@@ -126,8 +128,9 @@ void TutorialSpotlight::layout() {
     const Rect area = self->rect();
     std::array<Rect, 2> holes{};
     std::size_t n = 0;
-    Rect hole;
-    const bool targeted = holeOf(target, kPadding, hole);
+    Rect hole, control;
+    const bool targeted = holeOf(target, 0.f, control);
+    if (targeted) hole = {control.min - glm::vec2(kPadding), control.size + glm::vec2(2.f * kPadding)};
     if (targeted) holes[n++] = hole;
     if (Rect other; holeOf(alsoOpen, 0.f, other)) holes[n++] = other;
     std::array<Rect, kMaxStrips> pieces{};
@@ -146,11 +149,20 @@ void TutorialSpotlight::layout() {
             ring->transform().setLocalScale({pulse, pulse, 1.f});
         }
     }
-    if (button && targeted) place(*button, hole, area);
+    glm::vec2 cardAt = area.center();
     if (card) {
         const Rect none{};
+        cardAt = cardCentre(area, targeted ? hole : none, card->sizeDelta(), side);
         card->setAnchorsAndPivot({0.5f, 0.5f});
-        card->setAnchoredPosition(cardCentre(area, targeted ? hole : none, card->sizeDelta(), side) - area.center());
+        card->setAnchoredPosition(cardAt - area.center());
+    }
+    if (!button) return;
+    if (targeted) {
+        place(*button, control, area);
+    } else {
+        // The control is not on screen (its panel is shut): the button waits under the card.
+        const float below = (card ? card->sizeDelta().y / 2.f : 0.f) + kGap + buttonSize.y / 2.f;
+        place(*button, {cardAt - glm::vec2(0.f, below) - buttonSize / 2.f, buttonSize}, area);
     }
 }
 

@@ -5,7 +5,9 @@
 // button, sitting over the control) while the rest of the screen is held off. A second control
 // may be left in reach as well (the home's SETTINGS, where the tutorial can be skipped). The
 // overlay follows its control every frame, so a panel still popping in or a resized window
-// keeps the cut-out on it. With no control the whole screen is dimmed and the card is centred.
+// keeps the cut-out on it. With no control, or one whose panel is shut, the whole screen is
+// dimmed, the card is centred and the step's button (if it is the one over the control) waits
+// under the card.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Rect.h"
 
@@ -34,7 +36,8 @@ public:
     std::array<engine::Ref<engine::ui::RectTransform>, kMaxStrips> strips;  // the dim's pieces
     engine::Ref<engine::ui::RectTransform> ring;                            // round the cut-out; pulses
     engine::Ref<engine::ui::RectTransform> card;    // the step's text (and its button, when it has one there)
-    engine::Ref<engine::ui::RectTransform> button;  // laid over the control, when the step's button is there
+    engine::Ref<engine::ui::RectTransform> button;  // laid over the control (or under the card while it is away)
+    glm::vec2 buttonSize{300.f, 84.f};              // the button's size under the card
     Side side = Side::below;
 
     void onEnable() override;

@@ -31,10 +31,9 @@ const glm::vec2 kCardButton{240.f, 72.f};
 
 // How a step's one button looks and where it sits.
 enum class Press {
-    overControl,       // an invisible pad over the control in the cut-out: the control itself seems pressed
-    shownOverControl,  // a button of its own over the control's place (its price in a child text)
-    inCard,            // a button in the card
-    none,              // the step waits for something else (the boost)
+    overControl,  // a button of its own over the control in the cut-out, looking like it (or with its price)
+    inCard,       // a button in the card
+    none,         // the step waits for something else (the boost)
 };
 
 struct Step {
@@ -43,8 +42,9 @@ struct Step {
     std::string body;
     GameObject* control = nullptr;  // what the cut-out is round; null: the whole screen dimmed
     Press press = Press::inCard;
-    const char* handler = "";  // the button's handler name
-    const char* label = "GOT IT";
+    const char* handler = "";      // the button's handler name
+    const char* label = "GOT IT";  // what the button says (the control's own words over it)
+    ButtonLook look = ButtonLook::Primary;
     Side side = Side::below;
     glm::vec2 card{520.f, 190.f};
     float dim = kMenuDim;
@@ -75,15 +75,6 @@ void cardTexts(GameObject& card, const Step& s, bool roomForButton) {
     body.setBestFit(true, 17.f);
 }
 
-Button& padButton(GameObject& root, const char* handler) {
-    GameObject& pad = UiFactory::rect("Btn", root, kCentre, {0.f, 0.f}, {10.f, 10.f});
-    auto& hit = UiFactory::image(pad, st::rgb(0xFFFFFF, 0.f));
-    auto& b = pad.addComponent<Button>();
-    b.setHandler(handler);
-    b.setTargetGraphic(&hit);
-    return b;
-}
-
 // A step: the dim strips, the ring, the button, the card; switched off until the tutorial shows it.
 GameObject& buildStep(GameObject& layer, const Step& s, std::function<void()> pressed) {
     GameObject& root = UiFactory::stretched(s.name, layer);
@@ -105,12 +96,10 @@ GameObject& buildStep(GameObject& layer, const Step& s, std::function<void()> pr
     spot.ring = &UiFactory::rectOf(ring);
     Button* button = nullptr;
     if (s.press == Press::overControl) {
-        button = &padButton(root, s.handler);
-    } else if (s.press == Press::shownOverControl) {
-        button = &UiFactory::button(root, s.handler, "", kCentre, {0.f, 0.f}, {300.f, 84.f});
+        button = &UiFactory::button(root, s.handler, s.label, kCentre, {0.f, 0.f}, spot.buttonSize, s.look);
         button->gameObject().setName("Btn");
+        spot.button = &UiFactory::rectOf(button->gameObject());
     }
-    if (button) spot.button = &UiFactory::rectOf(button->gameObject());
     GameObject& card = UiFactory::panel("Card", root, kCentre, {0.f, 0.f}, s.card);
     spot.card = &UiFactory::rectOf(card);
     cardTexts(card, s, s.press == Press::inCard);
@@ -190,6 +179,7 @@ Tutorial_Handler& buildMenuTutorial(GameObject& canvas) {
                            .control = quick,
                            .press = Press::overControl,
                            .handler = "tuto_1_btn",
+                           .label = "QUICK RACE",
                            .side = Side::above,
                            .card = {520.f, 170.f},
                            .alsoOpen = settings},
@@ -201,6 +191,7 @@ Tutorial_Handler& buildMenuTutorial(GameObject& canvas) {
                            .control = checkpoint,
                            .press = Press::overControl,
                            .handler = "tuto_2_btn",
+                           .label = "RACE",
                            .side = Side::below,
                            .card = {560.f, 170.f}},
                           call(self, &Tutorial_Handler::tuto_2_btn, checkpoint));
@@ -221,6 +212,7 @@ Tutorial_Handler& buildMenuTutorial(GameObject& canvas) {
                            .control = start,
                            .press = Press::overControl,
                            .handler = "tuto_4_btn",
+                           .label = "START",
                            .side = Side::right,
                            .card = {300.f, 220.f}},
                           call(self, &Tutorial_Handler::tuto_4_btn, start));
@@ -231,6 +223,7 @@ Tutorial_Handler& buildMenuTutorial(GameObject& canvas) {
                            .control = career,
                            .press = Press::overControl,
                            .handler = "tuto_5_btn",
+                           .label = "CAREER",
                            .side = Side::above,
                            .card = {520.f, 170.f},
                            .alsoOpen = settings},
@@ -242,6 +235,8 @@ Tutorial_Handler& buildMenuTutorial(GameObject& canvas) {
                            .control = service,
                            .press = Press::overControl,
                            .handler = "tuto_6_btn",
+                           .label = "SERVICE",
+                           .look = ButtonLook::Secondary,
                            .side = Side::above,
                            .card = {520.f, 170.f}},
                           call(self, &Tutorial_Handler::tuto_6_btn, service));
@@ -250,8 +245,9 @@ Tutorial_Handler& buildMenuTutorial(GameObject& canvas) {
                                      .title = "BUY A SERVICE",
                                      .body = "A service costs cash and takes real time. Buy one now.",
                                      .control = buy,
-                                     .press = Press::shownOverControl,
+                                     .press = Press::overControl,
                                      .handler = "tuto_7_btn",
+                                     .label = "",
                                      .side = Side::above,
                                      .card = {520.f, 170.f}},
                                     call(self, &Tutorial_Handler::tuto_7_btn, buy));
@@ -263,8 +259,9 @@ Tutorial_Handler& buildMenuTutorial(GameObject& canvas) {
                                         .body = "Stars finish a service at once. Spend them, and your bike is "
                                                 "ready to race again!",
                                         .control = finish,
-                                        .press = Press::shownOverControl,
+                                        .press = Press::overControl,
                                         .handler = "tuto_8_btn",
+                                        .label = "",
                                         .side = Side::above,
                                         .card = {520.f, 170.f}},
                                        call(self, &Tutorial_Handler::tuto_8_btn, finish));

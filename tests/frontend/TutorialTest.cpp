@@ -6,7 +6,9 @@
 #include "engine/core/SceneRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/Tutorial_Handler.h"
 #include "frontend/startScript.h"
@@ -167,6 +169,12 @@ TEST_F(TutorialTest, TheTutorialMovesOnAndEndsEvenWhenTheServiceCannotBePaid) {
     press("tuto_7", 1.f);
     EXPECT_FALSE(shown(m.Servicepanel));
     EXPECT_EQ(step(), "tuto_8");
+    // Its control went with the screen: the step's button waits under its card, in reach.
+    GameObject* finish = descendant(*descendant(tutorial().gameObject(), "tuto_8"), "Btn");
+    GameObject* hit = e.ui().raycast(engine::ui::EventSystem::screenCenterOf(*finish));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == finish || hit->transform().isChildOf(finish->transform())) << hit->name();
+    EXPECT_GT(finish->getComponent<engine::ui::RectTransform>()->screenRect().size.x, 100.f);
     EXPECT_EQ(textOn("tuto_8", "price_text"), "20");
     press("tuto_8", 1.f);
     EXPECT_EQ(step(), "");
