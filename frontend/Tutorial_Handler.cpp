@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Routine.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -31,7 +30,6 @@ const bool registered = engine::registerProcessReset([] { Tutorial_Handler::inst
 constexpr const char* kServiceStep = "tuto_7";
 constexpr const char* kBoostStep = "gamepay_tuto_3_btn";
 constexpr const char* kAfterBoostStep = "gameplay_tuto_4_";
-constexpr const char* kShowNext = "showNext";
 
 bool showing(const Ref<GameObject>& step) { return step && step->activeSelf(); }
 
@@ -45,10 +43,6 @@ void writeChild(const Ref<GameObject>& step, const char* path, int value) {
         if (auto* text = t->gameObject().getComponent<engine::ui::Text>()) text->setText(std::to_string(value));
 }
 
-engine::Routine showOnceStill(Ref<GameObject> button, Ref<GameObject> step) {
-    co_await engine::until([button] { return !button || !PanelMotion::punching(*button); });
-    setShown(step, true);
-}
 }  // namespace
 
 startScript* Tutorial_Handler::menu() { return startScript::startsCriptInstance.get(); }
@@ -176,8 +170,19 @@ void Tutorial_Handler::tuto_8_btn(GameObject* button) {
 void Tutorial_Handler::showAfterPress(GameObject* button, const Ref<GameObject>& step) {
     // The next step waits for the press's punch, so it appears over the screen the press opens
     // and its own press cannot fall into the menu's one-press-at-a-time guard.
-    if (!button || !PanelMotion::punching(*button)) setShown(step, true);
-    else startRoutine(showOnceStill(button, step), kShowNext);
+    if (!button || !PanelMotion::punching(*button)) {
+        setShown(step, true);
+        return;
+    }
+    nextStep_ = step;
+    punching_ = button;
+}
+
+void Tutorial_Handler::update() {
+    if (!nextStep_ || (punching_ && PanelMotion::punching(*punching_))) return;
+    setShown(nextStep_, true);
+    nextStep_.reset();
+    punching_.reset();
 }
 
 void Tutorial_Handler::showWelcome() {
@@ -204,7 +209,7 @@ void Tutorial_Handler::refreshSkip() {
 }
 
 void Tutorial_Handler::hideMenuSteps() {
-    stopRoutine(kShowNext);
+    nextStep_.reset();
     cancelInvoke(kServiceStep);
     for (const auto* step : {&welcome_tuto, &tuto_1, &tuto_2, &tuto_3, &tuto_4, &tuto_5, &tuto_6, &tuto_7, &tuto_8})
         setShown(*step, false);

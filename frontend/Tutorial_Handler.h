@@ -55,6 +55,7 @@ public:
     engine::Ref<engine::ui::Text> skipText;
 
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     // The steps' buttons. Those given a button pass it to the menu action, which punches it.
@@ -99,6 +100,7 @@ private:
     static void store(int count, bool pending);
 
     std::function<void()> countdown_, clock_;
+    engine::Ref<engine::GameObject> nextStep_, punching_;  // a step to show once that press has punched
     engine::Subscription nitro_, decided_;
 };
 
