@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -22,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -194,6 +194,14 @@ private:
     std::ostringstream text_;
 };
 
+// The game's own lines are "subsystem: what happened"; anything else came from a library.
+bool gamesOwn(const std::string& line) {
+    const std::size_t colon = line.find(": ");
+    if (colon == 0 || colon == std::string::npos || line[0] == ' ') return false;
+    return std::all_of(line.begin(), line.begin() + static_cast<long>(colon),
+                       [](unsigned char c) { return c == ' ' || std::islower(c); });
+}
+
 int playerLap(const nlohmann::json& race) {
     for (const auto& rider : race["order"])
         if (rider["tag"] == "Player") return rider["lap"].get<int>();
@@ -254,10 +262,8 @@ TEST(WindowedRace, APlayerOnTheKeysFinishesALap) {
                                                  << log.text() << (lines.empty() ? last : lines.back()).dump();
     // The lap ridden to the line, not a race lost after a fall.
     EXPECT_EQ(playerLap(last["race"]), 1) << log.text() << last.dump();
-    // The game's own lines are "subsystem: what happened"; anything else came from a library.
     std::istringstream err(game.errors());
-    for (std::string line; std::getline(err, line);)
-        EXPECT_TRUE(std::regex_match(line, std::regex("[a-z][a-z ]*: .*"))) << "not the game's own: " << line;
+    for (std::string line; std::getline(err, line);) EXPECT_TRUE(gamesOwn(line)) << "not the game's own: " << line;
 }
 
 }  // namespace
