@@ -259,7 +259,8 @@ TEST(WindowedRace, APlayerOnTheKeysFinishesALap) {
     }
     if (const std::string release = keys.hold(""); !release.empty()) keys.run(release);
     ASSERT_TRUE(last["race"].contains("result")) << "the ride ended before the race:\n"
-                                                 << log.text() << (lines.empty() ? last : lines.back()).dump();
+                                                 << log.text() << (lines.empty() ? last : lines.back()).dump() << "\n"
+                                                 << game.errors();
     // The lap ridden to the line, not a race lost after a fall.
     EXPECT_EQ(playerLap(last["race"]), 1) << log.text() << last.dump();
     std::istringstream err(game.errors());
