@@ -7,6 +7,7 @@
 #include "bike/Power_Ups.h"
 #include "bike/SidewaysShove.h"
 #include "bike/bicycle_code.h"
+#include "bike/controlHub.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "frontend/Quality.h"
 #include "frontend/TrackUnavailable.h"
+#include "frontend/Tutorial_Handler.h"
 #include "race/BicycleDressing.h"
 #include "race/EliminationManager.h"
 #include "race/FinishGap.h"
@@ -27,6 +29,7 @@
 #include "race/RaceManager.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
+#include "shell/PlayerPrefsScript.h"
 #include "shell/tarnwell_engine.h"
 #include "vehicle/RiderLogic.h"
 
@@ -72,8 +75,12 @@ nlohmann::json playerState() {
     const bike::bicycle_code* cycle = playerBicycle();
     if (!cycle) return nullptr;
     const glm::vec3 p = cycle->transform().position();
+    const glm::vec3 f = cycle->transform().forward();
     const float speed = cycle->rbPlayer ? glm::length(cycle->rbPlayer->velocity()) : 0.f;
+    const float steering = cycle->outsideControls ? cycle->outsideControls->Horizontal : 0.f;
     return {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}},
+            {"forward", {floatJson(f.x), floatJson(f.y), floatJson(f.z)}},
+            {"steering", floatJson(steering)},
             {"upright", upright(*cycle)},
             {"crashed", cycle->crashed},
             {"speed", engine::mathf::wholeKmh(speed)},
@@ -291,6 +298,13 @@ void wireGameAutomation(Automation& a) {
     });
     a.addStateField("gameStatus", [] { return shell::toString(shell::tarnwell_engine::gameStatus); });
     a.addStateField("race", raceState);
+    a.addStateField("tutorial", [] {
+        const auto* handler = frontend::Tutorial_Handler::instance.get();
+        const std::string step = handler ? handler->stepShowing() : std::string();
+        return nlohmann::json{{"pending", shell::PlayerPrefsScript::is_tutorial},
+                              {"count", shell::PlayerPrefsScript::tuto_count},
+                              {"step", step.empty() ? nlohmann::json() : nlohmann::json(step)}};
+    });
     a.addCommand("autopilot", [](const Automation::Args& args) -> std::string {
         constexpr const char* usage = "usage: autopilot on [novice|average|expert] | autopilot off";
         const bool on = !args.empty() && args[0] == "on";
