@@ -64,10 +64,9 @@ float coverage(const Layer& layer, glm::vec2 p) {
     const Sprite& s = layer.sprite;
     const glm::vec4 b = s.border * layer.borderScale;
     int cx = 0, cy = 0;
-    const glm::vec2 uv{slicedCoordinate(p.x, r.min.x, r.size.x, b.x, b.z, s.uvMin.x, s.uvMax.x,
-                                        s.size.x * layer.borderScale, cx),
-                       slicedCoordinate(p.y, r.min.y, r.size.y, b.y, b.w, s.uvMin.y, s.uvMax.y,
-                                        s.size.y * layer.borderScale, cy)};
+    const glm::vec2 uv{
+        slicedCoordinate(p.x, r.min.x, r.size.x, b.x, b.z, s.uvMin.x, s.uvMax.x, s.size.x * layer.borderScale, cx),
+        slicedCoordinate(p.y, r.min.y, r.size.y, b.y, b.w, s.uvMin.y, s.uvMax.y, s.size.y * layer.borderScale, cy)};
     if (!layer.centre && cx == 1 && cy == 1) return 0.f;
     return sheetAlpha(uv) * layer.color.a;
 }
@@ -130,8 +129,10 @@ void PanelSprites::bake(Slot& slot, std::uint32_t index) const {
     const SpriteSheet& sheet = SpriteSheet::builtin();
     const Layer layers[] = {
         {sheet.sprite(BuiltinSprite::SoftShadow),
-         Rect{face.min - glm::vec2(kSpread, kSpread + look.shadowDrop), face.size + glm::vec2(2.f * kSpread)}, 1.f,
-         true, {0.f, 0.f, 0.f, look.shadowAlpha}},
+         Rect{face.min - glm::vec2(kSpread, kSpread + look.shadowDrop), face.size + glm::vec2(2.f * kSpread)},
+         1.f,
+         true,
+         {0.f, 0.f, 0.f, look.shadowAlpha}},
         {sheet.sprite(BuiltinSprite::RoundedLarge), face, look.radiusScale, true, look.face},
         {sheet.sprite(BuiltinSprite::Outline), face, look.radiusScale, false, look.edge},
     };

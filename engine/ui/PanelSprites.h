@@ -20,7 +20,7 @@ struct PanelLook {
     glm::vec4 face{1.f};
     glm::vec4 edge{1.f};
     float shadowAlpha = 0.5f;
-    float shadowDrop = 0.f;  // how far the shadow is shifted down
+    float shadowDrop = 0.f;   // how far the shadow is shifted down
     float radiusScale = 1.f;  // canvas units per pixel of the face's and the edge's sprites
     bool operator==(const PanelLook&) const = default;
 };
