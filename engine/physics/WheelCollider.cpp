@@ -189,8 +189,8 @@ void WheelCollider::castSuspension(PhysicsWorld& world, const physics_detail::Bo
     const glm::vec3 up = t.up();
     const glm::vec3 down = -up;
     RaycastHit ray;
-    const bool hit = world.raycast(top, down, suspensionDistance_ + radius_,
-                                   Physics::collisionMask(gameObject().layer()), ray, body.owner);
+    const bool hit = world.raycastNear(top, down, suspensionDistance_ + radius_,
+                                       Physics::collisionMask(gameObject().layer()), ray, near_, body.owner);
     grounded_ = hit;
     if (!hit) {
         extension_ = suspensionDistance_;

@@ -49,6 +49,7 @@
 // body simulates up to 16 wheels. Settings are refused (one log line, value kept) when not
 // finite or out of range.
 #include "engine/core/Behaviour.h"
+#include "engine/physics/RayNeighbourhood.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -177,7 +178,8 @@ private:
     float extension_ = 0.f;  // m from the top to the centre
     bool grounded_ = false;
     WheelHit hit_;
-    Ref<Rigidbody> body_;  // set by the world while attached
+    RayNeighbourhood near_;  // what the suspension ray keeps between steps (never copied)
+    Ref<Rigidbody> body_;    // set by the world while attached
     PhysicsWorld* world_ = nullptr;
 };
 
