@@ -31,6 +31,18 @@ namespace {
 
 constexpr float maxRayLength = 1e5f;
 
+// Contact manifolds and pair algorithms are pooled up front (past the pool Bullet allocates).
+// A race's nine bicycles, their ragdolls and the statics round them use a few hundred; the
+// default 4096 of each would hold 4 MB for nothing.
+constexpr int kContactPool = 1024;
+
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+    return info;
+}
+
 int layerBit(int layer) { return static_cast<int>(1u << (layer & 31)); }
 int layerMask(int layer) { return static_cast<int>(Physics::collisionMask(layer)); }
 
@@ -163,7 +175,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t matrixRevision = ~0u;
     ContactTracker contacts;
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
