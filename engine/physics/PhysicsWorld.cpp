@@ -686,7 +686,7 @@ void PhysicsWorld::Impl::syncPoses() {
         }
         c.object->setWorldTransform(toBt(p.position, p.rotation));
         world.updateSingleAabb(c.object.get());
-        if (!c.body) ++staticEpoch;
+        if (!c.body && !c.trigger) ++staticEpoch;  // rays pass through triggers (a spinning item)
     }
 }
 
