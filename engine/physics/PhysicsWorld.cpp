@@ -855,11 +855,15 @@ void PhysicsWorld::Impl::castNear(QueryCallback& cb, const btVector3& from, cons
                         boxesMeet(hi, hi, boxMin, boxMax);
     if (!inside) gatherStatics(near, lo, hi);
     const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btVector3 segMin = lo, segMax = hi;  // the bounds of the ray up to the nearest hit so far
+    btScalar boundsAt = 1;
     const auto test = [&](btCollisionObject* o) {
         btBroadphaseProxy* p = o->getBroadphaseHandle();
         if (!p || cb.m_closestHitFraction == 0 || !cb.needsCollision(p)) return false;
-        btVector3 segMin, segMax;
-        segmentBox(from, from.lerp(to, cb.m_closestHitFraction), segMin, segMax);
+        if (cb.m_closestHitFraction != boundsAt) {
+            boundsAt = cb.m_closestHitFraction;
+            segmentBox(from, from.lerp(to, boundsAt), segMin, segMax);
+        }
         if (!boxesMeet(segMin, segMax, p->m_aabbMin, p->m_aabbMax)) return false;
         const btScalar before = cb.m_closestHitFraction;
         btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);

@@ -154,7 +154,8 @@ private:
     friend class PhysicsWorld;
     struct Contact;
     bool refuse(float v, bool ok, const char* what) const;
-    glm::vec3 forwardDirection() const;
+    /// The rolling direction, steer included, for the wheel's world rotation `turned`.
+    glm::vec3 forwardDirection(const glm::quat& turned) const;
     float spinInertia() const { return 0.5f * mass_ * radius_ * radius_; }
     void castSuspension(PhysicsWorld& world, const physics_detail::BodyProxy& body, const glm::vec3& v,
                         const glm::vec3& w, const glm::vec3& com, Contact& c);
