@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "frontend/Quality.h"
 #include "frontend/TrackUnavailable.h"
+#include "frontend/Tutorial_Handler.h"
 #include "race/BicycleDressing.h"
 #include "race/EliminationManager.h"
 #include "race/FinishGap.h"
@@ -27,6 +28,7 @@
 #include "race/RaceManager.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
+#include "shell/PlayerPrefsScript.h"
 #include "shell/tarnwell_engine.h"
 #include "vehicle/RiderLogic.h"
 
@@ -291,6 +293,13 @@ void wireGameAutomation(Automation& a) {
     });
     a.addStateField("gameStatus", [] { return shell::toString(shell::tarnwell_engine::gameStatus); });
     a.addStateField("race", raceState);
+    a.addStateField("tutorial", [] {
+        const auto* handler = frontend::Tutorial_Handler::instance.get();
+        const std::string step = handler ? handler->stepShowing() : std::string();
+        return nlohmann::json{{"pending", shell::PlayerPrefsScript::is_tutorial},
+                              {"count", shell::PlayerPrefsScript::tuto_count},
+                              {"step", step.empty() ? nlohmann::json() : nlohmann::json(step)}};
+    });
     a.addCommand("autopilot", [](const Automation::Args& args) -> std::string {
         constexpr const char* usage = "usage: autopilot on [novice|average|expert] | autopilot off";
         const bool on = !args.empty() && args[0] == "on";

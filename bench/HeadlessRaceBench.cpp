@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Prefs.h"
 #include "frontend/startScript.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceModes.h"
@@ -45,6 +46,7 @@ void startThreeLapRace(engine::Engine& e, const racemodel::RaceMode& track) {
     bike::Autopilot::riding = true;
     scenes::registerScenes();
     frontend::startScript::setRaceParameters(track.mode, kLaps);
+    e.prefs().setInt("is_tutorial", 0);  // a returning player's race: no tutorial steps on the checkpoint track
     e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
     e.loadSceneNow(track.scene);
     scenes::coverDirectStart();

@@ -9,6 +9,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/render/Window.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/FramePainter.h"
 #include "frontend/Quality.h"
 #include "frontend/startScript.h"
@@ -33,6 +34,7 @@ void startRace(engine::Engine& e, const racemodel::RaceMode& track = racemodel::
     bike::Autopilot::riding = true;
     scenes::registerScenes();
     frontend::startScript::setRaceParameters(track.mode, 3);
+    e.prefs().setInt("is_tutorial", 0);  // a returning player's race: no tutorial steps on the checkpoint track
     e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
     e.loadSceneNow(track.scene);
     scenes::coverDirectStart();

@@ -31,7 +31,7 @@ void ClickScript::start() { setFill(1.f); }
 void ClickScript::press() {
     if (!inPlay()) return;
     nitroPressed = true;
-    // (The tutorial's nitro step hooks in here once the tutorial runs on the track.)
+    // The tutorial's boost step listens for this too.
     racemodel::RaceEvents::nitro.raise(true);
 }
 

@@ -21,6 +21,7 @@
 #include "frontend/PanelMotion.h"
 #include "frontend/RaceDescription.h"
 #include "frontend/ServicePurchase.h"
+#include "frontend/Tutorial_Handler.h"
 #include "platform/GamesService.h"
 #include "racemodel/RaceModes.h"
 #include "shell/LoadingScript.h"
@@ -518,6 +519,7 @@ void startScript::SelectPlayerName() {
     setText(Player_name, ChosenPlayerName);
     prefs().setInt("PlayerNameSetted", 1);
     ResetUIForClose(*playerSetNamePanel, promtOverPromtPos, kClosed, 0.f);
+    if (shell::PlayerPrefsScript::is_tutorial && Tutorial_Handler::instance) Tutorial_Handler::instance->showWelcome();
 }
 
 // --- sound

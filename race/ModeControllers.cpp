@@ -7,8 +7,8 @@
 #include "race/RaceManager.h"
 #include "race/RaceStatus.h"
 #include "race/TimeTrailManager.h"
-#include "race/TutorialGate.h"
 #include "racemodel/RaceModes.h"
+#include "racemodel/TutorialGate.h"
 
 namespace race {
 
@@ -34,9 +34,10 @@ RaceFlow& ModeControllers::attach(shell::GameModes mode, engine::GameObject& sta
 bool ModeControllers::startCountdown() {
     RaceFlow* flow = RaceFlow::current.get();
     if (!flow) return false;
-    TutorialGate::pass(flow->mode(), TutorialGate::Hold::beforeCountdown, [self = engine::Ref<RaceFlow>(flow)] {
-        if (self) self->CallWaitCorutine();
-    });
+    racemodel::TutorialGate::pass(flow->mode(), racemodel::TutorialGate::Hold::beforeCountdown,
+                                  [self = engine::Ref<RaceFlow>(flow)] {
+                                      if (self) self->CallWaitCorutine();
+                                  });
     return true;
 }
 

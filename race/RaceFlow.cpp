@@ -35,11 +35,11 @@
 #include "race/RaceStatus.h"
 #include "race/ResultTexts.h"
 #include "race/RetryCountdown.h"
-#include "race/TutorialGate.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceController.h"
 #include "racemodel/RaceEvents.h"
 #include "racemodel/RaceModes.h"
+#include "racemodel/TutorialGate.h"
 
 namespace race {
 
@@ -152,9 +152,10 @@ void RaceFlow::CallWaitCorutine() { startRoutine(Wait(), "Wait"); }
 engine::Routine RaceFlow::Wait() {
     setClockRunning(false);
     return RaceCountdown::run({timeImage, timeImage_base, pauseBTN, time_image}, [this] {
-        TutorialGate::pass(mode(), TutorialGate::Hold::beforeClock, [self = engine::Ref<RaceFlow>(this)] {
-            if (self) self->setClockRunning(true);
-        });
+        racemodel::TutorialGate::pass(mode(), racemodel::TutorialGate::Hold::beforeClock,
+                                      [self = engine::Ref<RaceFlow>(this)] {
+                                          if (self) self->setClockRunning(true);
+                                      });
     });
 }
 

@@ -62,6 +62,7 @@ Outcome ride(const Settings& s, const Row& row, std::uint64_t seed) {
     scenes::registerScenes();
     const racemodel::RaceMode* mode = racemodel::raceModeForScene(s.track);
     frontend::startScript::setRaceParameters(mode ? mode->mode : shell::GameModes::classicRace, s.laps);
+    e.prefs().setInt("is_tutorial", 0);  // a returning player's race: no tutorial steps on the checkpoint track
     e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
     e.prefs().setInt("Level", row.level);
     e.prefs().setInt("Game_Play_Count", row.played);

@@ -15,6 +15,7 @@
 #include "scenes/screens/MenuWidgets.h"
 #include "scenes/screens/PrivacyNotice.h"
 #include "scenes/screens/ServiceScreen.h"
+#include "scenes/screens/TutorialOverlays.h"
 #include "shell/PlayerPrefsScript.h"
 
 namespace scenes {
@@ -81,33 +82,35 @@ Text& choice(GameObject& row, frontend::MenuSettings& settings, const char* name
     return menu::line(textName, b.gameObject(), "", 26.f, kCentre, {0.f, 3.f}, {textWidth, 44.f});
 }
 
-void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings& settings) {
+void buildSettings(GameObject& canvas, startScript& menu, frontend::MenuSettings& settings,
+                   frontend::Tutorial_Handler& tutorial) {
     GameObject& box = menu::prompt(canvas, "settingsPage", "SETTINGS", {760.f, 700.f});
     menu.settingsPage = &menu::promptOf(box);
-    GameObject& name = settingsRow(box, "NameRow", "RIDER", -110.f);
+    GameObject& name = settingsRow(box, "NameRow", "RIDER", -106.f);
     menu.Player_name =
         &menu::line("Player_name", name, "", 28.f, kLeft, {210.f, 0.f}, {250.f, 50.f}, TextAnchor::MiddleLeft);
     menu::button(name, menu, "OpenChangeNamePanel", &startScript::OpenChangeNamePanel, "CHANGE", kRight, {-10.f, 0.f},
                  {190.f, 58.f}, ButtonLook::Secondary);
-    GameObject& music = settingsRow(box, "MusicRow", "MUSIC", -184.f);
+    GameObject& music = settingsRow(box, "MusicRow", "MUSIC", -176.f);
     toggle(music, menu, "ToggleAuido", &startScript::ToggleAuido, menu.audioOn, menu.audioOff, "audioOn", "audioOff");
     settings.musicVolume = &slider(music, "MusicVolume");
-    GameObject& sfx = settingsRow(box, "EffectsRow", "EFFECTS", -258.f);
+    GameObject& sfx = settingsRow(box, "EffectsRow", "EFFECTS", -246.f);
     toggle(sfx, menu, "ToggleSFX", &startScript::ToggleSFX, menu.sfXOn, menu.sfXOff, "sfXOn", "sfXOff");
     settings.effectsVolume = &slider(sfx, "EffectsVolume");
-    GameObject& controls = settingsRow(box, "ControlsRow", "CONTROLS", -332.f);
+    GameObject& controls = settingsRow(box, "ControlsRow", "CONTROLS", -316.f);
     settings.controlSchemeText = &choice(controls, settings, "ToggleControlScheme", "controlSchemeText", 280.f, 250.f,
                                          &frontend::MenuSettings::ToggleControlScheme);
     Button& rebind = menu::button(controls, menu, "OpenControlsPage", &startScript::OpenControlsPage, "KEYS", kRight,
                                   {-10.f, 0.f}, {160.f, 58.f}, ButtonLook::Secondary);
     rebind.gameObject().setActive(!platform::deviceFacts().touchScreen);
-    GameObject& screen = settingsRow(box, "FullscreenRow", "FULL SCREEN", -406.f);
+    GameObject& screen = settingsRow(box, "FullscreenRow", "FULL SCREEN", -386.f);
     settings.fullscreenText = &choice(screen, settings, "ToggleFullscreen", "fullscreenText", 130.f, 110.f,
                                       &frontend::MenuSettings::ToggleFullscreen);
     settings.fullscreenRow = &screen;
-    GameObject& quality = settingsRow(box, "QualityRow", "QUALITY", -480.f);
+    GameObject& quality = settingsRow(box, "QualityRow", "QUALITY", -456.f);
     settings.qualityText = &choice(quality, settings, "ToggleQuality", "qualityText", 200.f, 180.f,
                                    &frontend::MenuSettings::ToggleQuality);
+    buildTutorialSkipRow(settingsRow(box, "TutorialRow", "TUTORIAL", -526.f), tutorial);
     menu::button(box, menu, "OpenPrivacy", &startScript::OpenPrivacy, "PRIVACY", kBottom, {-130.f, 30.f}, {230.f, 76.f},
                  ButtonLook::Secondary);
     menu::button(box, menu, "CloseSettingsPage", &startScript::CloseSettingsPage, "CLOSE", kBottom, {130.f, 30.f},
@@ -197,7 +200,8 @@ void buildPrivacyPrompt(GameObject& canvas, startScript& menu) {
 
 void buildMenuPrompts(GameObject& canvas, startScript& menu, frontend::MenuSettings& settings) {
     buildServiceScreen(canvas, menu);
-    buildSettings(canvas, menu, settings);
+    frontend::Tutorial_Handler& tutorial = buildMenuTutorial(canvas);
+    buildSettings(canvas, menu, settings, tutorial);
     buildControlsPage(canvas, menu);
     buildPrivacyPrompt(canvas, menu);
     buildNameEntry(canvas, menu);

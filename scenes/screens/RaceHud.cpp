@@ -23,10 +23,12 @@
 #include "race/RaceFlow.h"
 #include "race/RaceHudVisibility.h"
 #include "race/player_info.h"
+#include "racemodel/RaceModes.h"
 #include "scenes/screens/PausePanels.h"
 #include "scenes/screens/PowerUpHud.h"
 #include "scenes/screens/RaceButtons.h"
 #include "scenes/screens/ResultPanels.h"
+#include "scenes/screens/TutorialOverlays.h"
 #include "scenes/tracks/RaceMinimap.h"
 #include "scenes/tracks/TrackBuilder.h"
 
@@ -368,6 +370,8 @@ void buildRaceHud(race::RaceFlow& m, const TrackLayout& track) {
     }
     buildPowerUpHud(hud);
     buildCountdown(m, hud);
+    // The checkpoint track is where a new player's first race is ridden.
+    if (m.mode().countdown == racemodel::CountdownStart::atIntroEndUnlessTutorial) buildRaceTutorial(hud);
     buildResultPanels(m, hud);
     buildPausePanels(m, hud);
     bindRaceButtons(hud, m);

@@ -45,8 +45,21 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // The players these tests play have done the first-run tutorial, whose steps would cover the
+    // menu and hold the checkpoint race: a profile not yet made starts with it finished. A test
+    // of the tutorial itself plays a brand-new player instead.
+    bool newPlayer = false;
+    void prepareProfile() {
+        if (newPlayer || fs::exists(profile)) return;
+        const auto prefs = Prefs::open(profile);
+        ASSERT_TRUE(prefs);
+        prefs->setInt("is_tutorial", 0);
+        prefs->setInt("tuto_count", 2);
+    }
+
     // `env` goes before the command ("ZORVIK_DATA=/tmp/x").
     RunResult zorvik(const std::string& script, const std::string& extra = "", const std::string& env = "") {
+        prepareProfile();
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
         const std::string cmd = env + " " + std::string(ZORVIK_BINARY) + " --headless --profile " + profile +
@@ -67,6 +80,7 @@ protected:
 
     // Runs the binary with `args` as a shell would, stdout dropped; the exit code, stderr in `err`.
     int exitOf(const std::string& args, std::string& err) {
+        prepareProfile();
         const fs::path errFile = dir / "stderr.txt";
         const int status = std::system(
             (std::string(ZORVIK_BINARY) + " --profile " + profile + " " + args + " >/dev/null 2>" + errFile.string())
@@ -582,6 +596,37 @@ TEST_F(E2eTest, AClassicWinFromTheMenuReachesTheAchievementsAndTheLeaderboard) {
     EXPECT_EQ(games["leaderboards"]["zorvik_high_score"], r.lines.back()["state"]["prefs"]["HighScore"]);
 }
 
+// The committed tutorial script, read back: a brand-new player is held at each step, the race's
+// clock stands until its step is dismissed, and the service bought and finished for stars ends
+// the tutorial for good.
+TEST_F(E2eTest, ABrandNewPlayersTutorialLeadsFromTheNameToAServiceFinishedWithStars) {
+    newPlayer = true;
+    std::ifstream in(ZORVIK_SOURCE_DIR "/tests/e2e/tutorial.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const RunResult r = zorvik(script, "--seed 4");
+    ASSERT_EQ(r.exitCode, 0) << (r.lines.empty() ? nlohmann::json() : r.lines.back());
+    ASSERT_EQ(r.lines.size(), 5u);
+    auto tutorial = [&](std::size_t i) { return r.lines[i]["state"]["tutorial"]; };
+    EXPECT_EQ(tutorial(0), (nlohmann::json{{"pending", true}, {"count", 0}, {"step", "welcome_tuto"}}));
+    EXPECT_FALSE(r.lines[0]["state"]["ads"]["bannerShowing"]);
+
+    const auto& held = r.lines[1]["state"];
+    EXPECT_EQ(held["tutorial"]["step"], "gameplay_tuto_2");
+    EXPECT_EQ(held["gameStatus"], "gamePlay");
+    EXPECT_EQ(held["race"]["targetSpeed"], 25.0);
+    const double allowed = 150.0 * held["race"]["targetLaps"].get<int>();
+    EXPECT_EQ(held["race"]["clock"].get<double>(), allowed) << "the clock stands while the step shows";
+    const auto& riding = r.lines[2]["state"];
+    EXPECT_TRUE(riding["tutorial"]["step"].is_null());
+    EXPECT_LT(riding["race"]["clock"].get<double>(), allowed - 5);
+
+    EXPECT_EQ(tutorial(3), (nlohmann::json{{"pending", true}, {"count", 1}, {"step", "tuto_5"}}));
+    EXPECT_EQ(r.lines[3]["state"]["prefs"]["ServiceValueCycle_1"], 9);
+    EXPECT_EQ(tutorial(4), (nlohmann::json{{"pending", false}, {"count", 2}, {"step", nullptr}}));
+    EXPECT_EQ(r.lines[4]["state"]["prefs"]["ServiceValueCycle_1"], 10);
+    EXPECT_EQ(r.lines[4]["state"]["prefs"]["TotalCash"], r.lines[3]["state"]["prefs"]["TotalCash"].get<int>() - 2000);
+}
+
 // Escape on the menu's home asks whether to quit; YES ends the program at once, cleanly, with
 // what was set just before it saved.
 TEST_F(E2eTest, YesOnTheMenusExitPromptEndsTheGameWithTheProfileSaved) {
@@ -616,6 +661,8 @@ TEST_P(CommittedScript, Passes) {
     // A script may ask for options of its own on a first line "# args: ...".
     std::string args;
     if (script.rfind("# args:", 0) == 0) args = script.substr(7, script.find('\n') - 7);
+    // ... and one playing a brand-new player says so: "# tutorial: pending".
+    newPlayer = script.find("\n# tutorial: pending\n") != std::string::npos;
     EXPECT_EQ(zorvik(script, args).exitCode, 0);
 }
 
@@ -842,6 +889,7 @@ TEST_F(E2eTest, WithTheServerHangingTheVideoEndsInTheSorryPromptAndPaysNothing) 
         prefs->setInt("Privacy", 1);
         prefs->setInt("PlayerNameSetted", 1);
         prefs->setString("PlayerSetName", "Ada");
+        prefs->setInt("is_tutorial", 0);
         ASSERT_TRUE(prefs->commit());
     }
     adtest::AdTestServer server;

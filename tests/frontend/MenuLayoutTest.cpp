@@ -1,7 +1,7 @@
-// Every screen of the menu fits a laptop's window and a wide phone's: each text fits its box
-// and stays on screen, each button a finger can reach is whole on screen and none overlaps
-// another. With ZORVIK_MENU_SHOTS=directory (and SDL_VIDEODRIVER=offscreen) it also writes
-// each screen as SCREEN-WxH.png for looking at.
+// Every screen of the menu, and the tutorial's steps over them, fits a laptop's window and a wide phone's: each text
+// fits its box and stays on screen, each button a finger can reach is whole on screen and none overlaps another. With
+// ZORVIK_MENU_SHOTS=directory (and SDL_VIDEODRIVER=offscreen) it also writes each screen as SCREEN-WxH.png for looking
+// at.
 #include "../race/PictureWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "frontend/Tutorial_Handler.h"
 #include "frontend/startScript.h"
 #include "scenes/Scenes.h"
 #include "scenes/screens/BootScene.h"
+#include "shell/PlayerPrefsScript.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,13 @@ using engine::ui::Rect;
 using frontend::startScript;
 
 constexpr float kFrame = 1.f / 60.f;
+
+// The menu's tutorial, pending at progress `count`.
+frontend::Tutorial_Handler& tutorial(int count) {
+    shell::PlayerPrefsScript::is_tutorial = true;
+    shell::PlayerPrefsScript::tuto_count = count;
+    return *frontend::Tutorial_Handler::instance;
+}
 
 struct Screen {
     const char* name;
@@ -60,6 +69,37 @@ const std::vector<Screen>& screens() {
          }},
         {"privacy", [](startScript& m) { m.OpenPrivacy(); }},
         {"service", [](startScript& m) { m.OpenServiceFromStore(nullptr); }},
+        // The tutorial's steps, over the screens they are about.
+        {"tutorial-welcome", [](startScript&) { tutorial(0).showWelcome(); }},
+        {"tutorial-checkpoint",
+         [](startScript&) {
+             tutorial(0).welcome_btn();
+             tutorial(0).tuto_1_btn(nullptr);
+         }},
+        {"tutorial-target",
+         [](startScript&) {
+             tutorial(0).welcome_btn();
+             tutorial(0).tuto_1_btn(nullptr);
+             tutorial(0).tuto_2_btn(nullptr);
+         }},
+        {"tutorial-start",
+         [](startScript&) {
+             tutorial(0).welcome_btn();
+             tutorial(0).tuto_1_btn(nullptr);
+             tutorial(0).tuto_2_btn(nullptr);
+             tutorial(0).tuto_3_btn();
+         }},
+        {"tutorial-garage",
+         [](startScript&) {
+             tutorial(1).tuto_5_btn(nullptr);
+             tutorial(1).tuto_2_btn(nullptr);
+         }},
+        {"tutorial-service",
+         [](startScript&) {
+             tutorial(1).tuto_5_btn(nullptr);
+             tutorial(1).tuto_2_btn(nullptr);
+             tutorial(1).tuto_6_btn(nullptr);
+         }},
     };
     return all;
 }
@@ -91,6 +131,7 @@ class MenuLayoutTest : public ::testing::TestWithParam<glm::ivec2> {
 protected:
     void SetUp() override {
         scenes::registerScenes();
+        e.prefs().setInt("is_tutorial", 0);  // a returning player's menu: no step over the screens
         e.loadSceneFrom("Boot", scenes::buildPersistentObjects);
         e.prefs().setInt("PlayerNameSetted", 1);
         e.prefs().setString("PlayerSetName", std::string(16, 'W'));  // the longest name, of the widest letters
@@ -103,12 +144,14 @@ protected:
     }
     glm::ivec2 size() const { return GetParam(); }
     void openScreen(const Screen& s) {
+        shell::PlayerPrefsScript::is_tutorial = false;
         ASSERT_TRUE(e.loadSceneNow("Orvel_MainMenu"));
         e.frame(kFrame);
         s.open(*startScript::startsCriptInstance);
         e.run(1.2f, kFrame);
         e.input().setScreenSize(size().x, size().y);
         e.ui().setScreenSize(size().x, size().y);
+        e.frame(kFrame);  // what follows the screen's size (a step's cut-out) takes it up
     }
 
     engine::Engine e;

@@ -5,18 +5,20 @@
 
 #include "app/App.h"
 #include "app/Automation.h"
+#include "bike/ClickScript.h"
 #include "engine/core/Format.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/Tutorial_Handler.h"
 #include "race/DistanceCalc.h"
 #include "race/LapCounter.h"
 #include "race/ModeControllers.h"
 #include "race/RaceStatus.h"
-#include "race/TutorialGate.h"
 #include "racemodel/Car.h"
 #include "racemodel/RaceEvents.h"
+#include "racemodel/TutorialGate.h"
 #include "shell/PlayerPrefsScript.h"
 #include "shell/tarnwell_engine.h"
 
@@ -309,29 +311,26 @@ TEST_F(CheckpointRaceTest, ThePopUpHidesFiveSecondsOfGameTimeAfterALapAndNotWhil
 class TutorialHoldTest : public CheckpointRaceTest {
 protected:
     void SetUp() override {
-        race::TutorialGate::step = [this](race::TutorialGate::Hold hold, std::function<void()> proceed) {
-            holds.push_back(hold);
-            dismiss = std::move(proceed);
-        };
         build(1);
         flow().stopAllRoutines();  // the fixture's countdown: the intro hands over below instead
         shell::PlayerPrefsScript::is_tutorial = true;
     }
 
-    std::vector<race::TutorialGate::Hold> holds;
-    std::function<void()> dismiss;
+    frontend::Tutorial_Handler& tutorial() { return *frontend::Tutorial_Handler::instance; }
+    std::string step() { return tutorial().stepShowing(); }
 };
 
+// The race steps in turn: the intro's end shows the first in place of the countdown, the
+// countdown's end the second in place of the clock, and the boost's step waits for the boost.
 TEST_F(TutorialHoldTest, APendingTutorialHoldsTheCountdownAndTheClockUntilItsStepsAreDismissed) {
-    using Hold = race::TutorialGate::Hold;
     ASSERT_TRUE(race::ModeControllers::startCountdown());
     runSeconds(6.f);
-    EXPECT_EQ(holds, std::vector<Hold>{Hold::beforeCountdown});
+    EXPECT_EQ(step(), "gameplay_tuto_1");
     EXPECT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePause);
 
-    dismiss();
+    tutorial().gamepay_tuto_1_btn();
     runSeconds(4.5f);
-    EXPECT_EQ(holds, (std::vector<Hold>{Hold::beforeCountdown, Hold::beforeClock}));
+    EXPECT_EQ(step(), "gameplay_tuto_2");
     EXPECT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gamePlay);
     EXPECT_FALSE(checkpoint().canStartCountDown);
     EXPECT_EQ(checkpoint().timerCountText->text(), "2:30");
@@ -339,24 +338,36 @@ TEST_F(TutorialHoldTest, APendingTutorialHoldsTheCountdownAndTheClockUntilItsSte
     runSeconds(1.f);
     EXPECT_FALSE(race::RaceStatus::paused());
 
-    dismiss();
+    tutorial().gamepay_tuto_2_btn();
     runSeconds(1.1f);
     EXPECT_TRUE(checkpoint().canStartCountDown);
     EXPECT_EQ(checkpoint().timerCountText->text(), "2:28");
+    EXPECT_EQ(step(), "");
+    runSeconds(2.f);
+    EXPECT_EQ(step(), "gameplay_tuto_3");
+    runSeconds(5.f);
+    EXPECT_EQ(step(), "gameplay_tuto_3") << "only the boost moves it on";
+    bike::ClickScript::press();
+    bike::ClickScript::release();
+    EXPECT_EQ(step(), "");
+    runSeconds(3.1f);
+    EXPECT_EQ(step(), "gameplay_tuto_4");
+    tutorial().gamepay_tuto_4_btn();
+    EXPECT_EQ(step(), "");
 }
 
-TEST_F(TutorialHoldTest, WithoutAStepOrATutorialPendingTheRaceStartsAtOnce) {
+TEST_F(TutorialHoldTest, WithoutATutorialOnTheTrackOrOnePendingTheRaceStartsAtOnce) {
     struct Case {
-        bool stepRegistered, tutorialPending;
+        bool handlerOnTrack, tutorialPending;
     };
     for (const Case c : {Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(c.stepRegistered);
+        SCOPED_TRACE(c.handlerOnTrack);
         SetUp();
-        if (!c.stepRegistered) race::TutorialGate::step = nullptr;
+        if (!c.handlerOnTrack) racemodel::TutorialGate::step = nullptr;
         shell::PlayerPrefsScript::is_tutorial = c.tutorialPending;
         ASSERT_TRUE(race::ModeControllers::startCountdown());
         runSeconds(4.5f);
-        EXPECT_TRUE(holds.empty());
+        EXPECT_EQ(step(), "");
         EXPECT_TRUE(checkpoint().canStartCountDown);
     }
 }
@@ -365,9 +376,9 @@ TEST_F(TutorialHoldTest, OtherModesAreNeverHeld) {
     buildRace(1, GameModes::elimination);
     flow().stopAllRoutines();
     shell::PlayerPrefsScript::is_tutorial = true;
+    EXPECT_FALSE(frontend::Tutorial_Handler::instance);
     ASSERT_TRUE(race::ModeControllers::startCountdown());
     runSeconds(4.5f);
-    EXPECT_TRUE(holds.empty());
     EXPECT_TRUE(flow().canStartCountDown);
 }
 

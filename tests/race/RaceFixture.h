@@ -39,6 +39,9 @@ protected:
         scenes::registerScenes();
         const bool classic = mode == shell::GameModes::classicRace;
         if (!classic) engine::SceneRegistry::add("TestTrack", [mode] { scenes::buildTrack(mode, "ClassicRaceMode"); });
+        // A returning player's races: the first-run tutorial's hold on the checkpoint race is
+        // the tutorial's tests' business.
+        engine.prefs().setInt("is_tutorial", 0);
         frontend::startScript::setRaceParameters(mode, laps);
         engine.loadSceneFrom("Boot", scenes::buildPersistentObjects);
         ASSERT_TRUE(engine.loadSceneNow(classic ? "ClassicRaceMode" : "TestTrack"));

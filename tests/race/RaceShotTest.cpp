@@ -4,13 +4,17 @@
 // course through the node triggers, as the race tests do, since this build's bicycle does
 // not pedal yet; the binary's scripts cover the HUD and the loss by the clock.
 // It also writes the pause panel and the retry panel over a race at a laptop's and two
-// phones' sizes: pause-WxH.png, retry-WxH.png.
+// phones' sizes: pause-WxH.png, retry-WxH.png; and the tutorial's race steps on the checkpoint
+// race at those sizes: tutorial-ride-WxH.png, tutorial-go-WxH.png, tutorial-boost-WxH.png.
 #include "PictureWindow.h"
 #include "RaceFixture.h"
 
 #include "ads/AdCoVideoAdCalling.h"
 #include "bike/Power_Player.h"
+#include "frontend/Tutorial_Handler.h"
+#include "race/ModeControllers.h"
 #include "racemodel/RaceEvents.h"
+#include "shell/PlayerPrefsScript.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +62,33 @@ TEST_F(RaceShot, WritesThePauseAndRetryPanelsAsPng) {
         runSeconds(1.f);
         engine.frame(1.f / 60.f);  // paused: the frame is drawn again, still
         EXPECT_TRUE(window.write(std::string(dir) + "/pause-" + suffix));
+    }
+}
+
+TEST_F(RaceShot, WritesTheTutorialsRaceStepsAsPng) {
+    const char* dir = std::getenv("ZORVIK_RACE_SHOTS");
+    if (!dir) GTEST_SKIP() << "set ZORVIK_RACE_SHOTS=directory to render the race";
+    std::filesystem::create_directories(dir);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{1600, 720}}) {
+        buildRace(1, shell::GameModes::checkPoint);
+        flow().stopAllRoutines();  // the fixture's countdown: the intro's end hands over below instead
+        engine.frame(1.f / 60.f);
+        shell::PlayerPrefsScript::is_tutorial = true;
+        racetest::PictureWindow window(engine, w, h);
+        ASSERT_TRUE(window.open());
+        const std::string suffix = std::to_string(w) + "x" + std::to_string(h) + ".png";
+        auto& tutorial = *frontend::Tutorial_Handler::instance;
+        race::ModeControllers::startCountdown();
+        runSeconds(0.5f);
+        EXPECT_TRUE(window.write(std::string(dir) + "/tutorial-ride-" + suffix));
+        tutorial.gamepay_tuto_1_btn();
+        runSeconds(4.5f);
+        EXPECT_TRUE(window.write(std::string(dir) + "/tutorial-go-" + suffix));
+        tutorial.gamepay_tuto_2_btn();
+        ridePlayer(10.f, 40.f, 12.f);
+        runSeconds(2.5f);
+        EXPECT_EQ(tutorial.stepShowing(), "gameplay_tuto_3");
+        EXPECT_TRUE(window.write(std::string(dir) + "/tutorial-boost-" + suffix));
     }
 }
 

@@ -9,10 +9,8 @@
 #include <functional>
 
 namespace racemodel {
-struct RaceMode;
-}
 
-namespace race {
+struct RaceMode;
 
 class TutorialGate {
 public:
@@ -29,9 +27,9 @@ public:
 
     /// Goes on past `hold` of a race of `mode`: at once, or through the tutorial's step when
     /// a pending tutorial holds the race there.
-    static void pass(const racemodel::RaceMode& mode, Hold hold, std::function<void()> proceed);
+    static void pass(const RaceMode& mode, Hold hold, std::function<void()> proceed);
     /// Whether a race of `mode` is held at its holds now.
-    static bool holds(const racemodel::RaceMode& mode);
+    static bool holds(const RaceMode& mode);
 };
 
-}  // namespace race
+}  // namespace racemodel
