@@ -170,6 +170,9 @@ struct PhysicsWorld::Impl {
     // Grows whenever a static collider may have come, gone or moved: RayNeighbourhoods
     // gathered before then gather again.
     std::uint64_t staticEpoch = 1;
+    // Who gathered a RayNeighbourhood: held weakly there, so a world made later at the same
+    // address is never taken for this one.
+    std::shared_ptr<const void> identity = std::make_shared<int>(0);
     // What moves, which every near cast tests: the bodies and the colliders riding on them.
     std::vector<btCollisionObject*> moving;
     std::uint32_t matrixRevision = ~0u;
@@ -837,7 +840,7 @@ void PhysicsWorld::Impl::gatherStatics(RayNeighbourhood& near, const btVector3& 
     broadphase.aabbTest(lo - margin, hi + margin, gather);
     near.boxMin = toGlm(lo - margin);
     near.boxMax = toGlm(hi + margin);
-    near.world = this;
+    near.world = identity;
     near.epoch = staticEpoch;
     near.lastHit = -1;
 }
@@ -851,7 +854,8 @@ void PhysicsWorld::Impl::castNear(QueryCallback& cb, const btVector3& from, cons
     btVector3 lo, hi;
     segmentBox(from, to, lo, hi);
     const btVector3 boxMin = toBt(near.boxMin), boxMax = toBt(near.boxMax);
-    const bool inside = near.world == this && near.epoch == staticEpoch && boxesMeet(lo, lo, boxMin, boxMax) &&
+    const bool sameWorld = !near.world.owner_before(identity) && !identity.owner_before(near.world);
+    const bool inside = sameWorld && near.epoch == staticEpoch && boxesMeet(lo, lo, boxMin, boxMax) &&
                         boxesMeet(hi, hi, boxMin, boxMax);
     if (!inside) gatherStatics(near, lo, hi);
     const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class btCollisionObject;
@@ -20,7 +21,7 @@ struct RayNeighbourhood {
 
     std::vector<btCollisionObject*> statics;  // in the broadphase's order
     glm::vec3 boxMin{0.f}, boxMax{-1.f};      // empty until the first gathering
-    const void* world = nullptr;              // the world gathered from
+    std::weak_ptr<const void> world;          // the world gathered from (never mistaken for a later one)
     std::uint64_t epoch = 0;                  // its static epoch at the gathering
     int lastHit = -1;                         // the static hit last (tested first), or -1
 
