@@ -7,6 +7,7 @@
 #include "bike/Power_Ups.h"
 #include "bike/SidewaysShove.h"
 #include "bike/bicycle_code.h"
+#include "bike/controlHub.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -74,8 +75,12 @@ nlohmann::json playerState() {
     const bike::bicycle_code* cycle = playerBicycle();
     if (!cycle) return nullptr;
     const glm::vec3 p = cycle->transform().position();
+    const glm::vec3 f = cycle->transform().forward();
     const float speed = cycle->rbPlayer ? glm::length(cycle->rbPlayer->velocity()) : 0.f;
+    const float steering = cycle->outsideControls ? cycle->outsideControls->Horizontal : 0.f;
     return {{"position", {floatJson(p.x), floatJson(p.y), floatJson(p.z)}},
+            {"forward", {floatJson(f.x), floatJson(f.y), floatJson(f.z)}},
+            {"steering", floatJson(steering)},
             {"upright", upright(*cycle)},
             {"crashed", cycle->crashed},
             {"speed", engine::mathf::wholeKmh(speed)},

@@ -12,12 +12,19 @@
 // after that. It stops tapping through a sharp turn when it is fast, and taps again once
 // it points down the course.
 //
+// The nitro it works as a player does: it holds the nitro key (which works the HUD's nitro
+// button), watches the button's meter and the stored boosts on it, and lets go when the nitro
+// ends by itself so it can press again.
+//
 // Its skill sets how well it rides: the tap rhythm and how steady it is, how closely it holds
-// the line through the nodes and how early it stops pedalling into a turn. `expert` is the
-// steady rider that taps every 0.1 s and aims straight at the nodes; `average` and `novice`
-// tap slower and less evenly, now and then miss a tap, and wander off the line. Their
-// unsteadiness draws from a generator of their own, seeded from the run's seed, so a seeded
-// race replays exactly and the game's own draws are not disturbed.
+// the line through the nodes, how early it stops pedalling into a turn and how it spends the
+// nitro. `expert` is the steady rider that taps every 0.1 s, aims straight at the nodes and
+// burns the nitro on the straights, letting go before the bends; `average` and `novice` tap
+// slower and less evenly, now and then miss a tap, and wander off the line; `average` presses
+// the nitro late and lets go only once in the bend, `novice` seldom remembers it and then
+// holds it wherever it is until the meter runs dry. Their unsteadiness draws from generators
+// of their own, seeded from the run's seed, so a seeded race replays exactly and the game's
+// own draws are not disturbed.
 #include "bike/PlayerInput.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
@@ -38,6 +45,9 @@ class Car;
 
 namespace bike {
 
+class ClickScript;
+class Power_Player;
+
 enum class AutopilotSkill { novice, average, expert };
 
 /// "novice", "average" or "expert"; nothing for anything else.
@@ -53,6 +63,17 @@ struct RidingStyle {
     float wanderPeriod = 6.f;     // s for its aim to drift from one side to the other
     float sharpTurnAngle = 35.f;  // degrees off the course where it stops pedalling ...
     float sharpTurnSpeed = 30.f;  // ... when faster than this, km/h
+
+    // The nitro. It presses once the meter holds nitroFromFill (at any fill while a stored
+    // boost waits to refill it, if it spendsBoosts) and the course runs straight for
+    // nitroAhead metres (0: wherever it is), up to nitroDelay seconds after it could; it lets
+    // go nitroLetGo metres before a bend (0: it holds on until the meter runs dry).
+    float nitroFromFill = 0.3f;
+    bool spendsBoosts = true;
+    float nitroAhead = 45.f;  // m
+    float nitroLetGo = 30.f;  // m
+    float nitroBend = 12.f;   // degrees the course may turn and still be a straight
+    float nitroDelay = 0;     // s, at most: how long it takes to press once it could
 
     static RidingStyle of(AutopilotSkill skill);
 };
@@ -82,6 +103,10 @@ public:
     float steering() const { return steering_; }
     /// Number of course nodes it found.
     int nodeCount() const { return static_cast<int>(nodes_.size()); }
+    /// Whether it holds the nitro key.
+    bool nitroHeld() const { return nitroHeld_; }
+    /// The largest turn of the course, degrees, from where it heads over the next `metres`.
+    float bendAhead(float metres) const;
     /// Rides as a rider of `skill` from now on.
     void setSkill(AutopilotSkill skill);
     AutopilotSkill skill() const { return skill_; }
@@ -94,11 +119,19 @@ private:
     void writeTap(InputSnapshot& out, bool pedal);
     float nextInterval();
     glm::vec3 wander(const glm::vec3& target) const;
+    std::size_t aimIndex() const;
+    void findNitro();
+    bool nitroReady() const;
+    bool wantsNitro(float error) const;
+    bool letsGoOfNitro() const;
+    void writeNitro(InputSnapshot& out, float error);
 
     engine::Ref<PlayerInput> input_;
     engine::Ref<engine::Transform> bike_;
     engine::Ref<engine::Rigidbody> body_;
     engine::Ref<racemodel::Car> car_;
+    engine::Ref<Power_Player> boosts_;
+    engine::Ref<ClickScript> nitro_;                     // the HUD's nitro button and its meter
     std::vector<engine::Ref<engine::Transform>> nodes_;  // index n-1: node n
     float steering_ = 0;
     float nextTapAt_ = 0;
@@ -107,6 +140,10 @@ private:
     AutopilotSkill skill_ = AutopilotSkill::expert;
     engine::Random unsteadiness_{1};
     float wanderPhase_ = 0;  // radians
+    engine::Random nitroHabit_{1};
+    bool nitroHeld_ = false;
+    float nitroPressAt_ = -1;  // when it means to press; below 0 while it has no mind to
+    float nextNitroLook_ = 0;  // when to look for a nitro button again
 };
 
 }  // namespace bike

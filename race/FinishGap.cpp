@@ -47,14 +47,13 @@ void FinishGap::findCourse() {
 }
 
 float FinishGap::progress(const racemodel::Car& car) const {
-    const glm::vec3 here = car.transform().position();
     const float laps = static_cast<float>(car.currentLap) * lapLength_;
     const engine::Transform* last = car.lastWaypoint.get();
     const auto n = last ? racemodel::waypointNodeNumber(last->gameObject()) : std::nullopt;
     if (!n || *n < 1 || static_cast<std::size_t>(*n) > nodes_.size()) return laps;
     // Before node 1 of a lap the reference is the last node, a segment short of the line.
     const float base = car.cpt_waypoint > 0 ? along_[static_cast<std::size_t>(*n - 1)] : along_.back() - lapLength_;
-    return laps + base + glm::distance(here, last->position());
+    return laps + base + car.metresPastLastNode();
 }
 
 void FinishGap::measure() {

@@ -63,6 +63,9 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
     float GetDistance() const;
+    /// How far beyond the last node counted the race order reckons this racer: the straight
+    /// distance from the node, 0 while it is still short of the node's line.
+    float metresPastLastNode() const;
     /// 1 + the number of racers in `all` that are strictly further along.
     std::int32_t GetCarPosition(const std::vector<engine::Ref<Car>>& all);
     /// Mean of this lap's samples, appended to AvgSpeedsInLaps; the samples are cleared.
@@ -79,7 +82,6 @@ public:
 
 private:
     std::int32_t nodeWindow() const;
-    float metresPastLastNode() const;
 
     engine::Rigidbody* body_ = nullptr;
 };

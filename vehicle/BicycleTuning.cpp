@@ -74,9 +74,11 @@ BicycleTuning opponentBicycle() {
     // (it would: 2.8 kN, 0.3 m above the centre of mass, against 0.9 kN of weight) nor rolls the
     // frame; the front tyre's side force, at the road, still leans it into turns.
     t.rear = {-0.3f, {0.4f, 1, 0.8f, 0.75f, 10}, plainSideways};
-    t.power_factor = 20;
+    // A little over the creation values (20, 40), for a player who rides the nitro: 672 at
+    // level 1, held near 800 from level 4 on, where stronger legs make the field no faster.
+    t.power_factor = 21;
     t.frontBrakePower = 20;  // times 30 at start: 600 N·m, the rear brake half of it
-    t.Max_LegsPower = 40;
+    t.Max_LegsPower = 38;
     // After the first three races the throttle still reaches the sprint (above 0.9), so the
     // field is never slower than in them; the level alone makes it stronger.
     t.maxMotorTorque = 4;

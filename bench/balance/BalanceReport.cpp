@@ -1,14 +1,16 @@
 // The balance report: how a race goes for riders of each autopilot skill against the field
 // at a given level, judged by numbers rather than by a feeling. It rides N seeds of one track
 // headless per (skill, level, races played) and prints, per row, the win rate, the podium rate,
-// the median place and the median gap from first to fourth when the race was decided
-// (race.finishGap). Not a timed test: it only counts outcomes.
+// the median place, the median gap from first to fourth when the race was decided
+// (race.finishGap) and the median time the player's nitro burned in a race. Not a timed test:
+// it only counts outcomes.
 //
 //   zorvik_balance [--seeds N] [--laps L] [--track SCENE] [--skill S] [--level L] [--played P]
 //
 // Without --skill, --level or --played it rides the usual rows: each skill at level 1 in the
 // first three races (played 0) and after them (played 3), and at level 5 after them.
 #include "bike/Autopilot.h"
+#include "bike/ClickScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
@@ -50,6 +52,7 @@ struct Settings {
 struct Outcome {
     int place = 0;  // 0: the race never ended
     std::optional<float> gap;
+    float nitro = 0;  // s the nitro burned
 };
 
 Outcome ride(const Settings& s, const Row& row, std::uint64_t seed) {
@@ -68,11 +71,14 @@ Outcome ride(const Settings& s, const Row& row, std::uint64_t seed) {
     e.prefs().setInt("Game_Play_Count", row.played);
     if (!e.loadSceneNow(s.track)) return {};
     scenes::coverDirectStart();
+    float nitro = 0;
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         e.frame(kFrame);
+        if (bike::ClickScript::nitroPressed) nitro += kFrame;
         const race::RaceFlow* flow = race::RaceFlow::current.get();
         if (!flow || !flow->scoreShown) continue;
         Outcome out;
+        out.nitro = nitro;
         out.place = racemodel::RaceController::playerCyclePos;
         if (const auto* gap = flow->getComponent<race::FinishGap>()) out.gap = gap->gap();
         return out;
@@ -89,20 +95,21 @@ float median(std::vector<float> v) {
 
 void report(const Settings& s, const Row& row) {
     int wins = 0, podiums = 0;
-    std::vector<float> places, gaps;
+    std::vector<float> places, gaps, nitro;
     for (int i = 1; i <= s.seeds; ++i) {
         const Outcome o = ride(s, row, static_cast<std::uint64_t>(i));
         if (o.place == 1) ++wins;
         if (o.place >= 1 && o.place <= 3) ++podiums;
         places.push_back(o.place > 0 ? static_cast<float>(o.place) : 10.f);
         if (o.gap) gaps.push_back(*o.gap);
+        nitro.push_back(o.nitro);
     }
     const float n = static_cast<float>(s.seeds);
     std::printf(
         "%-8s level %2d  played %2d  races %3d  win %5.1f%%  podium %5.1f%%  median place %3.1f  median gap "
-        "1st-4th %5.1f s\n",
+        "1st-4th %5.1f s  nitro %4.1f s\n",
         bike::toString(row.skill), row.level, row.played, s.seeds, 100.f * static_cast<float>(wins) / n,
-        100.f * static_cast<float>(podiums) / n, median(places), median(gaps));
+        100.f * static_cast<float>(podiums) / n, median(places), median(gaps), median(nitro));
     std::fflush(stdout);
 }
 

@@ -6,6 +6,8 @@
 #include "app/Automation.h"
 #include "bike/Autopilot.h"
 #include "bike/bicycle_code.h"
+#include "bike/controlHub.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -164,6 +166,27 @@ TEST_F(DebugFallInARace, KnocksThePlayerOverAndTheStateShowsItFallen) {
     EXPECT_NEAR(fallen["position"][0].get<double>(), p.x, 1e-3);
     EXPECT_NEAR(fallen["position"][1].get<double>(), p.y, 1e-3);
     EXPECT_NEAR(fallen["position"][2].get<double>(), p.z, 1e-3);
+}
+
+class PlayerStateInARace : public racetest::RaceFixture {};
+
+// Where the bicycle points and the steering it is given, as a harness steering it needs them:
+// the right arrow held for a moment has turned the steering part of the way.
+TEST_F(PlayerStateInARace, ShowsWhereTheBicyclePointsAndHowFarItSteers) {
+    runSeconds(4.5f);
+    engine.input().injectKey(engine::Key::RightArrow, true);
+    const ScriptRun r = runScript(engine, "wait 0.15\nprint state\n", 1.f);
+    ASSERT_EQ(r.status, Automation::Status::Finished);
+    ASSERT_EQ(r.lines.size(), 1u);
+    const auto& state = r.lines[0]["state"]["race"]["player"];
+    const float steering = state["steering"].get<float>();
+    EXPECT_NEAR(steering, engine::GameObject::find("gameScenario")->getComponent<bike::controlHub>()->Horizontal,
+                1e-4f);
+    EXPECT_GT(steering, 0.2f);
+    EXPECT_LT(steering, 0.8f);
+    const glm::vec3 f = player().transform().forward();
+    ASSERT_EQ(state["forward"].size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(state["forward"][i].get<float>(), f[i], 1e-3f);
 }
 
 class DebugItemInARace : public racetest::RaceFixture {};

@@ -1,6 +1,7 @@
 // The bicycle on the road: how fast it goes on the flat, that it stands and turns without
 // falling, and that the autopilot rides a closed course through the player's controls.
 #include "BikeTestRig.h"
+#include "TestLoop.h"
 
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using bike_test::buildCourse;
+using bike_test::Course;
 using bike_test::Rig;
 
 /// Roll of the bicycle from upright, degrees.
@@ -73,36 +76,6 @@ TEST(BicycleRideTest, LeftAloneItStandsAndSteeredItLeansIntoTheTurn) {
     rig.hub->Horizontal = 0.f;
     rig.run(3.f);
     EXPECT_LT(roll(*rig.player), 3.f);  // and stands up again
-}
-
-// A closed loop of about 330 m with two straights and two wide bends, on the flat.
-const char* testLoop = R"({
-  "name": "TestLoop", "width": 10, "nodeSpacing": 20,
-  "points": [[0, -40, 0], [0, 40, 0], [20, 65, 0], [45, 65, 0], [65, 40, 0],
-             [65, -40, 0], [45, -65, 0], [20, -65, 0]]
-})";
-
-struct Course {
-    scenes::TrackLayout layout;
-    int nodes = 0;
-};
-
-// Node triggers across the road, named and tagged the way the track builder places them.
-Course buildCourse() {
-    std::string error;
-    auto layout = scenes::TrackLayout::parse(testLoop, error);
-    EXPECT_TRUE(layout) << error;
-    Course c{*layout, 0};
-    for (float s : c.layout.nodeDistances()) {
-        const scenes::TrackFrame f = c.layout.frameAt(s);
-        engine::GameObject& node = engine::GameObject::create("node_" + std::to_string(++c.nodes));
-        node.setTag(std::to_string(c.nodes));
-        node.transform().setPositionAndRotation(f.position + glm::vec3(0.f, 1.f, 0.f),
-                                                engine::mathf::lookRotation(f.forward));
-        auto& box = node.addComponent<engine::BoxCollider>(glm::vec3(c.layout.width() + 4.f, 3.f, 1.f));
-        box.setTrigger(true);
-    }
-    return c;
 }
 
 TEST(BicycleRideTest, TheAutopilotRidesTwoLapsOfAClosedLoopWithoutFallingOrLeavingTheRoad) {

@@ -354,8 +354,8 @@ TEST_P(EnemyMoverLevelTest, StrengthGrowsWithTheLevelUpToTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyMoverLevelTest,
-                         ::testing::Values(LevelCase{1, 640}, LevelCase{2, 680}, LevelCase{4, 760}, LevelCase{5, 800},
-                                           LevelCase{12, 800}));
+                         ::testing::Values(LevelCase{1, 672}, LevelCase{2, 714}, LevelCase{4, 798}, LevelCase{5, 798},
+                                           LevelCase{12, 798}));
 
 TEST_F(EnemyMoverTest, TheFirstThreeRacesLetOpponentsPedalFlatOutThenTheDataSetsTheCap) {
     for (int played : {0, 2, 3}) {

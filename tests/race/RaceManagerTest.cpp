@@ -72,7 +72,7 @@ TEST_F(RaceManagerTest, LeavingTheLineWithTooFewLapsChangesNothingAndAFullLapFin
     EXPECT_FALSE(manager().scoreShown);
     EXPECT_EQ(order().playerCar()->currentLap, 0);
 
-    ridePlayer(12.f, layout.length());  // the rest of the lap and out through the line
+    ridePlayer(12.f, layout.length(), 13.f);  // the rest of the lap, ahead of the field, out through the line
     EXPECT_EQ(order().playerCar()->currentLap, 1);
     ASSERT_TRUE(manager().scoreShown);
     EXPECT_EQ(manager().winnerString, "You Win");

@@ -1,6 +1,7 @@
 // The same race twice: the real classic track, the same seed, the autopilot on the player's
 // bicycle, one lap to the result. Everything the race order and the results read must come
-// out the same both times, to the frame.
+// out the same both times, to the frame: for the steady expert and for the average rider,
+// whose taps and nitro come from draws of its own.
 #include "../race/RaceFixture.h"
 
 #include "bike/Autopilot.h"
@@ -30,9 +31,10 @@ struct RaceRun {
     std::uint64_t resultFrame = 0;
 };
 
-RaceRun rideOneLap(std::uint64_t seed) {
+RaceRun rideOneLap(std::uint64_t seed, bike::AutopilotSkill skill) {
     engine::resetProcessState();
     bike::Autopilot::riding = true;
+    bike::Autopilot::ridingSkill = skill;
     engine::Engine e(racetest::seeded(seed));
     scenes::registerScenes();
     frontend::startScript::setRaceParameters(shell::GameModes::classicRace, 1);
@@ -73,26 +75,29 @@ RaceRun rideOneLap(std::uint64_t seed) {
 }
 
 TEST(RaceDeterminismTest, TheSameSeedAndRiderGiveTheSameRaceToTheFrame) {
-    const RaceRun first = rideOneLap(3);
-    const RaceRun second = rideOneLap(3);
+    for (const bike::AutopilotSkill skill : {bike::AutopilotSkill::expert, bike::AutopilotSkill::average}) {
+        SCOPED_TRACE(bike::toString(skill));
+        const RaceRun first = rideOneLap(3, skill);
+        const RaceRun second = rideOneLap(3, skill);
 
-    ASSERT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gameOver);
-    ASSERT_GE(first.riders.size(), 5u);
-    ASSERT_FALSE(first.riders.back().lapFrames.empty()) << "the player's lap was never counted";
+        ASSERT_EQ(shell::tarnwell_engine::gameStatus, shell::GameState::gameOver);
+        ASSERT_GE(first.riders.size(), 5u);
+        ASSERT_FALSE(first.riders.back().lapFrames.empty()) << "the player's lap was never counted";
 
-    EXPECT_EQ(first.order, second.order);
-    EXPECT_EQ(first.playerPlace, second.playerPlace);
-    EXPECT_EQ(first.resultFrame, second.resultFrame);
-    ASSERT_EQ(first.riders.size(), second.riders.size());
-    for (std::size_t i = 0; i < first.riders.size(); ++i) {
-        const RiderRun &a = first.riders[i], &b = second.riders[i];
-        SCOPED_TRACE(a.name);
-        EXPECT_EQ(a.name, b.name);
-        EXPECT_FALSE(a.splitFrames.empty());
-        EXPECT_EQ(a.splitFrames, b.splitFrames);
-        EXPECT_EQ(a.lapFrames, b.lapFrames);
-        EXPECT_EQ(a.lapTimes, b.lapTimes);
-        EXPECT_EQ(a.endPosition, b.endPosition);
+        EXPECT_EQ(first.order, second.order);
+        EXPECT_EQ(first.playerPlace, second.playerPlace);
+        EXPECT_EQ(first.resultFrame, second.resultFrame);
+        ASSERT_EQ(first.riders.size(), second.riders.size());
+        for (std::size_t i = 0; i < first.riders.size(); ++i) {
+            const RiderRun &a = first.riders[i], &b = second.riders[i];
+            SCOPED_TRACE(a.name);
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_FALSE(a.splitFrames.empty());
+            EXPECT_EQ(a.splitFrames, b.splitFrames);
+            EXPECT_EQ(a.lapFrames, b.lapFrames);
+            EXPECT_EQ(a.lapTimes, b.lapTimes);
+            EXPECT_EQ(a.endPosition, b.endPosition);
+        }
     }
 }
 
