@@ -27,6 +27,9 @@ bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
 
 bool isRiderOrBarrier(const std::string& tag) { return tag == "Player" || tag == "Barrier"; }
 
+// m beyond the sensors' length that the colliders kept round them reach: a few steps' riding.
+constexpr float kSensorsNearSlack = 2.f;
+
 }  // namespace
 
 void EnemyMover::awake() {
@@ -160,7 +163,9 @@ void EnemyMover::crashTest(bool stunt) {
 bool EnemyMover::castSensor(const glm::vec3& from, const glm::vec3& dir, engine::RaycastHit& hit) {
     ++sensorRaysCast;
     engine::Scene* scene = gameObject().scene();
-    return scene && scene->physics().raycast(from, dir, sensorsLength, engine::Physics::allLayers, hit, rbCycle.get());
+    sensorsNear_.reach = sensorsLength + kSensorsNearSlack;  // every ray of a pass fits in one box
+    return scene && scene->physics().raycastNear(from, dir, sensorsLength, engine::Physics::allLayers, hit,
+                                                 sensorsNear_, rbCycle.get());
 }
 
 bool EnemyMover::sensorPass(float dt) {

@@ -39,6 +39,7 @@
 // the route point nearest to it that no other rider stands on, facing the point after it.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Curve.h"
+#include "engine/physics/RayNeighbourhood.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/Chassis.h"
 
@@ -172,6 +173,7 @@ private:
 
     vehicle::Chassis chassis_{vehicle::ChassisRules::opponent()};
     engine::Ref<CarEngine> throttle_;
+    engine::RayNeighbourhood sensorsNear_;  // what the sensor rays keep between passes
 };
 
 }  // namespace opponents

@@ -122,6 +122,7 @@ void RiderLogic::PlayA(std::string_view stunt) {
 
 void RiderLogic::createRagDoll() {
     if (ragdollLaunched || !ragDoll) return;
+    if (engine::Animator* a = myAnimator.get()) a->poseIfStale();  // the copy takes the pose it would show
     // Hiding the animated rider leaves its bones where they are: the copy still takes their pose.
     hideRider();
     ragdoll_ = &RiderRagdoll::spawn(transform(), *ragDoll, bonePaths(), ragdollParent(), body());

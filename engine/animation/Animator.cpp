@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -116,18 +117,29 @@ void Animator::sampleLayer(const AnimatorLayer& layer, float weight) {
     else if (s.tree) s.tree->sample(getFloat(s.tree->parameter()), phase, weight, layer.mask, pose_);
 }
 
-void Animator::evaluate(float dt) {
+void Animator::advanceLayers(float dt) {
+    for (AnimatorLayer& layer : layers) advance(layer, dt);
+}
+
+void Animator::pose() {
     if (pose_.size() != static_cast<std::size_t>(skeleton.boneCount())) pose_ = skeleton.restPose();
     const SkeletonPose& rest = skeleton.restPose();
     std::copy(rest.rotations.begin(), rest.rotations.end(), pose_.rotations.begin());
     std::copy(rest.positions.begin(), rest.positions.end(), pose_.positions.begin());
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        advance(layers[i], dt);
-        sampleLayer(layers[i], i == 0 ? 1.f : layers[i].weight);
-    }
+    for (std::size_t i = 0; i < layers.size(); ++i) sampleLayer(layers[i], i == 0 ? 1.f : layers[i].weight);
     skeleton.apply(pose_);
     if (ikPass) ikPass(*this);
     solveIK();
+    poseStale_ = false;
+}
+
+void Animator::evaluate(float dt) {
+    advanceLayers(dt);
+    pose();
+}
+
+void Animator::poseIfStale() {
+    if (poseStale_) pose();
 }
 
 void Animator::solveIK() {
@@ -146,6 +158,10 @@ void Animator::solveIK() {
     applyLookAt(skeleton.bone(avatar.chest), skeleton.bone(avatar.head), lookAtPosition_, lookAt_);
 }
 
-void Animator::lateUpdate() { evaluate(Time::deltaTime()); }
+void Animator::lateUpdate() {
+    if (Engine::current().drawing()) return evaluate(Time::deltaTime());
+    advanceLayers(Time::deltaTime());  // nobody sees the bones: they are posed when read
+    poseStale_ = true;
+}
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 //      what it does not set again keeps its last value); then the limbs with a position or
 //      rotation weight reach their goals, right hand, left hand, right foot, left foot; then
 //      the look-at turns chest and head.
+// When nothing is drawn (headless) a frame runs step 1 alone: states, triggers and clocks go
+// on as ever, and the bones are posed only when something reads them (poseIfStale).
 // Parameters are looked up by name; an unknown name is ignored. Nothing allocates per frame.
 #include "engine/animation/AnimatorLayer.h"
 #include "engine/animation/AvatarIKGoal.h"
@@ -82,8 +84,12 @@ public:
     }
     const LookAtWeights& lookAtWeights() const { return lookAt_; }
 
-    /// One frame of `dt` seconds: steps 1 to 3 above. lateUpdate calls it with the frame time.
+    /// One frame of `dt` seconds: steps 1 to 3 above. lateUpdate calls it with the frame time
+    /// while anything is drawn.
     void evaluate(float dt);
+    /// Steps 2 and 3 at the layers' clocks as they stand, if frames went by unposed since the
+    /// bones were last posed: for a reader of the bones when nothing is drawn.
+    void poseIfStale();
     void lateUpdate() override;
 
 private:
@@ -99,7 +105,9 @@ private:
     const Parameter* find(std::string_view name) const;
     TwoBoneGoal& goal(AvatarIKGoal g) { return goals_[static_cast<std::size_t>(g)]; }
     void advance(AnimatorLayer& layer, float dt);
+    void advanceLayers(float dt);
     void sampleLayer(const AnimatorLayer& layer, float weight);
+    void pose();
     void solveIK();
 
     std::vector<Parameter> parameters_;
@@ -107,6 +115,7 @@ private:
     std::array<TwoBoneGoal, kAvatarIKGoals> goals_{};
     glm::vec3 lookAtPosition_{0.f};
     LookAtWeights lookAt_{};
+    bool poseStale_ = false;  // frames advanced the clocks without posing the bones
 };
 
 }  // namespace engine

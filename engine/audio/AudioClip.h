@@ -1,9 +1,13 @@
 #pragma once
 // A mono sound held in memory as float PCM in [-1, 1]. Clips are values: copies share the
 // same samples (no copy of the data), so a clip can be handed to any number of sources.
+// A deferred clip knows its length at once and makes its samples when they are first read:
+// a run that never mixes it (the null device keeps time by the length alone) never makes them.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,9 +18,17 @@ class AudioClip {
 public:
     /// The samples themselves; shared by every copy of the clip.
     struct Data {
-        std::vector<float> samples;
         int sampleRate = 0;  // Hz
         std::string name;
+        std::size_t count = 0;  // samples, known before a deferred clip makes them
+        /// The samples (a deferred clip's made now, once).
+        std::span<const float> samples() const;
+
+    private:
+        friend class AudioClip;
+        mutable std::vector<float> samples_;
+        mutable std::function<std::vector<float>()> make_;
+        mutable std::once_flag made_;
     };
 
     /// An empty clip: plays nothing.
@@ -25,22 +37,29 @@ public:
     /// A clip of `samples` at `sampleRate` Hz (8000..192000). Samples are clamped to [-1, 1]
     /// and non-finite ones read as 0. A bad rate gives an empty clip and one log line.
     static AudioClip fromSamples(std::vector<float> samples, int sampleRate, std::string name = {});
+    /// A clip of `count` samples at `sampleRate` Hz that `make` synthesises when they are
+    /// first read; what it makes is clamped as above and cut or padded with silence to `count`.
+    static AudioClip deferred(std::size_t count, int sampleRate, std::string name,
+                              std::function<std::vector<float>()> make);
     /// The same from 16-bit PCM (-32768..32767 maps to -1..1).
     static AudioClip fromInt16(std::span<const std::int16_t> samples, int sampleRate, std::string name = {});
 
-    bool empty() const { return !data_ || data_->samples.empty(); }
+    bool empty() const { return !data_ || data_->count == 0; }
     const std::string& name() const;
     int sampleRate() const { return data_ ? data_->sampleRate : 0; }
-    std::size_t sampleCount() const { return data_ ? data_->samples.size() : 0; }
+    std::size_t sampleCount() const { return data_ ? data_->count : 0; }
     /// Length in s.
     float length() const;
     std::span<const float> samples() const;
+    /// Whether the samples exist yet (always, but for a deferred clip not yet read).
+    bool made() const;
     /// The shared data (devices key their uploaded copies on it); null for an empty clip.
     const std::shared_ptr<const Data>& data() const { return data_; }
     /// True when both clips share the same samples.
     bool sameAs(const AudioClip& other) const { return data_ == other.data_; }
 
 private:
+    static std::shared_ptr<Data> newData(std::size_t count, int sampleRate, std::string name);
     std::shared_ptr<const Data> data_;
 };
 

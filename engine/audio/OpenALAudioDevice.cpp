@@ -295,14 +295,15 @@ ALuint OpenALAudioDevice::bufferFor(const AudioClip& clip) {
     alGenBuffers(1, &b.buffer);
     const auto bytes = [](std::size_t n, std::size_t each) { return static_cast<ALsizei>(n * each); };
     // Long clips (music) go as 16-bit: half the memory, and nothing lost that can be heard.
+    const std::span<const float> samples = data->samples();
     const bool asFloat =
-        floatSamples_ && data->samples.size() <= kLongestFloatClip * static_cast<std::size_t>(data->sampleRate);
+        floatSamples_ && samples.size() <= kLongestFloatClip * static_cast<std::size_t>(data->sampleRate);
     if (asFloat) {
-        alBufferData(b.buffer, AL_FORMAT_MONO_FLOAT32, data->samples.data(), bytes(data->samples.size(), sizeof(float)),
+        alBufferData(b.buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), bytes(samples.size(), sizeof(float)),
                      data->sampleRate);
     } else {
-        std::vector<std::int16_t> pcm(data->samples.size());
-        std::transform(data->samples.begin(), data->samples.end(), pcm.begin(),
+        std::vector<std::int16_t> pcm(samples.size());
+        std::transform(samples.begin(), samples.end(), pcm.begin(),
                        [](float s) { return static_cast<std::int16_t>(std::lround(s * 32767.f)); });
         alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), bytes(pcm.size(), sizeof(std::int16_t)), data->sampleRate);
     }

@@ -55,9 +55,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The three per-pass hooks' empty defaults note that they ran: the class has no hook of
+    // its own there, and the engine's pass leaves the behaviour out from then on.
+    virtual void fixedUpdate() { noFixedUpdate_ = true; }
+    virtual void update() { noUpdate_ = true; }
+    virtual void lateUpdate() { noLateUpdate_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider&) {}
@@ -90,6 +92,7 @@ private:
     bool started_ = false;
     bool onEnableDelivered_ = false;  // between a delivered onEnable and its onDisable
     bool startQueued_ = false;
+    bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;
     int executionOrder_ = 0;
     std::uint64_t registration_ = 0;  // creation order among behaviours; 0 until registered
 };

@@ -176,21 +176,22 @@ void Engine::fixedSteps() {
 }
 
 template <typename Fn>
-void Engine::forEachLive(Fn&& fn) {
+void Engine::forEachLive(bool Behaviour::*hookless, Fn&& fn) {
     if (orderDirty_) sortBehaviours();
     dispatch_.assign(behaviours_.begin(), behaviours_.end());  // keeps its capacity: no allocation
+    // (One destroyed in this pass still lies in the graveyard: its flags can be read.)
     for (Behaviour* b : dispatch_)
-        if (b->alive() && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) fn(*b);
+        if (!(b->*hookless) && b->alive() && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) fn(*b);
 }
 
 void Engine::dispatchFixedUpdate() {
-    forEachLive([](Behaviour& b) { b.fixedUpdate(); });
+    forEachLive(&Behaviour::noFixedUpdate_, [](Behaviour& b) { b.fixedUpdate(); });
 }
 void Engine::dispatchUpdate() {
-    forEachLive([](Behaviour& b) { b.update(); });
+    forEachLive(&Behaviour::noUpdate_, [](Behaviour& b) { b.update(); });
 }
 void Engine::dispatchLateUpdate() {
-    forEachLive([](Behaviour& b) { b.lateUpdate(); });
+    forEachLive(&Behaviour::noLateUpdate_, [](Behaviour& b) { b.lateUpdate(); });
 }
 
 void Engine::runPendingStarts() {

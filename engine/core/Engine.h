@@ -139,8 +139,9 @@ private:
     void destroyComponentNow(Component& c);
     void unloadActiveScene();
     void buildScene(const std::string& name, const std::function<void()>& build);
+    /// Calls `fn` on each live behaviour of the pass whose `hookless` flag is not set.
     template <typename Fn>
-    void forEachLive(Fn&& fn);
+    void forEachLive(bool Behaviour::*hookless, Fn&& fn);
 
     EngineConfig config_;
     TimeState time_;

@@ -2,6 +2,7 @@
 // Multicast events. `subscribe` returns a token; the handler stays subscribed while the token
 // lives. Handlers added or removed while the event is raised take effect from the next raise.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,10 +40,10 @@ class Event {
 public:
     [[nodiscard]] Subscription subscribe(std::function<void(Args...)> fn) {
         const std::uint64_t id = ++state_->nextId;
-        state_->handlers.push_back({id, std::move(fn)});
+        state_->handlers.push_back(std::make_shared<Handler>(id, std::move(fn)));
         std::weak_ptr<State> weak = state_;
         return Subscription([weak, id] {
-            if (auto s = weak.lock()) std::erase_if(s->handlers, [id](const Handler& h) { return h.id == id; });
+            if (auto s = weak.lock()) std::erase_if(s->handlers, [id](const auto& h) { return h->cancelIf(id); });
         });
     }
 
@@ -50,24 +51,40 @@ public:
     std::size_t subscriberCount() const { return state_->handlers.size(); }
 
     void raise(Args... args) {
-        auto snapshot = state_->handlers;  // handlers may (un)subscribe while we walk
-        auto keep = state_;
-        for (auto& h : snapshot) {
-            const bool stillThere = std::any_of(keep->handlers.begin(), keep->handlers.end(),
-                                                [&](const Handler& x) { return x.id == h.id; });
-            if (stillThere) h.fn(args...);
+        // Handlers may (un)subscribe while we walk: walk the list as it stood (on the stack when
+        // it is short, so a raise allocates nothing), calling each one still subscribed.
+        const auto keep = state_;
+        const auto& handlers = keep->handlers;
+        if (handlers.size() > kFew) {
+            const auto copy = handlers;
+            for (const auto& h : copy) h->call(args...);
+            return;
         }
+        std::array<std::shared_ptr<Handler>, kFew> few;
+        const auto end = std::copy(handlers.begin(), handlers.end(), few.begin());
+        for (auto h = few.begin(); h != end; ++h) (*h)->call(args...);
     }
     void operator()(Args... args) { raise(args...); }
 
 private:
+    static constexpr std::size_t kFew = 16;
     struct Handler {
+        Handler(std::uint64_t i, std::function<void(Args...)> f) : id(i), fn(std::move(f)) {}
         std::uint64_t id;
         std::function<void(Args...)> fn;
+        bool subscribed = true;
+        bool cancelIf(std::uint64_t cancelled) {
+            if (id != cancelled) return false;
+            subscribed = false;
+            return true;
+        }
+        void call(Args... args) const {
+            if (subscribed) fn(args...);
+        }
     };
     struct State {
         std::uint64_t nextId = 0;
-        std::vector<Handler> handlers;
+        std::vector<std::shared_ptr<Handler>> handlers;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

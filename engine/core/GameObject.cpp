@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -55,10 +56,21 @@ void GameObject::refreshActiveInHierarchy(bool parentActive) {
     Engine& e = Engine::current();
     if (now) e.onActivated(*this);
     else e.onDeactivated(*this);
-    // Children follow; walk a copy since callbacks may re-parent.
-    const auto kids = transform_.children();
-    for (Transform* ch : kids)
-        if (ch->alive()) ch->gameObject().refreshActiveInHierarchy(activeInHierarchy_);
+    // Children follow; walk a copy since callbacks may re-parent (on the stack when there are
+    // few, so a toggled HUD element allocates nothing).
+    const auto follow = [this](Transform* child) {
+        if (child->alive()) child->gameObject().refreshActiveInHierarchy(activeInHierarchy_);
+    };
+    const std::vector<Transform*>& children = transform_.children();
+    constexpr std::size_t kFew = 16;
+    if (children.size() > kFew) {
+        const std::vector<Transform*> kids = children;
+        std::for_each(kids.begin(), kids.end(), follow);
+        return;
+    }
+    std::array<Transform*, kFew> kids{};
+    const auto end = std::copy(children.begin(), children.end(), kids.begin());
+    std::for_each(kids.begin(), end, follow);
 }
 
 namespace {

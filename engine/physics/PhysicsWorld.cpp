@@ -7,6 +7,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsProxies.h"
+#include "engine/physics/RayNeighbourhood.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -29,6 +30,18 @@ unsigned physics_detail::chainVersion(const Transform& t, const Transform* stop)
 namespace {
 
 constexpr float maxRayLength = 1e5f;
+
+// Contact manifolds and pair algorithms are pooled up front (past the pool Bullet allocates).
+// A race's nine bicycles, their ragdolls and the statics round them use a few hundred; the
+// default 4096 of each would hold 4 MB for nothing.
+constexpr int kContactPool = 1024;
+
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+    return info;
+}
 
 int layerBit(int layer) { return static_cast<int>(1u << (layer & 31)); }
 int layerMask(int layer) { return static_cast<int>(Physics::collisionMask(layer)); }
@@ -154,10 +167,18 @@ struct PhysicsWorld::Impl {
     std::vector<IgnoredPair> ignored;
     std::uint64_t nextId = 1;
     bool structureDirty = false;
+    // Grows whenever a static collider may have come, gone or moved: RayNeighbourhoods
+    // gathered before then gather again.
+    std::uint64_t staticEpoch = 1;
+    // Who gathered a RayNeighbourhood: held weakly there, so a world made later at the same
+    // address is never taken for this one.
+    std::shared_ptr<const void> identity = std::make_shared<int>(0);
+    // What moves, which every near cast tests: the bodies and the colliders riding on them.
+    std::vector<btCollisionObject*> moving;
     std::uint32_t matrixRevision = ~0u;
     ContactTracker contacts;
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -172,6 +193,7 @@ struct PhysicsWorld::Impl {
         gCompoundCompoundChildShapePairCallback = childShapesCollide;
         bodies.reserve(64);
         colliders.reserve(256);
+        moving.reserve(128);
         wheels.reserve(64);
     }
 
@@ -205,6 +227,12 @@ struct PhysicsWorld::Impl {
     // --- structure ---------------------------------------------------------------------
 
     void syncStructure();
+    void listMoving();
+    static const btCollisionObject* ignoredBody(const Rigidbody* ignore) {
+        return ignore && ignore->proxy_ ? ignore->proxy_->body.get() : nullptr;
+    }
+    void gatherStatics(RayNeighbourhood& near, const btVector3& lo, const btVector3& hi);
+    void castNear(QueryCallback& cb, const btVector3& from, const btVector3& to, RayNeighbourhood& near);
     void unlinkJoints();
     void linkJoints();
     void clearIgnores();
@@ -256,6 +284,16 @@ void PhysicsWorld::Impl::syncStructure() {
     assignWheels();
     linkJoints();
     applyIgnores();
+    listMoving();
+    ++staticEpoch;
+}
+
+void PhysicsWorld::Impl::listMoving() {
+    moving.clear();
+    for (auto& b : bodies)
+        if (b->inWorld) moving.push_back(b->body.get());
+    for (auto& c : colliders)
+        if (c->objectInWorld && c->body) moving.push_back(c->object.get());
 }
 
 void PhysicsWorld::Impl::unlinkJoints() {
@@ -593,6 +631,7 @@ void PhysicsWorld::Impl::syncLayers() {
         if (layer == c->layer && !matrixChanged) continue;
         c->layer = layer;
         refileObject(*c);
+        ++staticEpoch;
     }
 }
 
@@ -650,6 +689,7 @@ void PhysicsWorld::Impl::syncPoses() {
         }
         c.object->setWorldTransform(toBt(p.position, p.rotation));
         world.updateSingleAabb(c.object.get());
+        if (!c.body && !c.trigger) ++staticEpoch;  // rays pass through triggers (a spinning item)
     }
 }
 
@@ -711,8 +751,15 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::dispatchCallbacks() { impl_->contacts.dispatch(); }
 
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           std::uint32_t layerMask, RaycastHit& hit, const Rigidbody* ignore) {
+namespace {
+// A ray as the world casts it: from `origin` along the unit direction for `distance` m.
+struct WorldRay {
+    btVector3 from, to;
+    float distance = 0;
+};
+
+// False (one log line for a non-finite one) for a ray that cannot hit anything.
+bool worldRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, WorldRay& ray) {
     if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
         logf("raycast: non-finite ray from ({}, {}, {}) along ({}, {}, {}) refused", origin.x, origin.y, origin.z,
              direction.x, direction.y, direction.z);
@@ -720,22 +767,120 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     }
     const float len = glm::length(direction);
     if (len < 1e-12f || maxDistance <= 0.f) return false;
-    Impl& w = *impl_;
-    w.syncStructure();
-    const float distance = std::min(maxDistance, maxRayLength);
-    const glm::vec3 dir = direction / len;
-    const btVector3 from = toBt(origin);
-    const btVector3 to = toBt(origin + dir * distance);
-    const btCollisionObject* ignored = ignore && ignore->proxy_ ? ignore->proxy_->body.get() : nullptr;
-    QueryCallback cb(from, to, layerMask, ignored);
-    w.world.rayTest(from, to, cb);
+    ray.distance = std::min(maxDistance, maxRayLength);
+    ray.from = toBt(origin);
+    ray.to = toBt(origin + direction / len * ray.distance);
+    return true;
+}
+
+bool hitOf(const QueryCallback& cb, const WorldRay& ray, RaycastHit& hit) {
     if (!cb.hasHit() || !cb.hitCollider || !cb.hitCollider->owner) return false;
     hit.point = toGlm(cb.m_hitPointWorld);
     hit.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
-    hit.distance = cb.m_closestHitFraction * distance;
+    hit.distance = cb.m_closestHitFraction * ray.distance;
     hit.collider = cb.hitCollider->owner;
     hit.rigidbody = cb.hitCollider->body ? cb.hitCollider->body->owner : nullptr;
     return true;
+}
+
+bool boxesMeet(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
+    return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
+           aMin.z() <= bMax.z() && bMin.z() <= aMax.z();
+}
+
+void segmentBox(const btVector3& a, const btVector3& b, btVector3& lo, btVector3& hi) {
+    lo = a;
+    lo.setMin(b);
+    hi = a;
+    hi.setMax(b);
+}
+
+// Room for the static colliders one box usually meets, made once per neighbourhood.
+constexpr std::size_t kNearStatics = 64;
+}  // namespace
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::uint32_t layerMask, RaycastHit& hit, const Rigidbody* ignore) {
+    WorldRay ray;
+    if (!worldRay(origin, direction, maxDistance, ray)) return false;
+    Impl& w = *impl_;
+    w.syncStructure();
+    QueryCallback cb(ray.from, ray.to, layerMask, Impl::ignoredBody(ignore));
+    w.world.rayTest(ray.from, ray.to, cb);
+    return hitOf(cb, ray, hit);
+}
+
+bool PhysicsWorld::raycastNear(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                               std::uint32_t layerMask, RaycastHit& hit, RayNeighbourhood& near,
+                               const Rigidbody* ignore) {
+    WorldRay ray;
+    if (!worldRay(origin, direction, maxDistance, ray)) return false;
+    Impl& w = *impl_;
+    w.syncStructure();
+    QueryCallback cb(ray.from, ray.to, layerMask, Impl::ignoredBody(ignore));
+    w.castNear(cb, ray.from, ray.to, near);
+    return hitOf(cb, ray, hit);
+}
+
+void PhysicsWorld::Impl::gatherStatics(RayNeighbourhood& near, const btVector3& lo, const btVector3& hi) {
+    struct Gather : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*>* out = nullptr;
+        bool process(const btBroadphaseProxy* p) override {
+            auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+            if (o->getUserIndex() != KindCollider) return true;
+            const auto* c = static_cast<const ColliderProxy*>(o->getUserPointer());
+            if (c->owner && !c->trigger && !c->body) out->push_back(o);  // rays pass through triggers
+            return true;
+        }
+    } gather;
+    gather.out = &near.statics;
+    near.statics.clear();
+    near.statics.reserve(kNearStatics);
+    const btVector3 margin(near.reach, near.reach, near.reach);
+    broadphase.aabbTest(lo - margin, hi + margin, gather);
+    near.boxMin = toGlm(lo - margin);
+    near.boxMax = toGlm(hi + margin);
+    near.world = identity;
+    near.epoch = staticEpoch;
+    near.lastHit = -1;
+}
+
+// Every collider the broadphase would hand the ray to is a moving thing or a gathered static
+// one; each is tested as Bullet's own cast tests it, so the nearest hit is the same. The one
+// hit last time goes first, and a thing whose bounds lie beyond the nearest hit so far is
+// passed over (it could only be hit further away).
+void PhysicsWorld::Impl::castNear(QueryCallback& cb, const btVector3& from, const btVector3& to,
+                                  RayNeighbourhood& near) {
+    btVector3 lo, hi;
+    segmentBox(from, to, lo, hi);
+    const btVector3 boxMin = toBt(near.boxMin), boxMax = toBt(near.boxMax);
+    const bool sameWorld = !near.world.owner_before(identity) && !identity.owner_before(near.world);
+    const bool inside = sameWorld && near.epoch == staticEpoch && boxesMeet(lo, lo, boxMin, boxMax) &&
+                        boxesMeet(hi, hi, boxMin, boxMax);
+    if (!inside) gatherStatics(near, lo, hi);
+    const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btVector3 segMin = lo, segMax = hi;  // the bounds of the ray up to the nearest hit so far
+    btScalar boundsAt = 1;
+    const auto test = [&](btCollisionObject* o) {
+        btBroadphaseProxy* p = o->getBroadphaseHandle();
+        if (!p || cb.m_closestHitFraction == 0 || !cb.needsCollision(p)) return false;
+        if (cb.m_closestHitFraction != boundsAt) {
+            boundsAt = cb.m_closestHitFraction;
+            segmentBox(from, from.lerp(to, boundsAt), segMin, segMax);
+        }
+        if (!boxesMeet(segMin, segMax, p->m_aabbMin, p->m_aabbMax)) return false;
+        const btScalar before = cb.m_closestHitFraction;
+        btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        return cb.m_closestHitFraction < before;
+    };
+    const int count = static_cast<int>(near.statics.size());
+    const int last = near.lastHit >= 0 && near.lastHit < count ? near.lastHit : -1;
+    int hitStatic = last >= 0 && test(near.statics[static_cast<std::size_t>(last)]) ? last : -1;
+    for (btCollisionObject* o : moving)
+        if (test(o)) hitStatic = -1;
+    for (int i = 0; i < count; ++i)
+        if (i != last && test(near.statics[static_cast<std::size_t>(i)])) hitStatic = i;
+    if (hitStatic >= 0) near.lastHit = hitStatic;
 }
 
 std::size_t PhysicsWorld::bodyCount() const {

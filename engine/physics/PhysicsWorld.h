@@ -39,6 +39,7 @@ namespace engine {
 
 class Collider;
 class Joint;
+struct RayNeighbourhood;
 class Rigidbody;
 class WheelCollider;
 struct RaycastHit;
@@ -58,6 +59,12 @@ public:
     /// Physics::raycast on this world; `ignore` leaves one body (and all its colliders) out.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
                  RaycastHit& hit, const Rigidbody* ignore = nullptr);
+
+    /// The same hit as raycast, for a short ray cast again and again from about the same place
+    /// (a wheel's suspension): the static colliders around it are kept in `near`, and a cast
+    /// tests those and the moving things instead of walking the whole broadphase.
+    bool raycastNear(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                     RaycastHit& hit, RayNeighbourhood& near, const Rigidbody* ignore = nullptr);
 
     /// Rigid bodies and colliders in the world (after the last step's structure update).
     std::size_t bodyCount() const;

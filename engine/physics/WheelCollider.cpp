@@ -155,9 +155,8 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
 
 Rigidbody* WheelCollider::attachedRigidbody() const { return body_.get(); }
 
-glm::vec3 WheelCollider::forwardDirection() const {
-    const Transform& t = transform();
-    return glm::angleAxis(glm::radians(steerAngle_), t.up()) * t.forward();
+glm::vec3 WheelCollider::forwardDirection(const glm::quat& turned) const {
+    return glm::angleAxis(glm::radians(steerAngle_), turned * glm::vec3(0, 1, 0)) * (turned * glm::vec3(0, 0, 1));
 }
 
 void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
@@ -186,11 +185,12 @@ void WheelCollider::castSuspension(PhysicsWorld& world, const physics_detail::Bo
                                    const glm::vec3& w, const glm::vec3& com, Contact& c) {
     const Transform& t = transform();
     const glm::vec3 top = t.position();
-    const glm::vec3 up = t.up();
+    const glm::quat turned = t.rotation();  // once: up and forward come from the same rotation
+    const glm::vec3 up = turned * glm::vec3(0, 1, 0);
     const glm::vec3 down = -up;
     RaycastHit ray;
-    const bool hit = world.raycast(top, down, suspensionDistance_ + radius_,
-                                   Physics::collisionMask(gameObject().layer()), ray, body.owner);
+    const bool hit = world.raycastNear(top, down, suspensionDistance_ + radius_,
+                                       Physics::collisionMask(gameObject().layer()), ray, near_, body.owner);
     grounded_ = hit;
     if (!hit) {
         extension_ = suspensionDistance_;
@@ -206,7 +206,7 @@ void WheelCollider::castSuspension(PhysicsWorld& world, const physics_detail::Bo
     c.point = top + down * (ray.distance - forceAppPointDistance_);
 
     const glm::vec3 n = ray.normal;
-    const glm::vec3 along = forwardDirection();
+    const glm::vec3 along = forwardDirection(turned);
     glm::vec3 fwd = along - n * glm::dot(along, n);
     const float len = glm::length(fwd);
     c.forward = len > 1e-4f ? fwd / len : glm::vec3(0.f);

@@ -49,6 +49,7 @@
 // body simulates up to 16 wheels. Settings are refused (one log line, value kept) when not
 // finite or out of range.
 #include "engine/core/Behaviour.h"
+#include "engine/physics/RayNeighbourhood.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -153,7 +154,8 @@ private:
     friend class PhysicsWorld;
     struct Contact;
     bool refuse(float v, bool ok, const char* what) const;
-    glm::vec3 forwardDirection() const;
+    /// The rolling direction, steer included, for the wheel's world rotation `turned`.
+    glm::vec3 forwardDirection(const glm::quat& turned) const;
     float spinInertia() const { return 0.5f * mass_ * radius_ * radius_; }
     void castSuspension(PhysicsWorld& world, const physics_detail::BodyProxy& body, const glm::vec3& v,
                         const glm::vec3& w, const glm::vec3& com, Contact& c);
@@ -177,7 +179,8 @@ private:
     float extension_ = 0.f;  // m from the top to the centre
     bool grounded_ = false;
     WheelHit hit_;
-    Ref<Rigidbody> body_;  // set by the world while attached
+    RayNeighbourhood near_;  // what the suspension ray keeps between steps (never copied)
+    Ref<Rigidbody> body_;    // set by the world while attached
     PhysicsWorld* world_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "scenes/sounds/SoundBank.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Engine.h"
 
 #include <array>
 #include <cmath>
@@ -512,9 +514,11 @@ void addKitBar(const Song& song, int kit, float at, int rate, Buffer& out, Noise
     }
 }
 
-AudioClip synthSong(int rate, const Song& song) {
+float songSeconds(const Song& song) { return 4 * 60.f / song.bpm * static_cast<float>(song.bars.size()); }
+
+Buffer songSamples(int rate, const Song& song) {
     const float bar = 4 * 60.f / song.bpm;
-    const float length = bar * static_cast<float>(song.bars.size());
+    const float length = songSeconds(song);
     Buffer out = silence(length, rate), bass = silence(length, rate), pad = silence(length, rate),
            lead = silence(length, rate);
     Noise n(song.seed);
@@ -528,7 +532,14 @@ AudioClip synthSong(int rate, const Song& song) {
     for (std::size_t b = 0; b < song.bars.size(); ++b)
         addKitBar(song, song.bars[b].kit, static_cast<float>(b) * bar, rate, out, n);
     sy::softClip(out);
-    return finish(std::move(out), rate, song.name, 0.6f);
+    sy::normalize(out, 0.6f);
+    return out;
+}
+
+// A song is the bank's largest sound by far: it is synthesised when first read (see shared).
+AudioClip synthSong(int rate, const Song& song) {
+    return AudioClip::deferred(sy::samplesFor(songSeconds(song), rate), rate, song.name,
+                               [rate, song] { return songSamples(rate, song); });
 }
 
 // The menu: an easy 104 beats a minute in C, sixteen bars (about 37 s): an intro without the
@@ -640,6 +651,10 @@ SoundBank SoundBank::make(int sampleRate) {
 
 const SoundBank& SoundBank::shared() {
     static const SoundBank bank = make();  // samples only: the same on every run, never changed
+    // A run that is heard has its music made here, at the scene's build, rather than where
+    // it first plays; a silent one (the null device keeps time by lengths) never makes it.
+    if (engine::Engine::exists() && engine::Engine::current().audio().backend() != engine::AudioBackend::Null)
+        for (const engine::AudioClip* song : {&bank.menuMusic, &bank.raceMusic}) song->samples();
     return bank;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every sound of the game, synthesised at start: no audio files. Mono clips at one rate.
-// Loops (chain, rolling, music) join seamlessly end to start.
+// Loops (chain, rolling, music) join seamlessly end to start. The two songs are deferred
+// clips: their samples are made when first read, which a silent run never does.
 #include "engine/audio/AudioClip.h"
 
 namespace scenes {
@@ -21,7 +22,7 @@ struct SoundBank {
     /// Synthesises the whole bank at `sampleRate` Hz (a few milliseconds of work).
     static SoundBank make(int sampleRate = 22050);
     /// The bank at 22050 Hz, made on first use and shared by every scene after (clips are
-    /// values that share their samples).
+    /// values that share their samples); a run that is heard makes the songs' samples here.
     static const SoundBank& shared();
 };
 

@@ -26,7 +26,9 @@ constexpr float kDt = 1.f / 60.f;
 struct Riders : bike_test::Rig {
     biker_logic_mecanim* rider = nullptr;
     engine::Animator* animator = nullptr;
-    Riders() : Rig(false) {
+    /// `drawn`: frames are drawn (the bones are posed every frame), else headless.
+    explicit Riders(bool drawn = false) : Rig(false) {
+        if (drawn) e.setRenderer([] {});
         rider = player->transform().find("char_anim_Player")->gameObject().getComponent<biker_logic_mecanim>();
         animator = rider->myAnimator.get();
         body->setKinematic(true);  // the bicycle stands where the test puts it
@@ -242,6 +244,34 @@ TEST(RiderAnimation, AFallThrowsTheRagdollAndARestartTakesItAway) {
     expectPosedLike(t.rider->transform(), *second);
 }
 
+// Headless, the bones are not posed frame by frame, yet a fall throws the ragdoll in the pose
+// a drawn frame shows.
+TEST(RiderAnimation, AHeadlessRagdollTakesTheDrawnPose) {
+    const auto thrownPose = [](bool drawn) {
+        Riders t(drawn);
+        t.body->setKinematic(false);
+        t.body->setVelocity({0.f, 0.f, 8.f});
+        t.hub->Horizontal = 1.f;  // leaning hard, pedalling
+        for (int i = 0; i < 30; ++i) t.e.frame(kDt);
+        t.cycle->crashed = true;
+        t.e.frame(kDt);
+        std::vector<glm::quat> pose;
+        for (std::string_view path : biker_logic_mecanim::kBonePaths)
+            pose.push_back(t.rider->ragdoll()->transform().find(path)->localRotation());
+        return pose;
+    };
+    const std::vector<glm::quat> drawn = thrownPose(true), headless = thrownPose(false);
+    const Riders resting;
+    float leastLikeRest = 1.f;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const std::string_view path = biker_logic_mecanim::kBonePaths[i];
+        const glm::quat rest = resting.rider->transform().find(path)->localRotation();
+        leastLikeRest = std::min(leastLikeRest, std::abs(glm::dot(drawn[i], rest)));
+        EXPECT_GT(std::abs(glm::dot(drawn[i], headless[i])), 0.9999f) << path;
+    }
+    EXPECT_LT(leastLikeRest, 0.99f) << "the thrown pose is the ridden one, not the rest pose";
+}
+
 TEST(RiderAnimation, TheOpponentsRagdollStaysOnItsBicycle) {
     Riders t;
     engine::GameObject& enemy = t.addOpponent();
@@ -257,7 +287,7 @@ TEST(RiderAnimation, TheOpponentsRagdollStaysOnItsBicycle) {
 }
 
 TEST(RiderAnimation, HandsAndFeetReachTheirTargets) {
-    Riders t;
+    Riders t(true);
     t.body->setKinematic(false);
     t.body->setVelocity({0.f, 0.f, 10.f});
     t.e.frame(kDt);

@@ -37,6 +37,16 @@ AudioClip tone(float seconds, float hz = 440) {
     return AudioClip::fromSamples(std::move(s), kRate, "tone");
 }
 
+// A deferred tone of `seconds` that counts how often it is made.
+AudioClip deferredTone(float seconds, int& made) {
+    const auto count = static_cast<std::size_t>(seconds * kRate);
+    return AudioClip::deferred(count, kRate, "deferred", [seconds, &made] {
+        ++made;
+        const AudioClip t = tone(seconds);
+        return std::vector<float>(t.samples().begin(), t.samples().end());
+    });
+}
+
 // Root mean square of every `stride`-th sample from `first` (a channel of interleaved stereo).
 float rms(const std::vector<float>& s, std::size_t first = 0, std::size_t stride = 1) {
     double sum = 0;
@@ -95,6 +105,15 @@ TEST_F(LoopbackAudio, PlayingSourceSoundsAndPausedOrStoppedOnesAreSilent) {
     EXPECT_LT(loudness(0.1f), 1e-4f);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(source.time(), 0.f);
+}
+
+TEST_F(LoopbackAudio, ADeferredClipIsMadeWhenPlayedAndSounds) {
+    int made = 0;
+    source.setClip(deferredTone(1.f, made));
+    EXPECT_EQ(made, 0);
+    source.play();
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(loudness(0.1f), 0.1f);
 }
 
 TEST_F(LoopbackAudio, PitchTwoHalvesAClipsDuration) {
@@ -201,6 +220,19 @@ TEST_F(NullAudio, ClipTimeRunsOnRealTimeAndEndsOnTime) {
     frames(0.06f);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(source.time(), 0.f);
+}
+
+TEST_F(NullAudio, ADeferredClipPlaysForItsLengthWithoutBeingMade) {
+    int made = 0;
+    const AudioClip clip = deferredTone(0.5f, made);
+    source.setClip(clip);
+    source.play();
+    frames(0.45f);
+    EXPECT_TRUE(source.isPlaying());
+    frames(0.1f);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(clip.made());
 }
 
 TEST_F(NullAudio, PitchSpeedsTheClockAndLoopsWrap) {
@@ -360,7 +392,38 @@ TEST(AudioClips, SamplesAreCleanedAndSharedBetweenCopies) {
     std::vector<std::string> lines;
     engine::LogCapture capture([&](const std::string& l) { lines.push_back(l); });
     EXPECT_TRUE(AudioClip::fromSamples({0.1f}, 0).empty());
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(AudioClip::deferred(4, 0, "", [] { return std::vector<float>(4); }).empty());
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+// A deferred clip has its length at once; its samples are made on the first read, once for
+// every copy, cleaned like any clip's and cut or padded to the count it was given.
+TEST(AudioClips, ADeferredClipIsMadeOnceWhenFirstRead) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        std::vector<float> made;
+        std::vector<float> expected;
+    } cases[] = {
+        {{0.5f, 2.f, -3.f, nan}, {0.5f, 1.f, -1.f, 0.f}},
+        {{0.5f, 0.25f}, {0.5f, 0.25f, 0.f, 0.f}},
+        {{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}, {0.1f, 0.2f, 0.3f, 0.4f}},
+    };
+    for (const auto& c : cases) {
+        int calls = 0;
+        const AudioClip clip = AudioClip::deferred(4, 8000, "later", [&] {
+            ++calls;
+            return c.made;
+        });
+        EXPECT_FLOAT_EQ(clip.length(), 4.f / 8000);
+        EXPECT_EQ(clip.sampleCount(), 4u);
+        EXPECT_FALSE(clip.made());
+        EXPECT_EQ(calls, 0);
+        const AudioClip copy = clip;
+        EXPECT_EQ(std::vector<float>(copy.samples().begin(), copy.samples().end()), c.expected);
+        EXPECT_EQ(clip.samples().data(), copy.samples().data());
+        EXPECT_TRUE(clip.made());
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 }  // namespace

@@ -36,6 +36,16 @@ private:
     std::string id_;
 };
 
+// Classes with only some of the per-pass hooks, one deriving from the other.
+class UpdatesOnly : public engine::Behaviour {
+public:
+    void update() override { journal.push_back(name() + ".update"); }
+};
+class LateToo : public UpdatesOnly {
+public:
+    void lateUpdate() override { journal.push_back(name() + ".lateUpdate"); }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
@@ -130,6 +140,20 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndStartsWhenEnabled) {
     engine.frame(0.01f);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"b.onEnable", "b.start", "b.fixedUpdate", "b.update", "b.lateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ABehaviourGetsTheHooksItsClassHasEveryFrameAndNoOthers) {
+    GameObject::create("u").addComponent<UpdatesOnly>();
+    GameObject::create("l").addComponent<LateToo>();
+    GameObject::create("r").addComponent<Recorder>();
+    engine.frame(0.02f);
+    journal.clear();
+    for (int i = 0; i < 2; ++i) engine.frame(0.02f);
+    const std::vector<std::string> frame{"r.fixedUpdate", "u.update",     "l.update",
+                                         "r.update",      "l.lateUpdate", "r.lateUpdate"};
+    std::vector<std::string> two = frame;
+    two.insert(two.end(), frame.begin(), frame.end());
+    EXPECT_EQ(journal, two);
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefReadsNull) {

@@ -150,6 +150,28 @@ TEST(EventTest, HandlersStaySubscribedWhileTheirTokenLives) {
     EXPECT_FALSE(callStart.hasSubscribers());
 }
 
+// A handler subscribed while the event is raised hears it from the next raise on, with a few
+// handlers or with many.
+TEST(EventTest, AHandlerAddedWhileTheEventIsRaisedHearsTheNextRaise) {
+    for (const int others : {1, 40}) {
+        engine::Event<int> e;
+        int sum = 0, late = 0;
+        std::vector<engine::Subscription> tokens;
+        for (int i = 0; i < others; ++i) tokens.push_back(e.subscribe([&](int v) { sum += v; }));
+        engine::Subscription added;
+        bool adding = true;
+        tokens.push_back(e.subscribe([&](int) {
+            if (adding) added = e.subscribe([&](int v) { late += v; });
+            adding = false;
+        }));
+        e.raise(1);
+        EXPECT_EQ(late, 0) << others;
+        e.raise(2);
+        EXPECT_EQ(late, 2) << others;
+        EXPECT_EQ(sum, 3 * others) << others;
+    }
+}
+
 TEST(EventTest, AHandlerMayUnsubscribeAnotherWhileTheEventIsRaised) {
     engine::Event<> e;
     int second = 0;

@@ -61,6 +61,18 @@ TEST_F(SoundBankTest, EveryClipIsThereAudibleAndClean) {
     }
 }
 
+// A silent run never needs the music's samples: the songs know their lengths and are made
+// when first read.
+TEST_F(SoundBankTest, TheSongsAreMadeOnlyWhenRead) {
+    const SoundBank b = SoundBank::make();
+    for (const AudioClip* song : {&b.menuMusic, &b.raceMusic}) {
+        EXPECT_FALSE(song->made()) << song->name();
+        EXPECT_GT(song->length(), 20.f) << song->name();
+        EXPECT_EQ(song->samples().size(), song->sampleCount()) << song->name();
+        EXPECT_TRUE(song->made()) << song->name();
+    }
+}
+
 TEST_F(SoundBankTest, LengthsSuitWhereTheyPlay) {
     struct Case {
         const AudioClip* clip;

@@ -1,9 +1,14 @@
-// Physics::raycast: the nearest hit with its normal, triggers and masked layers ignored.
+// Physics::raycast: the nearest hit with its normal, triggers and masked layers ignored; and
+// the near cast, which keeps the static colliders round its ray, seeing what it sees.
 #include "PhysicsTestWorld.h"
 
+#include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayNeighbourhood.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <functional>
 #include <limits>
 
 using namespace physics_test;
@@ -117,4 +122,72 @@ TEST_F(RaycastWalls, RefusesANonFiniteRayWithOneLine) {
     EXPECT_FALSE(Physics::raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 100.f, hit)) << "no direction, no hit";
     EXPECT_TRUE(Physics::raycast({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, std::numeric_limits<float>::infinity(), hit))
         << "an endless ray is fine";
+}
+
+// One neighbourhood kept through a run of changes round the ray: after each, a near cast (twice:
+// gathering, then from what it kept) hits what a cast through the whole world hits.
+TEST_F(RaycastWalls, ANearCastHitsWhatACastHitsAsTheWorldChanges) {
+    engine::PhysicsWorld& world = engine.activeScene().physics();
+    engine::RayNeighbourhood near;
+    engine::Rigidbody* body = nullptr;
+    engine::BoxCollider* added = nullptr;
+    glm::vec3 from{0.f, 0.f, 0.f};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::function<engine::Collider*()> expected;
+    } cases[] = {
+        {"as built", [] {}, [&] { return near_; }},
+        {"the near wall moved away",
+         [&] {
+             near_->transform().setPosition({2.5f, 50.f, 0.f});
+         },
+         [&] { return middle_; }},
+        {"a body comes in front",
+         [&] {
+             body = &box("body", {1.f, 0.f, 0.f});
+             body->setUseGravity(false);
+         },
+         [&] { return body->getComponent<engine::Collider>(); }},
+        {"the body goes", [&] { engine::destroy(body->gameObject()); }, [&] { return middle_; }},
+        {"the near wall comes back",
+         [&] {
+             near_->transform().setPosition({2.5f, 0.f, 0.f});
+         },
+         [&] { return near_; }},
+        {"the near wall turns trigger", [&] { near_->setTrigger(true); }, [&] { return middle_; }},
+        {"a wall is built before the middle one",
+         [&] {
+             engine::GameObject& o = engine::GameObject::create("added");
+             o.transform().setPosition({4.f, 0.f, 0.f});
+             added = &o.addComponent<engine::BoxCollider>(glm::vec3(1.f, 4.f, 4.f));
+         },
+         [&] { return added; }},
+        {"the new wall is switched off", [&] { added->setEnabled(false); }, [&] { return middle_; }},
+        {"the ray moves far off",
+         [&] {
+             from = {0.f, 0.f, 40.f};
+         },
+         [] { return nullptr; }},
+        {"and back",
+         [&] {
+             from = {0.f, 0.f, 0.f};
+         },
+         [&] { return middle_; }},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        steps(1);
+        RaycastHit whole;
+        const bool seen = world.raycast(from, {1.f, 0.f, 0.f}, 100.f, Physics::allLayers, whole);
+        ASSERT_EQ(seen ? whole.collider : nullptr, c.expected()) << c.change;
+        for (int again = 0; again < 2; ++again) {
+            RaycastHit hit;
+            ASSERT_EQ(world.raycastNear(from, {1.f, 0.f, 0.f}, 100.f, Physics::allLayers, hit, near), seen) << c.change;
+            if (!seen) continue;
+            EXPECT_EQ(hit.collider, whole.collider) << c.change;
+            EXPECT_EQ(hit.distance, whole.distance) << c.change;
+            EXPECT_EQ(hit.normal, whole.normal) << c.change;
+        }
+    }
 }
