@@ -28,13 +28,22 @@ engine::GameObject& riderObject(engine::Collider& other) {
 }  // namespace
 
 void Item::start() {
+    startHum();
+    hudParent = hudObject("Canvas/GamePlayPanel");
+    bonusTarget = hudObject("Canvas/GamePlayPanel/Bonus/icon");
+    boostTarget = hudObject("Canvas/GamePlayPanel/MeterTurbo/boost_image");
+}
+
+void Item::startHum() {
     if (auto* hum = getComponent<engine::AudioSource>()) {
         if (engine::prefs().getInt("sound") == 0) hum->play();
         else hum->stop();
     }
-    hudParent = hudObject("Canvas/GamePlayPanel");
-    bonusTarget = hudObject("Canvas/GamePlayPanel/Bonus/icon");
-    boostTarget = hudObject("Canvas/GamePlayPanel/MeterTurbo/boost_image");
+}
+
+void Item::lieAgain() {
+    is_collected = false;
+    startHum();
 }
 
 void Item::onTriggerEnter(engine::Collider& other) { collect(other); }
@@ -54,11 +63,17 @@ void Item::collect(engine::Collider& other) {
 }
 
 void Item::showEffect(std::string_view collectorTag) {
-    if (effectHit) engine::instantiate(*effectHit, transform().position(), effectHit->transform().rotation());
+    Power_Ups* track = Power_Ups::instance.get();
+    if (effectHit) {
+        const glm::vec3 at = transform().position();
+        if (track) track->copyOf(*effectHit, at, effectHit->transform().rotation());
+        else engine::instantiate(*effectHit, at, effectHit->transform().rotation());
+    }
     const bool player = collectorTag == "Player";
     if (player && typeItem == shell::TypeItem::Bonus) flyIcon(bonus_icon, bonusTarget, false);
     if (player && typeItem == shell::TypeItem::ItemBoost) flyIcon(boost_icon, boostTarget, true);
-    engine::destroy(gameObject());
+    if (track) track->putAway(gameObject());
+    else engine::destroy(gameObject());
 }
 
 void Item::flyIcon(const engine::ui::Sprite& icon, const engine::Ref<engine::GameObject>& target, bool nativeSize) {

@@ -32,12 +32,15 @@ public:
     engine::Ref<engine::GameObject> hudParent, bonusTarget, boostTarget;  // found at start
 
     void start() override;
+    /// Back on the course, uncollected, humming as at start (a reused copy).
+    void lieAgain();
     void onTriggerEnter(engine::Collider& other) override;
 
     /// The pick-up by the rider `other` belongs to; nothing once collected.
     void collect(engine::Collider& other);
 
 private:
+    void startHum();
     void showEffect(std::string_view collectorTag);
     void flyIcon(const engine::ui::Sprite& icon, const engine::Ref<engine::GameObject>& target, bool nativeSize);
 };

@@ -1,5 +1,6 @@
 #include "bike/ItemBurst.h"
 
+#include "bike/Power_Ups.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -13,7 +14,10 @@ void ItemBurst::start() {
         sparks->emit(count);
         lifetime = sparks->lifetime;
     }
-    invoke("gone", lifetime, [this] { engine::destroy(gameObject()); });
+    invoke("gone", lifetime, [this] {
+        if (Power_Ups* track = Power_Ups::instance.get()) track->putAway(gameObject());
+        else engine::destroy(gameObject());
+    });
 }
 
 }  // namespace bike

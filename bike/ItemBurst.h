@@ -1,6 +1,6 @@
 #pragma once
 // The burst where an item is taken: its particle system throws `count` sparks at once when it
-// starts and the object is gone once the last of them has faded.
+// starts (or is woken again for reuse) and the object is put away once the last has faded.
 #include "engine/core/Behaviour.h"
 
 namespace bike {
@@ -9,6 +9,7 @@ class ItemBurst : public engine::Behaviour {
 public:
     int count = 36;
 
+    /// Throws the sparks and puts the burst away when they have faded.
     void start() override;
 };
 

@@ -1,5 +1,7 @@
 #include "bike/Power_Ups.h"
 
+#include "bike/Item.h"
+#include "bike/ItemBurst.h"
 #include "bike/Power_Player.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -61,7 +63,7 @@ void Power_Ups::onDestroy() {
 
 void Power_Ups::init_power() {
     for (const auto& item : power_list)
-        if (item) engine::destroy(*item);
+        if (item) putAway(*item);
     power_list.clear();
     pos_list.clear();
     if (Powers.empty()) return;
@@ -73,7 +75,7 @@ void Power_Ups::init_power() {
         const auto& power = Powers[static_cast<std::size_t>(random.range(0, static_cast<int>(Powers.size())))];
         if (spot && power) {
             const glm::vec3 at = spot->position() + glm::vec3(0.f, itemLift, 0.f);
-            power_list.emplace_back(&engine::instantiate(*power, at, spot->rotation()));
+            power_list.emplace_back(&copyOf(*power, at, spot->rotation()));
         }
         for (const auto& p : group.pos)
             if (p) p->gameObject().setActive(false);
@@ -106,6 +108,16 @@ void Power_Ups::startEffect(Power_Player& rider, shell::TypeItem typeItem, float
 
 void Power_Ups::forget(const engine::GameObject& item) {
     std::erase_if(power_list, [&](const engine::Ref<engine::GameObject>& p) { return p.get() == &item; });
+}
+
+engine::GameObject& Power_Ups::copyOf(const engine::GameObject& original, const glm::vec3& position,
+                                      const glm::quat& rotation) {
+    bool woken = false;
+    engine::GameObject& copy = copies_.take(original, position, rotation, woken);
+    if (!woken) return copy;
+    if (auto* item = copy.getComponent<Item>()) item->lieAgain();
+    if (auto* burst = copy.getComponent<ItemBurst>()) burst->start();
+    return copy;
 }
 
 void Power_Ups::Power_Animation(engine::GameObject& g, engine::GameObject& target) {

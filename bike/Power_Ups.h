@@ -5,6 +5,7 @@
 // group (the group's spots are then hidden). When a rider runs into an item (Item) it hands the
 // item's effect to the rider's Power_Player and runs it on its own routines, and it flies the
 // bonus and boost icons to their places on the HUD.
+#include "bike/CopyPool.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "shell/GameTypes.h"
@@ -63,6 +64,12 @@ public:
     void Power_Animation(engine::GameObject& g, engine::GameObject& target);
     /// An item left the course (collected): it is no longer dealt away.
     void forget(const engine::GameObject& item);
+    /// A copy of `original` at the given pose, a spare one reused where there is one; its
+    /// behaviours are set as a fresh copy's.
+    engine::GameObject& copyOf(const engine::GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation);
+    /// A copy from copyOf is done (an item taken or dealt away, a burst faded): put away for reuse.
+    void putAway(engine::GameObject& copy) { copies_.putBack(copy); }
 
     static void redeal() {
         if (instance) instance->init_power();
@@ -75,6 +82,7 @@ private:
     void landOldestIcon();
 
     engine::Subscription lap_;
+    CopyPool copies_;  // the deal's items and the bursts
 };
 
 }  // namespace bike

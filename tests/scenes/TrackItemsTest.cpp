@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -129,8 +130,31 @@ TEST_F(TrackItemsTest, ThePlayersLapDealsAFreshSetAndAnOpponentsLapDoesNot) {
 
     racemodel::RaceEvents::lapCompleted.raise(*player.getComponent<racemodel::Car>());
     frame();
-    for (const auto& old : first) EXPECT_FALSE(old) << "the last deal's items are gone";
+    for (const auto& old : first)
+        EXPECT_TRUE(!old || !old->activeInHierarchy() || std::ranges::count(deal->power_list, old) == 1)
+            << "the last deal's items have left the course, unless dealt again";
     EXPECT_EQ(itemsOnCourse(), static_cast<int>(deal->set.size()));
+}
+
+TEST_F(TrackItemsTest, ItemsTakenBeforeTheLapAreDealtAgainAsFreshOnes) {
+    auto& player = rider("Player");
+    auto& body = *player.getComponent<engine::BoxCollider>();
+    run(2.1f);
+    const std::vector<engine::Ref<engine::GameObject>> first = deal->power_list;
+    for (const auto& i : first) i->getComponent<bike::Item>()->collect(body);
+    run(1.f);
+    racemodel::RaceEvents::lapCompleted.raise(*player.getComponent<racemodel::Car>());
+    frame();
+    const int before = held(player).collected;
+    long dealtAgain = 0;
+    for (const auto& i : std::vector(deal->power_list)) {
+        ASSERT_TRUE(i && i->activeInHierarchy());
+        dealtAgain += std::ranges::count(first, i);
+        i->getComponent<bike::Item>()->collect(body);
+    }
+    EXPECT_GT(dealtAgain, 0);
+    EXPECT_EQ(held(player).collected, before + static_cast<int>(deal->set.size())) << "each can be taken again";
+    EXPECT_EQ(itemsOnCourse(), 0);
 }
 
 TEST_F(TrackItemsTest, TwoRidersInAnItemInTheSameStepCollectItOnce) {
