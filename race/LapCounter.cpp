@@ -54,6 +54,7 @@ void LapCounter::start() {
     RaceFlow::start();
     bikeRideOn = mainPlayer;
     AvgSpeedsInLaps.clear();
+    AvgSpeedsInLaps.reserve(racemodel::Car::lapsReserved);
     targetSpeed = frontend::startScript::targetSpeed;
     speeds.clear();
     speeds.reserve(static_cast<std::size_t>((std::max(startTimer, 0.f) + kSpareSeconds) * kSamplesPerSecond));

@@ -15,6 +15,7 @@ namespace racemodel {
 void Car::start() {
     body_ = getComponent<engine::Rigidbody>();
     AvgSpeedsInLaps.clear();
+    AvgSpeedsInLaps.reserve(lapsReserved);
     if (isPlayer()) totalDistance = 0;
 }
 

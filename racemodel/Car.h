@@ -45,8 +45,9 @@ public:
     std::int32_t nbWaypoint = 0;                  // nodes in a lap
     std::int32_t cpt_waypoint = 0;                // nodes of this lap counted so far
     float totalDistance = 0;
-    engine::RunningMean speeds;          // this lap's samples, one per physics step
-    std::vector<float> AvgSpeedsInLaps;  // one average per completed lap
+    engine::RunningMean speeds;                      // this lap's samples, one per physics step
+    std::vector<float> AvgSpeedsInLaps;              // one average per completed lap
+    static constexpr std::size_t lapsReserved = 16;  // room made at start: a lap then allocates nothing
     std::vector<engine::Ref<engine::GameObject>> items;
     bool lapComplete = false;
     float distanceTojustify = 0;
