@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
 #include "shell/tarnwell_engine.h"
+#include "vehicle/CrankAssembly.h"
 
 #include <cmath>
 
@@ -82,22 +83,8 @@ void pedalControls::runOn(float kmh, float dt) {
     }
 }
 
-void pedalControls::turn(float degrees) {
-    engine::Transform& crank = transform();
-    crank.setLocalRotation(crank.localRotation() * engine::mathf::fromEuler({degrees, 0, 0}));
-    if (pedalRight) pedalRight->transform().rotate({degrees, 0, 0});
-    if (pedalLeft) pedalLeft->transform().rotate({-degrees, 0, 0});
-}
+void pedalControls::turn(float degrees) { vehicle::turnCrank(transform(), pedalLeft, pedalRight, degrees); }
 
-void pedalControls::sway() {
-    if (!CoM) return;
-    glm::vec3 marker = CoM->localPosition();
-    if (veloMan && std::fabs(marker.x) < 0.1f) {
-        const glm::vec3 angles = veloMan->localEulerAngles();
-        veloMan->setLocalEulerAngles({angles.x, angles.y, marker.x * 200.f});
-    }
-    marker.x = std::fabs(transform().localRotation().x) / 25.f - 0.02f;
-    CoM->setLocalPosition(marker);
-}
+void pedalControls::sway() { vehicle::swayWithCrank(transform(), CoM, veloMan); }
 
 }  // namespace bike

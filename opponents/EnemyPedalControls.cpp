@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "opponents/EnemyControlHub.h"
 #include "opponents/EnemyMover.h"
+#include "vehicle/CrankAssembly.h"
 
 #include <cmath>
 
@@ -42,25 +42,9 @@ void EnemyPedalControls::fixedUpdate() {
     }
 }
 
-void EnemyPedalControls::turnCrank(float degrees) {
-    engine::Transform& crank = transform();
-    crank.setLocalRotation(crank.localRotation() * engine::mathf::fromEuler({degrees, 0, 0}));
-    // The pedals counter-turn about their own axes, so they keep their attitude.
-    if (pedalRight) pedalRight->transform().rotate({degrees, 0, 0});
-    if (pedalLeft) pedalLeft->transform().rotate({-degrees, 0, 0});
-}
+void EnemyPedalControls::turnCrank(float degrees) { vehicle::turnCrank(transform(), pedalLeft, pedalRight, degrees); }
 
-void EnemyPedalControls::swayWithCrank() {
-    if (!CoM) return;
-    glm::vec3 marker = CoM->localPosition();
-    if (veloMan && std::fabs(marker.x) < 0.1f) {
-        const glm::vec3 angles = veloMan->localEulerAngles();
-        veloMan->setLocalEulerAngles({angles.x, angles.y, marker.x * 200.f});
-    }
-    // Between -0.02 and +0.02 m once per crank turn; the bicycle's centre of mass follows.
-    marker.x = std::fabs(transform().localRotation().x) / 25.f - 0.02f;
-    CoM->setLocalPosition(marker);
-}
+void EnemyPedalControls::swayWithCrank() { vehicle::swayWithCrank(transform(), CoM, veloMan); }
 
 void EnemyPedalControls::playRider(const char* trigger) {
     if (riderTrigger) riderTrigger(trigger);

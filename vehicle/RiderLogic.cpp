@@ -79,22 +79,17 @@ void RiderLogic::speedLayers() {
         a->setFloat("reverseSpeed", reverseSpeed);
         a->speed = std::min(reverseSpeed, 1.f);
     }
-    if (holdsForwardLayers() && s <= 5 && !r) {
-        reverseSpeed = 0;
-        a->setFloat("reverseSpeed", 0);
-        a->setLayerWeight(kLowSpeedLayer, legOffValue);
-        a->setLayerWeight(kReverseLayer, 0);
-        a->speed = 1;
-        setFootWeights(0, 1);
-    }
-    if (s > 5) {
-        reverseSpeed = 0;
-        a->setFloat("reverseSpeed", 0);
-        a->setLayerWeight(kLowSpeedLayer, legOffValue);
-        a->setLayerWeight(kReverseLayer, 0);
-        a->speed = 1;
-        setFootWeights(1, 1);
-    }
+    if (holdsForwardLayers() && s <= 5 && !r) rideForward(*a, 0);
+    if (s > 5) rideForward(*a, 1);
+}
+
+void RiderLogic::rideForward(engine::Animator& a, float rightFoot) {
+    reverseSpeed = 0;
+    a.setFloat("reverseSpeed", 0);
+    a.setLayerWeight(kLowSpeedLayer, legOffValue);
+    a.setLayerWeight(kReverseLayer, 0);
+    a.speed = 1;
+    setFootWeights(rightFoot, 1);
 }
 
 void RiderLogic::OnAnimatorIK(engine::Animator& animator) {

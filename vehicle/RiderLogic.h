@@ -95,6 +95,9 @@ private:
     void speedLayers();
     bool standsUpright() const;
     void setFootWeights(float right, int left);
+    /// The forward layers: no reverse, the low-speed layer at `legOffValue`, full playback speed,
+    /// the left foot on its pedal and the right at `rightFoot`.
+    void rideForward(engine::Animator& a, float rightFoot);
 
     engine::Ref<engine::Rigidbody> bodyRb_;
 };
