@@ -2,6 +2,7 @@
 
 #include "engine/audio/Synth.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -486,25 +487,31 @@ struct Song {
 
 float motifNote(const Chord& c, int tone) { return tone == 3 ? c.notes[0] + 24.f : c.notes[tone] + 12.f; }
 
-void addSongBar(const Song& song, const SongBar& bar, float at, int rate, Buffer& bass, Buffer& pad, Buffer& lead,
-                Noise& n) {
-    const float beat = 60.f / song.bpm, eighth = beat / 2;
+float eighthOf(const Song& song) { return 60.f / song.bpm / 2; }
+
+void addBassBar(const Song& song, const SongBar& bar, float at, int rate, Buffer& bass, Noise& n) {
+    const float eighth = eighthOf(song);
     const Chord& c = song.chords[static_cast<std::size_t>(bar.chord)];
-    for (int e = 0; e < 8; ++e) {
-        const float t = at + static_cast<float>(e) * eighth;
+    for (int e = 0; e < 8; ++e)
         sy::addNote(bass, rate,
-                    {.start = t,
+                    {.start = at + static_cast<float>(e) * eighth,
                      .held = eighth * 0.7f,
                      .hz = sy::midiHz(c.root + (e % 2 == 1 ? 12.f : 0.f)),
                      .gain = 0.45f,
                      .wave = Wave::Triangle,
                      .envelope = {0.005f, 0.08f, 0.6f, 0.05f}},
                     n, true);
-        const int tone =
-            bar.motif < 0 ? -1 : song.motifs[static_cast<std::size_t>(bar.motif)][static_cast<std::size_t>(e)];
+}
+
+void addLeadBar(const Song& song, const SongBar& bar, float at, int rate, Buffer& lead, Noise& n) {
+    if (bar.motif < 0) return;
+    const float eighth = eighthOf(song);
+    const Chord& c = song.chords[static_cast<std::size_t>(bar.chord)];
+    for (int e = 0; e < 8; ++e) {
+        const int tone = song.motifs[static_cast<std::size_t>(bar.motif)][static_cast<std::size_t>(e)];
         if (tone >= 0)
             sy::addNote(lead, rate,
-                        {.start = t,
+                        {.start = at + static_cast<float>(e) * eighth,
                          .held = eighth * 0.72f,
                          .hz = sy::midiHz(motifNote(c, tone)),
                          .gain = song.leadGain,
@@ -514,7 +521,11 @@ void addSongBar(const Song& song, const SongBar& bar, float at, int rate, Buffer
                          .vibratoDepth = 0.004f},
                         n, true);
     }
-    for (float note : c.notes)
+}
+
+void addPadBar(const Song& song, const SongBar& bar, float at, int rate, Buffer& pad, Noise& n) {
+    const float beat = 60.f / song.bpm;
+    for (float note : song.chords[static_cast<std::size_t>(bar.chord)].notes)
         for (const auto& [detune, wave] : {std::pair{1.f, Wave::Saw}, std::pair{1.004f, Wave::Triangle}})
             sy::addNote(pad, rate,
                         {.start = at,
@@ -549,27 +560,42 @@ void addKitBar(const Song& song, int kit, float at, int rate, Buffer& out, Noise
 
 float songSeconds(const Song& song) { return 4 * 60.f / song.bpm * static_cast<float>(song.bars.size()); }
 
-Buffer songSamples(int rate, const Song& song) {
+using AddBar = void (*)(const Song&, const SongBar&, float at, int rate, Buffer&, Noise&);
+
+void addEveryBar(const Song& song, AddBar add, int rate, Buffer& into, Noise& n) {
     const float bar = 4 * 60.f / song.bpm;
-    const float length = songSeconds(song);
-    Buffer out = silence(length, rate), bass = silence(length, rate), pad = silence(length, rate),
-           lead = silence(length, rate);
-    Noise n(song.seed);
     for (std::size_t b = 0; b < song.bars.size(); ++b)
-        addSongBar(song, song.bars[b], static_cast<float>(b) * bar, rate, bass, pad, lead, n);
-    lowPassLoop(pad, rate, 1600);
-    lowPassLoop(lead, rate, song.leadCutoff);
-    sy::mix(out, bass, rate, 0, 1.f);
-    sy::mix(out, pad, rate, 0, 1.f);
-    sy::mix(out, lead, rate, 0, 1.f);
+        add(song, song.bars[b], static_cast<float>(b) * bar, rate, into, n);
+}
+
+void addKit(const Song& song, int rate, Buffer& out, Noise& n) {
+    const float bar = 4 * 60.f / song.bpm;
     for (std::size_t b = 0; b < song.bars.size(); ++b)
         addKitBar(song, song.bars[b].kit, static_cast<float>(b) * bar, rate, out, n);
+}
+
+// The bass goes straight into the mix; the pad and then the lead are each played into one
+// scratch track, filtered there and mixed in, so that a song takes two tracks' room, not four.
+Buffer songSamples(int rate, const Song& song) {
+    const float length = songSeconds(song);
+    Buffer out = silence(length, rate), part = silence(length, rate);
+    Noise n(song.seed);
+    addEveryBar(song, addBassBar, rate, out, n);
+    addEveryBar(song, addPadBar, rate, part, n);
+    lowPassLoop(part, rate, 1600);
+    sy::mix(out, part, rate, 0, 1.f);
+    std::fill(part.begin(), part.end(), 0.f);
+    addEveryBar(song, addLeadBar, rate, part, n);
+    lowPassLoop(part, rate, song.leadCutoff);
+    sy::mix(out, part, rate, 0, 1.f);
+    part = Buffer();
+    addKit(song, rate, out, n);
     sy::softClip(out);
     sy::normalize(out, 0.6f);
     return out;
 }
 
-// A song is the bank's largest sound by far: it is synthesised when first read (see shared).
+// A song is the bank's largest sound by far: a race or the menu makes only its own.
 AudioClip synthSong(int rate, const Song& song) {
     return AudioClip::deferred(sy::samplesFor(songSeconds(song), rate), rate, song.name,
                                [rate, song] { return songSamples(rate, song); });
