@@ -18,24 +18,24 @@ bool rateRefused(int sampleRate, const std::string& name) {
     return true;
 }
 
-std::int16_t toPcm(float s) {
-    const float clean = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
-    return static_cast<std::int16_t>(std::lround(clean * AudioClip::kFullScale));
-}
-
 // The first `count` samples as PCM, padded with silence.
-std::vector<std::int16_t> toPcm(std::span<const float> samples, std::size_t count) {
+std::vector<std::int16_t> pcmOf(std::span<const float> samples, std::size_t count) {
     std::vector<std::int16_t> pcm(count, 0);
     const std::size_t n = std::min(count, samples.size());
     std::transform(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(n), pcm.begin(),
-                   [](float s) { return toPcm(s); });
+                   [](float s) { return AudioClip::toPcm(s); });
     return pcm;
 }
 }  // namespace
 
+std::int16_t AudioClip::toPcm(float sample) {
+    const float clean = std::isfinite(sample) ? std::clamp(sample, -1.f, 1.f) : 0.f;
+    return static_cast<std::int16_t>(std::lround(clean * kFullScale));
+}
+
 std::span<const std::int16_t> AudioClip::Data::pcm() const {
     const std::scoped_lock lock(mutex_);
-    if (pcm_.empty() && make_) pcm_ = toPcm(make_(), count);
+    if (pcm_.empty() && make_) pcm_ = pcmOf(make_(), count);
     return pcm_;
 }
 
@@ -60,7 +60,7 @@ std::shared_ptr<AudioClip::Data> AudioClip::newData(std::size_t count, int sampl
 AudioClip AudioClip::fromSamples(const std::vector<float>& samples, int sampleRate, std::string name) {
     if (rateRefused(sampleRate, name)) return {};
     auto data = newData(samples.size(), sampleRate, std::move(name));
-    data->pcm_ = toPcm(samples, samples.size());
+    data->pcm_ = pcmOf(samples, samples.size());
     AudioClip clip;
     clip.data_ = std::move(data);
     return clip;

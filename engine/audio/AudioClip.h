@@ -23,6 +23,8 @@ public:
     static constexpr float kFullScale = 32767.f;
     /// A stored sample as the float it stands for, -1..1.
     static float toFloat(std::int16_t pcm) { return static_cast<float>(pcm) / kFullScale; }
+    /// A float sample as it is stored: clamped to -1..1 (non-finite as 0) and rounded.
+    static std::int16_t toPcm(float sample);
 
     /// The samples themselves; shared by every copy of the clip.
     struct Data {
