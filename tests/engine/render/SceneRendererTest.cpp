@@ -318,6 +318,26 @@ namespace {
 
 // A texture the driver cannot hold is reported, once, instead of drawing garbage or nothing
 // without a word; a good upload says nothing.
+TEST_F(RenderedFrame, AMeshDrawnFacetedLooksLikeOneMadeFlatShaded) {
+    camera();
+    auto sphere = [](bool made) {
+        auto m = MeshFactory::sphere(1.f, 10, 8);
+        MeshFactory::paint(*m, {0.9f, 0.6f, 0.2f, 1.f});
+        if (made) MeshFactory::makeFlatShaded(*m);
+        else m->setFaceted(true);
+        return m;
+    };
+    auto& o = GameObject::create("Ball");
+    auto& r = o.addComponent<MeshRenderer>(sphere(true), engine::makeMaterial(glm::vec4(1.f), true));
+    o.transform().setPosition({0, 0, 3.f});
+    draw();
+    const auto madeFlat = pixels;
+    r.mesh = sphere(false);
+    draw();
+    EXPECT_EQ(pixels, madeFlat);
+    EXPECT_NE(at(kW / 2, kH / 2), glm::ivec3(0));  // the ball is there
+}
+
 TEST_F(RenderedFrame, AnUploadTheDriverRefusesIsReportedWithOneLine) {
     std::vector<std::string> lines;
     engine::LogCapture capture{[&lines](const std::string& line) { lines.push_back(line); }};
