@@ -53,8 +53,10 @@ struct Mesh::Gpu {
     GlVertexArray vao = GlVertexArray::make();
     GlBuffer vertices = GlBuffer::make();
     GlBuffer indices = GlBuffer::make();
-    std::vector<std::size_t> offsets;  // per sub-mesh, bytes
+    std::vector<std::size_t> firsts;  // per sub-mesh, the first index
     std::vector<int> counts;
+    GLenum indexType = GL_UNSIGNED_INT;
+    std::size_t indexBytes = sizeof(std::uint32_t);
 };
 
 Mesh::Mesh(const Mesh& o)
@@ -249,7 +251,7 @@ bool Mesh::upload() const {
     if (faceted_) {
         // Three vertices a triangle, in order: the index list counts up.
         for (const auto& list : subMeshes_) {
-            gpu_->offsets.push_back(all.size() * sizeof(std::uint32_t));
+            gpu_->firsts.push_back(all.size());
             gpu_->counts.push_back(static_cast<int>(list.size() / 3 * 3));
             for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
                 const glm::vec3 n = faceNormal(positions_[list[t]], positions_[list[t + 1]], positions_[list[t + 2]]);
@@ -264,7 +266,7 @@ bool Mesh::upload() const {
         for (std::size_t i = 0; i < positions_.size(); ++i)
             v.push_back(gpuVertex(i, orDefault(normals_, i, glm::vec3(0, 1, 0))));
         for (const auto& list : subMeshes_) {
-            gpu_->offsets.push_back(all.size() * sizeof(std::uint32_t));
+            gpu_->firsts.push_back(all.size());
             gpu_->counts.push_back(static_cast<int>(list.size()));
             all.insert(all.end(), list.begin(), list.end());
         }
@@ -273,8 +275,7 @@ bool Mesh::upload() const {
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
-                 GL_STATIC_DRAW);
+    uploadIndices(all, v.size());
     GlContext::uploaded("a mesh");
     attribute(attrib::kPosition, 3, GL_FLOAT, false, offsetof(GpuVertex, position));
     attribute(attrib::kNormal, 4, GL_INT_2_10_10_10_REV, true, offsetof(GpuVertex, normal));
@@ -290,13 +291,32 @@ bool Mesh::upload() const {
     return true;
 }
 
+// Indices of 16 bits where the vertices allow it: half the GPU copy of every mesh we make.
+void Mesh::uploadIndices(const std::vector<std::uint32_t>& all, std::size_t vertexCount) const {
+    constexpr std::size_t kShortLimit = 1u << 16;
+    if (vertexCount > kShortLimit) {
+        gpu_->indexType = GL_UNSIGNED_INT;
+        gpu_->indexBytes = sizeof(std::uint32_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(std::uint32_t)), all.data(),
+                     GL_STATIC_DRAW);
+        return;
+    }
+    const std::vector<std::uint16_t> shorts(all.begin(), all.end());
+    gpu_->indexType = GL_UNSIGNED_SHORT;
+    gpu_->indexBytes = sizeof(std::uint16_t);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(std::uint16_t)), shorts.data(),
+                 GL_STATIC_DRAW);
+}
+
 GLuint Mesh::vertexArray() const { return gpu_ ? gpu_->vao.get() : 0; }
 
 std::size_t Mesh::indexOffsetBytes(int subMesh) const {
-    return gpu_ && subMesh >= 0 && subMesh < static_cast<int>(gpu_->offsets.size())
-               ? gpu_->offsets[static_cast<std::size_t>(subMesh)]
+    return gpu_ && subMesh >= 0 && subMesh < static_cast<int>(gpu_->firsts.size())
+               ? gpu_->firsts[static_cast<std::size_t>(subMesh)] * gpu_->indexBytes
                : 0;
 }
+
+GLenum Mesh::indexType() const { return gpu_ ? gpu_->indexType : GL_UNSIGNED_INT; }
 
 int Mesh::indexCount(int subMesh) const {
     return gpu_ && subMesh >= 0 && subMesh < static_cast<int>(gpu_->counts.size())

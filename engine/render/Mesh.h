@@ -82,6 +82,8 @@ public:
     /// Where sub-mesh i's indices start in the index buffer (bytes) and how many there are.
     std::size_t indexOffsetBytes(int subMesh) const;
     int indexCount(int subMesh) const;
+    /// GL_UNSIGNED_SHORT or GL_UNSIGNED_INT: how the index buffer holds its indices.
+    GLenum indexType() const;
     /// Points the per-instance attributes at `byteOffset` into `instanceBuffer`
     /// (the vertex array must be bound).
     static void bindInstanceAttributes(GLuint instanceBuffer, std::size_t byteOffset);
@@ -90,6 +92,7 @@ private:
     struct Gpu;
     void changed();
     void recalculateBounds();
+    void uploadIndices(const std::vector<std::uint32_t>& all, std::size_t vertexCount) const;
 
     std::string name_;
     std::vector<glm::vec3> positions_, normals_;

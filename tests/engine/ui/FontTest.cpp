@@ -31,8 +31,8 @@ TEST(FontFile, WhatIsNoFontIsRefusedWithOneLineAndAFontReadsItsGlyphs) {
     const TempFile empty("zorvik-font-empty.ttf", "");
     const TempFile text("zorvik-font-text.ttf", "not a font at all, just some words in a file");
     const TempFile stub("zorvik-font-stub.ttf", std::string("\0\1\0\0", 4));
-    for (const std::string& path : {std::string("/nonexistent/zorvik.ttf"), empty.path.string(), text.path.string(),
-                                    stub.path.string()}) {
+    for (const std::string& path :
+         {std::string("/nonexistent/zorvik.ttf"), empty.path.string(), text.path.string(), stub.path.string()}) {
         std::vector<std::string> lines;
         engine::LogCapture capture([&](const std::string& l) { lines.push_back(l); });
         Font f;
