@@ -57,6 +57,7 @@ struct Mesh::Gpu {
     std::vector<int> counts;
     GLenum indexType = GL_UNSIGNED_INT;
     std::size_t indexBytes = sizeof(std::uint32_t);
+    int vertexCount = 0;
 };
 
 Mesh::Mesh(const Mesh& o)
@@ -271,6 +272,7 @@ bool Mesh::upload() const {
             all.insert(all.end(), list.begin(), list.end());
         }
     }
+    gpu_->vertexCount = static_cast<int>(v.size());
     glBindVertexArray(gpu_->vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
@@ -317,6 +319,8 @@ std::size_t Mesh::indexOffsetBytes(int subMesh) const {
 }
 
 GLenum Mesh::indexType() const { return gpu_ ? gpu_->indexType : GL_UNSIGNED_INT; }
+
+int Mesh::gpuVertexCount() const { return gpu_ ? gpu_->vertexCount : 0; }
 
 int Mesh::indexCount(int subMesh) const {
     return gpu_ && subMesh >= 0 && subMesh < static_cast<int>(gpu_->counts.size())

@@ -84,6 +84,8 @@ public:
     int indexCount(int subMesh) const;
     /// GL_UNSIGNED_SHORT or GL_UNSIGNED_INT: how the index buffer holds its indices.
     GLenum indexType() const;
+    /// The vertices of the GPU copy (a faceted mesh has three a triangle there).
+    int gpuVertexCount() const;
     /// Points the per-instance attributes at `byteOffset` into `instanceBuffer`
     /// (the vertex array must be bound).
     static void bindInstanceAttributes(GLuint instanceBuffer, std::size_t byteOffset);

@@ -664,7 +664,7 @@ void SceneRenderer::drawBatch(const Batch& b) {
                             reinterpret_cast<const void*>(b.mesh->indexOffsetBytes(b.subMesh)), b.instanceCount);
     ++stats_.drawCalls;
     stats_.instances += b.instanceCount;
-    stats_.vertices += static_cast<long>(b.mesh->vertexCount()) * b.instanceCount;
+    stats_.vertices += static_cast<long>(b.mesh->gpuVertexCount()) * b.instanceCount;
 }
 
 void SceneRenderer::bindDynamicVertexArray() {
