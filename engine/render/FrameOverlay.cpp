@@ -20,10 +20,7 @@ constexpr glm::vec4 kPanel{0.f, 0.f, 0.f, 0.55f};
 constexpr glm::vec4 kInk{1.f, 1.f, 0.6f, 1.f};
 }  // namespace
 
-FrameOverlay::FrameOverlay() {
-    tris_.reserve(8192);
-    quads_.resize(64 * 1024);
-}
+FrameOverlay::FrameOverlay() = default;
 
 void FrameOverlay::addFrame(float seconds) {
     windowSeconds_ += seconds;
@@ -60,6 +57,11 @@ void FrameOverlay::addText(const char* text, float x, float yFromTop, int height
 
 void FrameOverlay::draw(SceneRenderer& renderer, const PhaseTimes& phases, int width, int height) {
     if (!visible) return;
+    // Room for the text the first time the overlay is shown: most runs never show it.
+    if (quads_.empty()) {
+        tris_.reserve(8192);
+        quads_.resize(64 * 1024);
+    }
     tris_.clear();
     const int lines = 2 + PhaseTimes::Count;
     const float panelW = 250.f, panelH = (lines * kLineHeight) * kScale + 12.f;

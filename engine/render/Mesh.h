@@ -1,7 +1,8 @@
 #pragma once
 // Vertex data on the CPU (positions in m, unit normals, uvs, RGBA colours, one bone index a
 // vertex) with one index list per sub-mesh. The GPU copy is made lazily the first time the
-// mesh is drawn and again after any change; it is freed with the mesh.
+// mesh is drawn and again after any change; it is freed with the mesh. Attributes that were
+// never given take no room: they read as their defaults on the GPU.
 #include "engine/render/GlHandle.h"
 
 #include <glm/glm.hpp>
@@ -50,6 +51,14 @@ public:
 
     /// Per-face normals from the triangles (smooth where vertices are shared).
     void recalculateNormals();
+    /// Drawn faceted: the GPU copy gives every triangle three vertices of its own with the
+    /// face's normal (the look MeshFactory::makeFlatShaded gives), while the CPU copy keeps
+    /// the shared vertices, a third to a sixth of the size. Given normals are not drawn then.
+    void setFaceted(bool faceted);
+    bool faceted() const { return faceted_; }
+    /// The unit normal of the triangle a-b-c as it faces out (clockwise seen from the front);
+    /// straight up for a triangle with no area.
+    static glm::vec3 faceNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     const BoundingSphere& bounds() const { return bounds_; }
     /// The widest angle between the normals of one triangle's corners, in degrees, over all
     /// triangles: 0 when faces are shaded flat (one normal a face), small on a gently curved
@@ -73,6 +82,10 @@ public:
     /// Where sub-mesh i's indices start in the index buffer (bytes) and how many there are.
     std::size_t indexOffsetBytes(int subMesh) const;
     int indexCount(int subMesh) const;
+    /// GL_UNSIGNED_SHORT or GL_UNSIGNED_INT: how the index buffer holds its indices.
+    GLenum indexType() const;
+    /// The vertices of the GPU copy (a faceted mesh has three a triangle there).
+    int gpuVertexCount() const;
     /// Points the per-instance attributes at `byteOffset` into `instanceBuffer`
     /// (the vertex array must be bound).
     static void bindInstanceAttributes(GLuint instanceBuffer, std::size_t byteOffset);
@@ -81,6 +94,7 @@ private:
     struct Gpu;
     void changed();
     void recalculateBounds();
+    void uploadIndices(const std::vector<std::uint32_t>& all, std::size_t vertexCount) const;
 
     std::string name_;
     std::vector<glm::vec3> positions_, normals_;
@@ -91,6 +105,7 @@ private:
     BoundingSphere bounds_;
     mutable std::shared_ptr<Gpu> gpu_;
     mutable bool dirty_ = true;
+    bool faceted_ = false;
     void measureTriangles() const;
     mutable bool measured_ = false;  // since the last change
     mutable float normalBend_ = 0.f, longestEdge_ = 0.f;

@@ -30,6 +30,10 @@ struct Builder {
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
 
     std::shared_ptr<Mesh> finish(const char* name) {
+        positions.shrink_to_fit();
+        normals.shrink_to_fit();
+        uvs.shrink_to_fit();
+        indices.shrink_to_fit();
         auto mesh = std::make_shared<Mesh>(name);
         mesh->setPositions(std::move(positions));
         mesh->setNormals(std::move(normals));
@@ -280,29 +284,39 @@ std::shared_ptr<Mesh> MeshFactory::terrainTile(const TerrainParams& p, int tileX
 }
 
 void MeshFactory::makeFlatShaded(Mesh& mesh) {
+    std::size_t corners = 0;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) corners += mesh.indices(s).size() / 3 * 3;
+    // Only the attributes the mesh has are carried over: absent ones read as their defaults.
+    const bool uvs = !mesh.uvs().empty(), colours = !mesh.colors().empty(), bones = !mesh.boneIndices().empty();
     std::vector<glm::vec3> pos, nor;
     std::vector<glm::vec2> uv;
     std::vector<glm::vec4> col;
     std::vector<std::uint8_t> bone;
+    pos.reserve(corners);
+    nor.reserve(corners);
+    if (uvs) uv.reserve(corners);
+    if (colours) col.reserve(corners);
+    if (bones) bone.reserve(corners);
     std::vector<std::vector<std::uint32_t>> lists(static_cast<std::size_t>(mesh.subMeshCount()));
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& idx = mesh.indices(s);
+        auto& list = lists[static_cast<std::size_t>(s)];
+        list.reserve(idx.size() / 3 * 3);
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-            const glm::vec3 a = mesh.positions()[idx[i]], b = mesh.positions()[idx[i + 1]],
-                            c = mesh.positions()[idx[i + 2]];
-            glm::vec3 n = glm::cross(b - a, c - a);
-            n = glm::length(n) > 1e-12f ? glm::normalize(n) : glm::vec3(0, 1, 0);
+            const glm::vec3 n =
+                Mesh::faceNormal(mesh.positions()[idx[i]], mesh.positions()[idx[i + 1]], mesh.positions()[idx[i + 2]]);
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t v = idx[i + static_cast<std::size_t>(k)];
-                lists[static_cast<std::size_t>(s)].push_back(static_cast<std::uint32_t>(pos.size()));
+                list.push_back(static_cast<std::uint32_t>(pos.size()));
                 pos.push_back(mesh.positions()[v]);
                 nor.push_back(n);
-                uv.push_back(v < mesh.uvs().size() ? mesh.uvs()[v] : glm::vec2(0.f));
-                col.push_back(v < mesh.colors().size() ? mesh.colors()[v] : glm::vec4(1.f));
-                bone.push_back(v < mesh.boneIndices().size() ? mesh.boneIndices()[v] : 0);
+                if (uvs) uv.push_back(v < mesh.uvs().size() ? mesh.uvs()[v] : glm::vec2(0.f));
+                if (colours) col.push_back(v < mesh.colors().size() ? mesh.colors()[v] : glm::vec4(1.f));
+                if (bones) bone.push_back(v < mesh.boneIndices().size() ? mesh.boneIndices()[v] : 0);
             }
         }
     }
+    mesh.setFaceted(false);
     mesh.setPositions(std::move(pos));
     mesh.setNormals(std::move(nor));
     mesh.setUvs(std::move(uv));

@@ -216,12 +216,15 @@ SceneRenderer::SceneRenderer() {
     particleMaterial_->texture = dot_;
     defaultSettings_ = std::make_unique<RenderSettings>();
     bindDynamicVertexArray();
+    // Room for about twice what the busiest race frame holds (some 800 renderers in 300
+    // batches, 800 particle and line vertices), so a frame allocates nothing; a larger scene
+    // grows these once.
     cameras_.reserve(8);
-    items_.reserve(4096);
-    keys_.reserve(8192);
+    items_.reserve(2048);
+    keys_.reserve(4096);
     batches_.reserve(512);
-    batchInstances_.reserve(8192);
-    dyn_.reserve(4096);
+    batchInstances_.reserve(2048);
+    dyn_.reserve(2048);
     passes_.reserve(8);
 }
 
@@ -657,11 +660,11 @@ void SceneRenderer::drawBatch(const Batch& b) {
     glBindVertexArray(b.mesh->vertexArray());
     Mesh::bindInstanceAttributes(instanceBuffer_.get(),
                                  static_cast<std::size_t>(b.firstInstance) * sizeof(InstanceData));
-    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(b.subMesh), GL_UNSIGNED_INT,
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount(b.subMesh), b.mesh->indexType(),
                             reinterpret_cast<const void*>(b.mesh->indexOffsetBytes(b.subMesh)), b.instanceCount);
     ++stats_.drawCalls;
     stats_.instances += b.instanceCount;
-    stats_.vertices += static_cast<long>(b.mesh->vertexCount()) * b.instanceCount;
+    stats_.vertices += static_cast<long>(b.mesh->gpuVertexCount()) * b.instanceCount;
 }
 
 void SceneRenderer::bindDynamicVertexArray() {

@@ -4,9 +4,6 @@
 
 #include "stb_truetype.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace engine::ui {
 
 Font::Font() : info_(std::make_unique<stbtt_fontinfo>()) {}
@@ -32,16 +29,17 @@ const Font* Font::get(FontStyle style) {
 }
 
 bool Font::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    file_ = MappedFile(path);
+    if (file_.empty()) {
         logf("ui: font file {} cannot be read", path);
         return false;
     }
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(info_.get(), data_.data(), offset)) {
+    // stb_truetype trusts the file's offsets; a file too short for its header is refused here.
+    constexpr std::size_t kHeader = 12;
+    const int offset = file_.size() < kHeader ? -1 : stbtt_GetFontOffsetForIndex(file_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(info_.get(), file_.data(), offset)) {
         logf("ui: {} is not a TrueType font", path);
-        data_.clear();
+        file_ = MappedFile();
         return false;
     }
     stbtt_GetFontVMetrics(info_.get(), &ascentUnits_, &descentUnits_, &lineGapUnits_);

@@ -2,7 +2,10 @@
 // A TrueType face read through stb_truetype, with the metrics text layout needs. Sizes are
 // em sizes (a 32-unit font has a 32-unit em square, as in CSS); results are in the same units.
 // The two faces the game uses (DejaVu Sans and DejaVu Sans Bold) load on first use and stay
-// loaded, immutable, for the run.
+// loaded, immutable, for the run. The file is mapped, not read: of its 0.7 MB only the tables
+// and glyphs in use are ever paged in.
+#include "engine/core/MappedFile.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +28,7 @@ public:
     /// Where the face for `style` is read from.
     static const char* pathOf(FontStyle style);
 
-    /// Reads a .ttf file; false (one log line) when it is missing or not a font.
+    /// Maps a .ttf file; false (one log line) when it is missing or not a font.
     bool load(const std::string& path);
 
     /// Font units -> units of an em of `size`.
@@ -43,12 +46,12 @@ public:
     bool hasGlyph(char32_t cp) const;
 
     const stbtt_fontinfo& info() const { return *info_; }
-    const unsigned char* data() const { return data_.data(); }
+    const unsigned char* data() const { return file_.data(); }
 
 private:
     int glyphIndex(char32_t cp) const;
 
-    std::vector<unsigned char> data_;
+    MappedFile file_;
     std::unique_ptr<stbtt_fontinfo> info_;
     int ascentUnits_ = 0, descentUnits_ = 0, lineGapUnits_ = 0;
     // Glyph indices and advances of the first code points, looked up once: layout reads

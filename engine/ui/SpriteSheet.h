@@ -1,9 +1,11 @@
 #pragma once
-// The built-in sprites, drawn procedurally into one RGBA sheet at first use: a solid white
-// texel, rounded rectangles (9-sliced), a rounded outline, a circle, a ring for radial
-// gauges, a soft shadow and a vertical gradient. Every sprite is white with coverage in
-// alpha, so an Image's colour tints it. Row 0 of the pixels is the bottom of the sheet.
-// The sheet is immutable once built and shared by every canvas.
+// The built-in sprites, drawn procedurally into one RGBA sheet: a solid white texel, rounded
+// rectangles (9-sliced), a rounded outline, a circle, a ring for radial gauges, a soft shadow
+// and a vertical gradient. Every sprite is white with coverage in alpha, so an Image's colour
+// tints it, and the sheet keeps only the alpha, one byte a texel. Row 0 is the bottom of the
+// sheet. The sheet is shared by every canvas; where each sprite lies is known at once, the
+// texels are painted the first time something reads them, so a run that draws nothing never
+// makes them.
 #include "engine/ui/Sprite.h"
 
 #include <array>
@@ -35,17 +37,17 @@ public:
     static const SpriteSheet& builtin();
 
     const Sprite& sprite(BuiltinSprite s) const { return sprites_[static_cast<std::size_t>(s)]; }
-    /// RGBA8 pixels, kWidth * kHeight * 4 bytes, bottom row first.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    /// The alpha (0..255) of every texel, kWidth * kHeight bytes, bottom row first; the colour
+    /// is white throughout. Painted on first use.
+    const std::vector<std::uint8_t>& alpha() const;
     /// Alpha (0..255) of the texel at (x, y), bottom-left origin.
-    std::uint8_t alphaAt(int x, int y) const { return pixels_[static_cast<std::size_t>((y * kWidth + x) * 4 + 3)]; }
+    std::uint8_t alphaAt(int x, int y) const { return alpha()[static_cast<std::size_t>(y * kWidth + x)]; }
 
 private:
     SpriteSheet();
-    template <typename Coverage>
-    void paint(BuiltinSprite s, int x, int y, int w, int h, glm::vec4 border, Coverage&& coverage);
+    void paint() const;
 
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> alpha_;  // empty until first read
     std::array<Sprite, static_cast<std::size_t>(BuiltinSprite::Count)> sprites_{};
 };
 

@@ -84,8 +84,8 @@ bool UiRenderer::ensureResources() {
     const SpriteSheet& sheet = SpriteSheet::builtin();
     spriteTexture_ = makeTexture();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteSheet::kWidth, SpriteSheet::kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sheet.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SpriteSheet::kWidth, SpriteSheet::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 sheet.alpha().data());
     return true;
 }
 
@@ -191,7 +191,10 @@ bool UiRenderer::draw(int screenW, int screenH) {
     glBindSampler(0, 0);
     for (const UiBatch& b : mesh.batches()) {
         glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
-        glUniform1f(alphaOnlyLoc_, b.texture.kind == UiTexture::Kind::GlyphAtlas ? 1.f : 0.f);
+        // The glyph atlases and the sprite sheet hold only alpha, on white.
+        const bool alphaOnly =
+            b.texture.kind == UiTexture::Kind::GlyphAtlas || b.texture.kind == UiTexture::Kind::SpriteSheet;
+        glUniform1f(alphaOnlyLoc_, alphaOnly ? 1.f : 0.f);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
     return true;

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 struct UiTexture {
     enum class Kind : std::uint8_t {
-        SpriteSheet,  // the built-in procedural sprites (RGBA)
+        SpriteSheet,  // the built-in procedural sprites (coverage only, on white)
         GlyphAtlas,   // a baked font atlas (coverage only); id = atlas slot
         External,     // a GL texture made elsewhere (RGBA); id = GL name
         PanelSprite,  // a panel look's baked layers (RGBA); id = its slot

@@ -200,6 +200,7 @@ std::optional<TrackLayout> TrackLayout::parse(const std::string& text, std::stri
     FieldReader r(error);
     std::vector<glm::vec3> controls;
     const nlohmann::json* points = r.array(j, "points", "");
+    if (points) controls.reserve(std::min(points->size(), kMaxPoints));
     r.require(points && points->size() >= 4, "a track needs at least 4 points");
     r.require(!points || points->size() <= kMaxPoints, fmt::format("a track has at most {} points", kMaxPoints));
     for (std::size_t i = 0; r.ok() && i < points->size(); ++i) {
@@ -224,6 +225,7 @@ std::optional<TrackLayout> TrackLayout::parse(const std::string& text, std::stri
     for (const BridgeEntry& b : bridgeEntries(r, j, controls.size()))
         t.bridges_.push_back({t.sampleS_[static_cast<std::size_t>(b.from * kStepsPerSegment)],
                               t.sampleS_[static_cast<std::size_t>(b.to * kStepsPerSegment)], b.wallHeight, b.overRoad});
+    t.sampleOverRoad_.reserve(t.sampleS_.size());
     for (float s : t.sampleS_) t.sampleOverRoad_.push_back(t.onOverpass(s));
     if (r.ok()) {
         const std::string crossing = t.runsIntoItself();
@@ -263,6 +265,7 @@ std::string TrackLayout::runsIntoItself() const {
     const float apart = std::max(3.f * width_, 40.f);
     const float touching = width_ + 3.f;
     std::vector<glm::vec3> at;
+    at.reserve(static_cast<std::size_t>(length_ / kStep) + 1);
     for (float s = 0; s < length_; s += kStep) at.push_back(pointAt(s));
     for (std::size_t i = 0; i < at.size(); ++i)
         for (std::size_t k = i + 1; k < at.size(); ++k) {
@@ -284,6 +287,8 @@ void TrackLayout::sample(const std::vector<glm::vec3>& c) {
     const std::size_t n = c.size();
     samples_.clear();
     sampleS_.clear();
+    samples_.reserve(n * kStepsPerSegment);
+    sampleS_.reserve(n * kStepsPerSegment);
     float s = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec3& p0 = c[(i + n - 1) % n];

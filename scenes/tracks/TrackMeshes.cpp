@@ -1,7 +1,6 @@
 #include "scenes/tracks/TrackMeshes.h"
 
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFactory.h"
 
 #include <stb_perlin.h>
 
@@ -32,13 +31,17 @@ struct Builder {
     }
     TrackSurface finish(const char* name, bool flat) {
         TrackSurface s;
+        pos.shrink_to_fit();
+        col.shrink_to_fit();
+        idx.shrink_to_fit();
         s.colliderVertices = pos;
         s.colliderIndices = idx;
         s.mesh = std::make_shared<engine::Mesh>(name);
         s.mesh->setPositions(std::move(pos));
         s.mesh->setColors(std::move(col));
         s.mesh->setIndices(0, std::move(idx));
-        if (flat) engine::MeshFactory::makeFlatShaded(*s.mesh);
+        // Faceted surfaces get their face normals when drawn; the shared vertices stay small.
+        if (flat) s.mesh->setFaceted(true);
         else s.mesh->recalculateNormals();
         return s;
     }

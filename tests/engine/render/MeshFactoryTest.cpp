@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <functional>
@@ -155,6 +156,8 @@ TEST(MeshData, KnowsHowFarItsNormalsBendAcrossAFaceAndHowLongItsEdgesAre) {
     auto smoothSphere = MeshFactory::sphere(1.f, 8, 6);
     auto faceted = MeshFactory::sphere(1.f, 8, 6);
     MeshFactory::makeFlatShaded(*faceted);
+    auto drawnFaceted = MeshFactory::sphere(1.f, 8, 6);
+    drawnFaceted->setFaceted(true);
     auto bare = std::make_shared<Mesh>();
     bare->setPositions({{0, 0, 0}, {3, 0, 0}, {0, 0, 4}});
     bare->setIndices(0, {0, 1, 2});
@@ -174,6 +177,7 @@ TEST(MeshData, KnowsHowFarItsNormalsBendAcrossAFaceAndHowLongItsEdgesAre) {
         {"smooth sphere of 8 sides", smoothSphere, 40.f, 90.f, -1.f},
         {"smooth sphere of 64 sides", MeshFactory::sphere(1.f, 64, 48), 4.f, 8.f, -1.f},
         {"the coarse sphere made faceted", faceted, 0.f, 0.f, -1.f},
+        {"the coarse sphere drawn faceted", drawnFaceted, 0.f, 0.f, -1.f},
         {"no normals: all facing up", bare, 0.f, 0.f, 5.f},
         {"fewer normals than corners", shortNormals, 180.f, 180.f, 5.f},
     };
@@ -191,4 +195,46 @@ TEST(MeshData, KnowsHowFarItsNormalsBendAcrossAFaceAndHowLongItsEdgesAre) {
     EXPECT_FALSE(bare->flatShaded());
     bare->setPositions({{0, 0, 0}, {6, 0, 0}, {0, 0, 8}});
     EXPECT_NEAR(bare->longestEdge(), 10.f, 1e-4f);
+}
+
+TEST(MeshData, AttributesNoPieceHasStayAbsentAndOnesSomePieceHasReadAsDefaultsElsewhere) {
+    auto plain = std::make_shared<Mesh>();  // positions and triangles only
+    plain->setPositions({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    plain->setIndices(0, {0, 1, 2});
+    auto painted = MeshFactory::box();
+    MeshFactory::paint(*painted, {1, 0, 0, 1});
+
+    Mesh built("Built");
+    built.append(*plain, glm::mat4(1.f));
+    built.append(*plain, glm::translate(glm::mat4(1.f), {2, 0, 0}));
+    EXPECT_EQ(built.vertexCount(), 6);
+    EXPECT_TRUE(built.normals().empty());
+    EXPECT_TRUE(built.uvs().empty());
+    EXPECT_TRUE(built.colors().empty());
+    EXPECT_TRUE(built.boneIndices().empty());
+    EXPECT_EQ(built.indices(0), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+
+    // A piece with normals, uvs and colours: the earlier vertices read as the defaults.
+    built.append(*painted, glm::mat4(1.f));
+    const auto n = static_cast<std::size_t>(built.vertexCount());
+    ASSERT_EQ(built.normals().size(), n);
+    ASSERT_EQ(built.uvs().size(), n);
+    ASSERT_EQ(built.colors().size(), n);
+    EXPECT_TRUE(built.boneIndices().empty());
+    EXPECT_EQ(built.normals()[0], glm::vec3(0, 1, 0));
+    EXPECT_EQ(built.uvs()[0], glm::vec2(0.f));
+    EXPECT_EQ(built.colors()[0], glm::vec4(1.f));
+    EXPECT_EQ(built.colors()[n - 1], glm::vec4(1, 0, 0, 1));
+
+    // And the other way round: a plain piece after a painted one is painted white.
+    built.append(*plain, glm::mat4(1.f));
+    EXPECT_EQ(built.colors().size(), n + 3);
+    EXPECT_EQ(built.colors().back(), glm::vec4(1.f));
+
+    // Flat shading gives normals and carries over only what the mesh has.
+    MeshFactory::makeFlatShaded(*plain);
+    EXPECT_EQ(plain->normals().size(), 3u);
+    EXPECT_TRUE(plain->uvs().empty());
+    EXPECT_TRUE(plain->colors().empty());
+    EXPECT_TRUE(plain->boneIndices().empty());
 }

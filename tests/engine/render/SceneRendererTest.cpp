@@ -318,6 +318,40 @@ namespace {
 
 // A texture the driver cannot hold is reported, once, instead of drawing garbage or nothing
 // without a word; a good upload says nothing.
+TEST_F(RenderedFrame, AMeshDrawnFacetedLooksLikeOneMadeFlatShaded) {
+    camera();
+    auto sphere = [](bool made) {
+        auto m = MeshFactory::sphere(1.f, 10, 8);
+        MeshFactory::paint(*m, {0.9f, 0.6f, 0.2f, 1.f});
+        if (made) MeshFactory::makeFlatShaded(*m);
+        else m->setFaceted(true);
+        return m;
+    };
+    auto& o = GameObject::create("Ball");
+    auto& r = o.addComponent<MeshRenderer>(sphere(true), engine::makeMaterial(glm::vec4(1.f), true));
+    o.transform().setPosition({0, 0, 3.f});
+    draw();
+    const auto madeFlat = pixels;
+    r.mesh = sphere(false);
+    draw();
+    EXPECT_EQ(pixels, madeFlat);
+    EXPECT_NE(at(kW / 2, kH / 2), glm::ivec3(0));  // the ball is there
+}
+
+TEST_F(RenderedFrame, AMeshOfMoreVerticesThanSixteenBitsCountIsDrawnWhole) {
+    camera();
+    // 65536 vertices piled up behind the camera, then the one triangle that is drawn: its
+    // indices need 32 bits.
+    std::vector<glm::vec3> positions(1u << 16, glm::vec3(0, 0, -10));
+    positions.insert(positions.end(), {{-2, -2, 5}, {0, 2, 5}, {2, -2, 5}});
+    auto mesh = std::make_shared<engine::Mesh>("Big");
+    mesh->setPositions(std::move(positions));
+    ASSERT_TRUE(mesh->setIndices(0, {1u << 16, (1u << 16) + 1, (1u << 16) + 2}));
+    GameObject::create("Big").addComponent<MeshRenderer>(mesh, engine::makeMaterial(kGreen, false));
+    draw();
+    EXPECT_TRUE(isColor(at(kW / 2, kH / 2), kGreen));
+}
+
 TEST_F(RenderedFrame, AnUploadTheDriverRefusesIsReportedWithOneLine) {
     std::vector<std::string> lines;
     engine::LogCapture capture{[&lines](const std::string& line) { lines.push_back(line); }};
