@@ -1,5 +1,6 @@
 #pragma once
-// HTTP on libcurl's multi interface, driven from the main loop: `poll` moves every transfer on
+// HTTP on libcurl's multi interface (the library is loaded by the first transfer), driven from
+// the main loop: `poll` moves every transfer on
 // without waiting and calls the finished ones' `done` on the caller's thread, so no request
 // ever holds up a frame. Every transfer is bounded: a server that never answers, answers
 // slowly or floods is cut off by the limits below and reported as a failed transfer.
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace engine {
+
+struct CurlLibrary;
 
 struct HttpResult {
     bool ok = false;    // the transfer completed and the server answered 2xx
@@ -63,12 +66,17 @@ public:
 
 private:
     struct Transfer;
+    using Transfers = std::vector<std::unique_ptr<Transfer>>;
+    bool ready();
     void start(std::unique_ptr<Transfer> t);
+    void failUnstarted();
     void finish(Transfer& t, int code);
+    void report(Transfers::iterator it, const HttpResult& r);
 
     HttpLimits limits_;
-    void* multi_ = nullptr;  // CURLM*
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    const CurlLibrary* curl_ = nullptr;  // loaded by the first transfer
+    void* multi_ = nullptr;              // CURLM*
+    Transfers transfers_;
 };
 
 }  // namespace engine

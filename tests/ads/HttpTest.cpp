@@ -79,3 +79,8 @@ TEST(HttpTest, NoServerAtTheAddressIsAFailedTransfer) {
 }
 
 }  // namespace
+
+TEST(HttpTest, FormFieldsEscapeEveryByteButTheUnreservedOnes) {
+    EXPECT_EQ(engine::Http::encodeForm({{"device id", "Pixel 7"}, {"name", "\xC3\xA4=1&~._-"}, {"empty", ""}}),
+              "device%20id=Pixel%207&name=%C3%A4%3D1%26~._-&empty=");
+}
