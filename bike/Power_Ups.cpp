@@ -86,12 +86,17 @@ void Power_Ups::makeCopiesReady() {
         const bool flies = item->typeItem == shell::TypeItem::Bonus || item->typeItem == shell::TypeItem::ItemBoost;
         if (flies && item->Particle_count && hud) copies_.keepSpare(*item->Particle_count, most, hud);
     }
-    // Each pick-up starts up to two effect routines; an item's shimmer turns while it lies,
-    // and a deal's new items may start turning before the old ones' routines are gone.
+    makeRoomAhead(most);
+}
+
+// Room for what `most` items lying on the course start, made ahead as the copies are.
+void Power_Ups::makeRoomAhead(int most) {
     // The items lying on the course and, at a deal, the last deal's leaving it.
     gameObject().scene()->physics().reserveColliders(static_cast<std::size_t>(2 * most));
     // An icon's flight is three tweens: the fade, the move and the landing.
     engine::Engine::current().tweens().reserve(static_cast<std::size_t>(3 * most));
+    // Each pick-up starts up to two effect routines; an item's shimmer turns while it lies,
+    // and a deal's new items may start turning before the old ones' routines are gone.
     std::vector<engine::Routine> held;
     Power_Player::holdEffectFrames(held, 2 * most);
     PowerParticleHandler::holdFlipFrames(held, 2 * most);

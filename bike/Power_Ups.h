@@ -90,6 +90,7 @@ private:
     void startEffect(Power_Player& rider, shell::TypeItem typeItem, float duration);
     void landOldestIcon();
     void makeCopiesReady();
+    void makeRoomAhead(int most);
 
     engine::Subscription lap_;
     CopyPool copies_;                                      // the deal's items, the bursts and the icons
