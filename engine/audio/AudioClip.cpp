@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 constexpr int kMinRate = 8000;
 constexpr int kMaxRate = 192000;
+constexpr auto kLowestPcm = static_cast<std::int16_t>(-AudioClip::kFullScale);
 
 bool rateRefused(int sampleRate, const std::string& name) {
     if (sampleRate >= kMinRate && sampleRate <= kMaxRate) return false;
@@ -17,20 +18,35 @@ bool rateRefused(int sampleRate, const std::string& name) {
     return true;
 }
 
-void clampAll(std::vector<float>& samples) {
-    for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.f, 1.f) : 0.f;
+// The first `count` samples as PCM, padded with silence.
+std::vector<std::int16_t> pcmOf(std::span<const float> samples, std::size_t count) {
+    std::vector<std::int16_t> pcm(count, 0);
+    const std::size_t n = std::min(count, samples.size());
+    std::transform(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(n), pcm.begin(),
+                   [](float s) { return AudioClip::toPcm(s); });
+    return pcm;
 }
 }  // namespace
 
-std::span<const float> AudioClip::Data::samples() const {
-    std::call_once(made_, [this] {
-        if (!make_) return;
-        samples_ = make_();
-        make_ = nullptr;
-        samples_.resize(count, 0.f);
-        clampAll(samples_);
-    });
-    return samples_;
+std::int16_t AudioClip::toPcm(float sample) {
+    const float clean = std::isfinite(sample) ? std::clamp(sample, -1.f, 1.f) : 0.f;
+    return static_cast<std::int16_t>(std::lround(clean * kFullScale));
+}
+
+std::span<const std::int16_t> AudioClip::Data::pcm() const {
+    const std::scoped_lock lock(mutex_);
+    if (pcm_.empty() && make_) pcm_ = pcmOf(make_(), count);
+    return pcm_;
+}
+
+bool AudioClip::Data::made() const {
+    const std::scoped_lock lock(mutex_);
+    return !pcm_.empty() || !make_;
+}
+
+void AudioClip::Data::forget() const {
+    const std::scoped_lock lock(mutex_);
+    if (make_) std::vector<std::int16_t>().swap(pcm_);
 }
 
 std::shared_ptr<AudioClip::Data> AudioClip::newData(std::size_t count, int sampleRate, std::string name) {
@@ -41,11 +57,10 @@ std::shared_ptr<AudioClip::Data> AudioClip::newData(std::size_t count, int sampl
     return data;
 }
 
-AudioClip AudioClip::fromSamples(std::vector<float> samples, int sampleRate, std::string name) {
+AudioClip AudioClip::fromSamples(const std::vector<float>& samples, int sampleRate, std::string name) {
     if (rateRefused(sampleRate, name)) return {};
-    clampAll(samples);
     auto data = newData(samples.size(), sampleRate, std::move(name));
-    data->samples_ = std::move(samples);
+    data->pcm_ = pcmOf(samples, samples.size());
     AudioClip clip;
     clip.data_ = std::move(data);
     return clip;
@@ -62,9 +77,13 @@ AudioClip AudioClip::deferred(std::size_t count, int sampleRate, std::string nam
 }
 
 AudioClip AudioClip::fromInt16(std::span<const std::int16_t> samples, int sampleRate, std::string name) {
-    std::vector<float> f(samples.size());
-    std::transform(samples.begin(), samples.end(), f.begin(), [](std::int16_t s) { return s / 32768.f; });
-    return fromSamples(std::move(f), sampleRate, std::move(name));
+    if (rateRefused(sampleRate, name)) return {};
+    auto data = newData(samples.size(), sampleRate, std::move(name));
+    data->pcm_.assign(samples.begin(), samples.end());
+    for (std::int16_t& s : data->pcm_) s = std::max(s, kLowestPcm);
+    AudioClip clip;
+    clip.data_ = std::move(data);
+    return clip;
 }
 
 const std::string& AudioClip::name() const {
@@ -76,8 +95,15 @@ float AudioClip::length() const {
     return data_ && data_->sampleRate > 0 ? static_cast<float>(data_->count) / data_->sampleRate : 0.f;
 }
 
-std::span<const float> AudioClip::samples() const { return data_ ? data_->samples() : std::span<const float>(); }
+std::span<const std::int16_t> AudioClip::pcm() const { return data_ ? data_->pcm() : std::span<const std::int16_t>(); }
 
-bool AudioClip::made() const { return !data_ || !data_->make_; }
+std::vector<float> AudioClip::floatSamples() const {
+    const auto stored = pcm();
+    std::vector<float> out(stored.size());
+    std::transform(stored.begin(), stored.end(), out.begin(), toFloat);
+    return out;
+}
+
+bool AudioClip::made() const { return !data_ || data_->made(); }
 
 }  // namespace engine

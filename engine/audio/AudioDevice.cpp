@@ -45,13 +45,9 @@ std::unique_ptr<AudioDevice> clockedMixerIfAsked() {
 std::unique_ptr<AudioDevice> AudioDevice::createForRun(bool headless) {
     if (auto mixer = clockedMixerIfAsked()) return mixer;
     if (headless) return createNull();
-    if (auto device = OpenALAudioDevice::openDefault()) return device;
-    if (auto device = OpenALAudioDevice::openLoopback(44100)) {
-        logLine("audio: no sound device opened; mixing into memory");
-        return device;
-    }
-    logLine("audio: no sound device opened; playing silently");
-    return createNull();
+    // With no sound card nothing would hear a mix, and nothing would keep a voice's time: the
+    // null device keeps it by the clips' lengths.
+    return createOpenAL();
 }
 
 void AudioDevice::setListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {

@@ -52,8 +52,8 @@ public:
     /// OpenAL mixing into memory at `sampleRate` Hz, stereo float; null (and one log line)
     /// when OpenAL lacks the loopback extension.
     static std::unique_ptr<AudioDevice> createLoopback(int sampleRate = 44100);
-    /// What a run uses: headless runs the null device; otherwise the system's output, else a
-    /// loopback device, else the null device. With ZORVIK_AUDIO=memory in the environment,
+    /// What a run uses: headless runs the null device; otherwise the system's output, else the
+    /// null device (nothing would hear a mix). With ZORVIK_AUDIO=memory in the environment,
     /// headless or not, a loopback device mixing in step with the game's clock (ClockedMixer),
     /// which also writes what it mixed to the WAV file named by ZORVIK_AUDIO_WAV, if set.
     static std::unique_ptr<AudioDevice> createForRun(bool headless);
@@ -88,7 +88,8 @@ public:
     float masterVolume() const { return masterVolume_; }
     const glm::vec3& listenerPosition() const { return listenerPosition_; }
 
-    /// Uploads the clip ahead of its first play (a loading screen's work); optional.
+    /// Uploads the clip ahead of its first play (a loading screen's work); optional. A device
+    /// that mixes nothing takes nothing, so a deferred clip stays unmade.
     virtual void preload(const AudioClip&) {}
     /// Loopback only: mixes the next frames into `stereo` (interleaved left, right; its size
     /// / 2 frames). False on other devices, which leave `stereo` untouched.

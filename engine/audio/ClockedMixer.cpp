@@ -63,7 +63,7 @@ void ClockedMixer::mixFrames(std::size_t frames) {
             ringNext_ = (ringNext_ + 1) % lastSecond_.size();
         }
         if (!wavPath_.empty() && recorded_.size() + stereo.size() <= recordLimit)
-            recorded_.insert(recorded_.end(), stereo.begin(), stereo.end());
+            for (float s : stereo) recorded_.push_back(AudioClip::toPcm(s));
         frames -= n;
         mixedFrames_ += n;
     }
@@ -93,8 +93,8 @@ bool ClockedMixer::writeWav(const std::string& path) const {
     put<std::uint16_t>(out, 16);
     out.write("data", 4);
     put<std::uint32_t>(out, bytes);
-    for (float s : recorded_)
-        put<std::int16_t>(out, static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
+    out.write(reinterpret_cast<const char*>(recorded_.data()),
+              static_cast<std::streamsize>(recorded_.size() * sizeof(std::int16_t)));  // little-endian host
     return static_cast<bool>(out);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ private:
     std::array<float, 2048> chunk_{};
     std::vector<float> lastSecond_;  // per frame: (left² + right²) / 2, a ring
     std::size_t ringNext_ = 0;
-    std::vector<float> recorded_;  // interleaved stereo
+    std::vector<std::int16_t> recorded_;  // interleaved stereo, as the WAV file holds it
 };
 
 }  // namespace engine

@@ -3,12 +3,14 @@
 #include "engine/core/Log.h"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace engine {
 
@@ -32,8 +34,11 @@ void quietSoundLibraries() {
     snd_lib_error_set_handler(&dropAlsaMessage);
 }
 
-// s: clips longer than this are uploaded as 16-bit.
-constexpr std::size_t kLongestFloatClip = 4;
+// The sources a context is asked for: every voice a scene holds at once (a race of nine riders
+// about 17: the bicycles' loops, the music, the knocks, the sound player's two, the clicks) and
+// the one-shot pool, with room to spare. No stereo ones: every clip is mono. No effect sends:
+// nothing uses them, and OpenAL Soft gives every voice room for them.
+constexpr ALCint kMonoSources = 64;
 
 template <typename Fn>
 Fn alcFunction(ALCdevice* device, const char* name) {
@@ -58,7 +63,7 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::openDefault() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     auto d = std::make_unique<OpenALAudioDevice>(Opening{}, device, false, 0);
-    if (!d->createContext(nullptr)) return nullptr;
+    if (!d->createContext({})) return nullptr;
     const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     logf("audio: playing on {}", name ? name : "the default device");
     return d;
@@ -74,19 +79,21 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::openLoopback(int sampleRat
     if (!device) return nullptr;
     auto d = std::make_unique<OpenALAudioDevice>(Opening{}, device, true, sampleRate);
     if (!supportedFn(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) return nullptr;
-    const ALCint attributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
-    if (!d->createContext(attributes)) return nullptr;
+    const ALCint output[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                             ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate};
+    if (!d->createContext(output)) return nullptr;
     d->render_ = renderFn;
     return d;
 }
 
-bool OpenALAudioDevice::createContext(const ALCint* attributes) {
-    context_.reset(alcCreateContext(device_.get(), attributes));
+bool OpenALAudioDevice::createContext(std::span<const ALCint> output) {
+    std::vector<ALCint> attributes(output.begin(), output.end());
+    attributes.insert(attributes.end(),
+                      {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0, 0});
+    context_.reset(alcCreateContext(device_.get(), attributes.data()));
     if (!context_) return false;
     makeCurrent();
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    floatSamples_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     for (OneShot& shot : oneShots_) alGenSources(1, &shot.source);
     if (alGetError() != AL_NO_ERROR) {
         logLine("audio: OpenAL refused the one-shot sources");
@@ -293,25 +300,15 @@ ALuint OpenALAudioDevice::bufferFor(const AudioClip& clip) {
     Buffer b;
     alGetError();
     alGenBuffers(1, &b.buffer);
-    const auto bytes = [](std::size_t n, std::size_t each) { return static_cast<ALsizei>(n * each); };
-    // Long clips (music) go as 16-bit: half the memory, and nothing lost that can be heard.
-    const std::span<const float> samples = data->samples();
-    const bool asFloat =
-        floatSamples_ && samples.size() <= kLongestFloatClip * static_cast<std::size_t>(data->sampleRate);
-    if (asFloat) {
-        alBufferData(b.buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), bytes(samples.size(), sizeof(float)),
-                     data->sampleRate);
-    } else {
-        std::vector<std::int16_t> pcm(samples.size());
-        std::transform(samples.begin(), samples.end(), pcm.begin(),
-                       [](float s) { return static_cast<std::int16_t>(std::lround(s * 32767.f)); });
-        alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), bytes(pcm.size(), sizeof(std::int16_t)), data->sampleRate);
-    }
+    const std::span<const std::int16_t> pcm = data->pcm();
+    alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size_bytes()), data->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         logf("audio: OpenAL refused clip \"{}\"", clip.name());
         alDeleteBuffers(1, &b.buffer);
         return 0;
     }
+    // OpenAL keeps a copy of its own: a clip that can make its samples again lets ours go.
+    data->forget();
     b.data = data;
     buffers_.push_back(std::move(b));
     return buffers_.back().buffer;

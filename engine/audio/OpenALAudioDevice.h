@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -68,7 +69,9 @@ private:
     };
     using RenderFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 
-    bool createContext(const ALCint* attributes);
+    /// A context on the device with `output`'s attributes (a loopback's format; none for a
+    /// sound card) and the sources and sends the game needs.
+    bool createContext(std::span<const ALCint> output);
     void makeCurrent() const;
     Voice* find(VoiceId v);
     const Voice* find(VoiceId v) const;
@@ -82,7 +85,6 @@ private:
     std::unique_ptr<ALCcontext, ContextDestroyer> context_;
     bool loopback_ = false;
     int rate_ = 0;
-    bool floatSamples_ = false;  // AL_EXT_FLOAT32: upload floats as they are
     RenderFn render_ = nullptr;
     std::vector<Voice> voices_;  // id = index + 1
     std::array<OneShot, 16> oneShots_{};

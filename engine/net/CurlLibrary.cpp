@@ -27,18 +27,15 @@ std::optional<CurlLibrary> load() {
         return std::nullopt;
     }
     CurlLibrary c;
-    const bool all = resolve(handle, "curl_global_init", c.globalInit) &
-                     resolve(handle, "curl_multi_init", c.multiInit) &
-                     resolve(handle, "curl_multi_cleanup", c.multiCleanup) &
-                     resolve(handle, "curl_multi_add_handle", c.multiAddHandle) &
-                     resolve(handle, "curl_multi_remove_handle", c.multiRemoveHandle) &
-                     resolve(handle, "curl_multi_perform", c.multiPerform) &
-                     resolve(handle, "curl_multi_info_read", c.multiInfoRead) &
-                     resolve(handle, "curl_easy_init", c.easyInit) &
-                     resolve(handle, "curl_easy_cleanup", c.easyCleanup) &
-                     resolve(handle, "curl_easy_setopt", c.easySetopt) &
-                     resolve(handle, "curl_easy_getinfo", c.easyGetinfo) &
-                     resolve(handle, "curl_easy_strerror", c.easyStrerror);
+    const bool all =
+        resolve(handle, "curl_global_init", c.globalInit) & resolve(handle, "curl_multi_init", c.multiInit) &
+        resolve(handle, "curl_multi_cleanup", c.multiCleanup) &
+        resolve(handle, "curl_multi_add_handle", c.multiAddHandle) &
+        resolve(handle, "curl_multi_remove_handle", c.multiRemoveHandle) &
+        resolve(handle, "curl_multi_perform", c.multiPerform) &
+        resolve(handle, "curl_multi_info_read", c.multiInfoRead) & resolve(handle, "curl_easy_init", c.easyInit) &
+        resolve(handle, "curl_easy_cleanup", c.easyCleanup) & resolve(handle, "curl_easy_setopt", c.easySetopt) &
+        resolve(handle, "curl_easy_getinfo", c.easyGetinfo) & resolve(handle, "curl_easy_strerror", c.easyStrerror);
     if (!all) return std::nullopt;
     if (const CURLcode code = c.globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
         logf("http: libcurl did not start: {}", c.easyStrerror(code));

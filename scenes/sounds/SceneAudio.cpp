@@ -2,6 +2,7 @@
 
 #include "bike/CycleSound.h"
 #include "bike/SoundManager.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,25 @@
 namespace scenes {
 
 namespace {
+using engine::AudioClip;
 using engine::GameObject;
+
+// A scene that is heard has its clips synthesised and handed to the device while it is built,
+// rather than on their first play; the null device takes none, so a silent run makes no sample.
+void preload(std::initializer_list<const AudioClip*> clips) {
+    engine::AudioDevice& device = engine::Engine::current().audio();
+    for (const AudioClip* clip : clips) device.preload(*clip);
+}
+
+// What the sound player can play anywhere.
+void preloadSoundPlayer(const SoundBank& b) { preload({&b.buttonClick, &b.cashCount, &b.winJingle, &b.lossJingle}); }
+
+void preloadRace(const SoundBank& b) {
+    preloadSoundPlayer(b);
+    preload({&b.countdown3, &b.countdown2, &b.countdown1, &b.countdownGo, &b.crowdCheer, &b.chainLoop, &b.rollingLoop,
+             &b.impactRider, &b.impactWall, &b.impactBarrier, &b.impactCone, &b.nitroLoop, &b.pickupBonus,
+             &b.pickupBoost, &b.pickupSlow, &b.raceMusic});
+}
 
 bike::SoundManager& addSoundManager(const SoundBank& b) {
     GameObject& obj = GameObject::create("SoundManager");
@@ -67,6 +86,7 @@ void addPlayerSounds(const SoundBank& b, bike::SoundManager& manager) {
 
 void addTrackAudio() {
     const SoundBank& b = SoundBank::shared();
+    preloadRace(b);
     bike::SoundManager& manager = addSoundManager(b);
     addPlayerSounds(b, manager);
     for (GameObject* opponent : GameObject::findGameObjectsWithTag("Enemy"))
@@ -82,6 +102,8 @@ void addTrackAudio() {
 
 void addMenuAudio() {
     const SoundBank& b = SoundBank::shared();
+    preloadSoundPlayer(b);
+    preload({&b.menuMusic, &b.upgradeFill});
     addSoundManager(b);
     GameObject& music = GameObject::create("MenuMusic");
     auto& source = music.addComponent<engine::AudioSource>();

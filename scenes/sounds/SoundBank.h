@@ -1,7 +1,8 @@
 #pragma once
-// Every sound of the game, synthesised at start: no audio files. Mono clips at one rate.
-// Loops (chain, rolling, music) join seamlessly end to start. The two songs are deferred
-// clips: their samples are made when first read, which a silent run never does.
+// Every sound of the game, synthesised: no audio files. Mono clips at one rate. Loops (chain,
+// rolling, music) join seamlessly end to start. Every clip is deferred: it knows its length at
+// once and is synthesised when its samples are first read, which a silent run never does (a
+// scene that is heard has its clips made and handed to the device as it is built).
 #include "engine/audio/AudioClip.h"
 
 namespace scenes {
@@ -19,10 +20,11 @@ struct SoundBank {
     engine::AudioClip menuMusic, raceMusic;  // music loops of the menu and of races
     engine::AudioClip buttonClick;
 
-    /// Synthesises the whole bank at `sampleRate` Hz (a few milliseconds of work).
+    /// The whole bank at `sampleRate` Hz: lengths now, samples when each clip is first read
+    /// (a few milliseconds of work for all but the songs).
     static SoundBank make(int sampleRate = 22050);
     /// The bank at 22050 Hz, made on first use and shared by every scene after (clips are
-    /// values that share their samples); a run that is heard makes the songs' samples here.
+    /// values that share their samples).
     static const SoundBank& shared();
 };
 

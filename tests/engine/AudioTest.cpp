@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -42,8 +43,7 @@ AudioClip deferredTone(float seconds, int& made) {
     const auto count = static_cast<std::size_t>(seconds * kRate);
     return AudioClip::deferred(count, kRate, "deferred", [seconds, &made] {
         ++made;
-        const AudioClip t = tone(seconds);
-        return std::vector<float>(t.samples().begin(), t.samples().end());
+        return tone(seconds).floatSamples();
     });
 }
 
@@ -107,12 +107,25 @@ TEST_F(LoopbackAudio, PlayingSourceSoundsAndPausedOrStoppedOnesAreSilent) {
     EXPECT_EQ(source.time(), 0.f);
 }
 
+// OpenAL keeps a copy of the samples, so a deferred clip lets its own go once handed over, and
+// makes them again only for a device that has no copy yet.
 TEST_F(LoopbackAudio, ADeferredClipIsMadeWhenPlayedAndSounds) {
     int made = 0;
-    source.setClip(deferredTone(1.f, made));
+    const AudioClip clip = deferredTone(1.f, made);
+    source.setClip(clip);
     EXPECT_EQ(made, 0);
     source.play();
     EXPECT_EQ(made, 1);
+    EXPECT_FALSE(clip.made());
+    EXPECT_GT(loudness(0.1f), 0.1f);
+    source.stop();
+    source.play();
+    EXPECT_EQ(made, 1);
+    EXPECT_GT(loudness(0.1f), 0.1f);
+
+    engine.setAudio(AudioDevice::createLoopback(kRate));
+    source.play();
+    EXPECT_EQ(made, 2);
     EXPECT_GT(loudness(0.1f), 0.1f);
 }
 
@@ -334,9 +347,14 @@ TEST(AudioDevices, EveryDeviceKeepsSourceState) {
     }
 }
 
+// A windowed run plays on the sound card, or on nothing when there is none: a loopback device
+// that nothing renders would hold OpenAL's voices and never end a clip.
 TEST(AudioDevices, HeadlessRunsAreSilentAndWindowedOnesGetADevice) {
+    if (std::getenv("ZORVIK_AUDIO")) GTEST_SKIP() << "ZORVIK_AUDIO picks the device";
     EXPECT_EQ(AudioDevice::createForRun(true)->backend(), AudioBackend::Null);
-    EXPECT_NE(AudioDevice::createForRun(false), nullptr);
+    const auto windowed = AudioDevice::createForRun(false);
+    ASSERT_NE(windowed, nullptr);
+    EXPECT_NE(windowed->backend(), AudioBackend::Loopback);
 }
 
 // The clocked mixer hears what a sound card would as the game's clock runs: a playing tone's
@@ -374,20 +392,30 @@ TEST(AudioDevices, TheClockedMixerMixesAsTheGameRunsAndRecordsIt) {
     std::remove(wav.c_str());
 }
 
+// Samples are kept as 16-bit: within one step of what was given.
+void expectSamples(const AudioClip& clip, const std::vector<float>& expected) {
+    const std::vector<float> got = clip.floatSamples();
+    ASSERT_EQ(got.size(), expected.size()) << clip.name();
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], expected[i], 1 / AudioClip::kFullScale) << clip.name() << " at " << i;
+}
+
 TEST(AudioClips, SamplesAreCleanedAndSharedBetweenCopies) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const AudioClip clip = AudioClip::fromSamples({0.5f, 2.f, -3.f, nan}, 8000, "odd");
-    EXPECT_EQ(std::vector<float>(clip.samples().begin(), clip.samples().end()),
-              (std::vector<float>{0.5f, 1.f, -1.f, 0.f}));
+    expectSamples(clip, {0.5f, 1.f, -1.f, 0.f});
+    EXPECT_EQ(clip.pcm()[1], 32767);
+    EXPECT_EQ(clip.pcm()[2], -32767);  // full scale both ways: a clip's peak stays where it was
     EXPECT_FLOAT_EQ(clip.length(), 4.f / 8000);
     const AudioClip copy = clip;
     EXPECT_TRUE(copy.sameAs(clip));
-    EXPECT_EQ(copy.samples().data(), clip.samples().data());
+    EXPECT_EQ(copy.pcm().data(), clip.pcm().data());
+    clip.data()->forget();  // nothing could make them again: they stay
+    EXPECT_TRUE(clip.made());
+    expectSamples(clip, {0.5f, 1.f, -1.f, 0.f});
 
     const std::int16_t pcm[] = {-32768, 0, 16384};
-    const AudioClip fromPcm = AudioClip::fromInt16(pcm, 22050);
-    EXPECT_EQ(fromPcm.samples()[0], -1.f);
-    EXPECT_EQ(fromPcm.samples()[2], 0.5f);
+    expectSamples(AudioClip::fromInt16(pcm, 22050), {-1.f, 0.f, 0.5f});
 
     std::vector<std::string> lines;
     engine::LogCapture capture([&](const std::string& l) { lines.push_back(l); });
@@ -397,8 +425,9 @@ TEST(AudioClips, SamplesAreCleanedAndSharedBetweenCopies) {
 }
 
 // A deferred clip has its length at once; its samples are made on the first read, once for
-// every copy, cleaned like any clip's and cut or padded to the count it was given.
-TEST(AudioClips, ADeferredClipIsMadeOnceWhenFirstRead) {
+// every copy, cleaned like any clip's and cut or padded to the count it was given. Forgotten,
+// they are made again, the same, when next read.
+TEST(AudioClips, ADeferredClipIsMadeWhenFirstReadAndAgainOnceForgotten) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         std::vector<float> made;
@@ -419,10 +448,14 @@ TEST(AudioClips, ADeferredClipIsMadeOnceWhenFirstRead) {
         EXPECT_FALSE(clip.made());
         EXPECT_EQ(calls, 0);
         const AudioClip copy = clip;
-        EXPECT_EQ(std::vector<float>(copy.samples().begin(), copy.samples().end()), c.expected);
-        EXPECT_EQ(clip.samples().data(), copy.samples().data());
+        expectSamples(copy, c.expected);
+        EXPECT_EQ(clip.pcm().data(), copy.pcm().data());
         EXPECT_TRUE(clip.made());
         EXPECT_EQ(calls, 1);
+        copy.data()->forget();
+        EXPECT_FALSE(clip.made());
+        expectSamples(clip, c.expected);
+        EXPECT_EQ(calls, 2);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "race/RaceManager.h"
@@ -15,8 +16,11 @@
 #include "scenes/screens/BootScene.h"
 #include "scenes/sounds/OpponentRolling.h"
 #include "shell/MYButton.h"
+#include "shell/tarnwell_engine.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +72,26 @@ TEST_F(SceneAudioTest, ATrackWiresEverySoundItPlays) {
     EXPECT_NE(GameObject::find("gameScenario")->getComponent<engine::AudioSource>(), cycle->gamePlayBGSound.get());
 
     expectEveryButtonClicks();
+}
+
+// Nothing hears the null device, so a race on it, through its intro, countdown and start, makes
+// none of its sounds' samples: each clip is only its length.
+TEST_F(SceneAudioTest, ARaceThatIsNotHeardMakesNoSample) {
+    e.prefs().setInt("is_tutorial", 0);
+    ASSERT_TRUE(e.loadSceneNow("ClassicRaceMode"));
+    scenes::coverDirectStart();
+    while (shell::tarnwell_engine::gameStatus != shell::GameState::gamePlay && engine::Time::time() < 60)
+        e.frame(1.f / 60.f);
+    e.run(2.f, 1.f / 60.f);
+    const auto played = e.audio().recentOneShots();
+    EXPECT_NE(std::find(played.begin(), played.end(), "countdownGo"), played.end());
+    const bike::SoundManager* m = bike::SoundManager::instance.get();
+    const bike::CycleSound* cycle = bike::CycleSound::cycleSound.get();
+    ASSERT_TRUE(m && cycle);
+    EXPECT_FALSE(cycle->gamePlayBGSound->clip().empty());
+    for (const AudioClip* c : {&m->three, &m->now, &m->crowd, &m->boost, &cycle->speedAudioClip, &cycle->chainAudioClip,
+                               &cycle->gamePlayBGSoundClip})
+        EXPECT_FALSE(c->made()) << c->name();
 }
 
 TEST_F(SceneAudioTest, TheMenuPlaysItsMusicOnlyWithSoundOn) {

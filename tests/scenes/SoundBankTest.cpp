@@ -33,7 +33,7 @@ std::vector<std::pair<std::string, const AudioClip*>> everyClip(const SoundBank&
 
 float peak(const AudioClip& c) {
     float p = 0;
-    for (float s : c.samples()) p = std::max(p, std::abs(s));
+    for (float s : c.floatSamples()) p = std::max(p, std::abs(s));
     return p;
 }
 
@@ -56,20 +56,19 @@ TEST_F(SoundBankTest, EveryClipIsThereAudibleAndClean) {
         EXPECT_GT(peak(*clip), 0.3f) << name;
         EXPECT_LE(peak(*clip), 1.f) << name;
         double sum = 0;
-        for (float s : clip->samples()) sum += s;
+        for (float s : clip->floatSamples()) sum += s;
         EXPECT_LT(std::abs(sum / static_cast<double>(clip->sampleCount())), 0.05) << name << " sits off centre";
     }
 }
 
-// A silent run never needs the music's samples: the songs know their lengths and are made
-// when first read.
-TEST_F(SoundBankTest, TheSongsAreMadeOnlyWhenRead) {
+// A silent run never needs a sample: every clip knows its length and is made when first read.
+TEST_F(SoundBankTest, EveryClipIsMadeOnlyWhenRead) {
     const SoundBank b = SoundBank::make();
-    for (const AudioClip* song : {&b.menuMusic, &b.raceMusic}) {
-        EXPECT_FALSE(song->made()) << song->name();
-        EXPECT_GT(song->length(), 20.f) << song->name();
-        EXPECT_EQ(song->samples().size(), song->sampleCount()) << song->name();
-        EXPECT_TRUE(song->made()) << song->name();
+    for (const auto& [name, clip] : everyClip(b)) {
+        EXPECT_FALSE(clip->made()) << name;
+        EXPECT_GT(clip->length(), 0.f) << name;
+        EXPECT_EQ(clip->pcm().size(), clip->sampleCount()) << name;
+        EXPECT_TRUE(clip->made()) << name;
     }
 }
 
@@ -91,10 +90,15 @@ TEST_F(SoundBankTest, LengthsSuitWhereTheyPlay) {
 TEST_F(SoundBankTest, LoopsJoinEndToStartWithoutAClick) {
     for (const AudioClip* loop :
          {&bank->chainLoop, &bank->rollingLoop, &bank->nitroLoop, &bank->menuMusic, &bank->raceMusic}) {
-        const auto s = loop->samples();
+        const auto s = loop->floatSamples();
         float largestStep = 0;
         for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << loop->name();
+        // and they sound to their end: no stretch of silence before they come round
+        const std::size_t tail = static_cast<std::size_t>(loop->sampleRate()) / 20;  // 50 ms
+        float tailPeak = 0;
+        for (std::size_t i = s.size() - tail; i < s.size(); ++i) tailPeak = std::max(tailPeak, std::abs(s[i]));
+        EXPECT_GT(tailPeak, 0.02f) << loop->name() << " ends in silence";
     }
 }
 
@@ -103,7 +107,7 @@ TEST_F(SoundBankTest, EveryKnockSoundsDifferent) {
     const AudioClip* knocks[] = {&bank->impactRider, &bank->impactWall, &bank->impactBarrier, &bank->impactCone};
     auto envelope = [](const AudioClip& c) {
         std::vector<float> rms;
-        const auto s = c.samples();
+        const auto s = c.floatSamples();
         const std::size_t step = static_cast<std::size_t>(c.sampleRate()) / 100;  // 10 ms
         for (std::size_t at = 0; at + step <= s.size(); at += step) {
             double sum = 0;
@@ -113,7 +117,7 @@ TEST_F(SoundBankTest, EveryKnockSoundsDifferent) {
         return rms;
     };
     auto crossings = [](const AudioClip& c) {  // zero crossings in the first 50 ms: brightness
-        const auto s = c.samples();
+        const auto s = c.floatSamples();
         int n = 0;
         for (std::size_t i = 1; i < static_cast<std::size_t>(c.sampleRate()) / 20; ++i)
             n += (s[i - 1] < 0) != (s[i] < 0);
@@ -134,9 +138,7 @@ TEST_F(SoundBankTest, SameSoundsOnEveryRunAndAtAnyRate) {
     const SoundBank again = SoundBank::make();
     for (std::size_t i = 0; const auto& [name, clip] : everyClip(again)) {
         const AudioClip& first = *everyClip(*bank)[i++].second;
-        EXPECT_TRUE(
-            std::equal(clip->samples().begin(), clip->samples().end(), first.samples().begin(), first.samples().end()))
-            << name;
+        EXPECT_TRUE(std::ranges::equal(clip->pcm(), first.pcm())) << name;
     }
     const SoundBank hiFi = SoundBank::make(44100);
     EXPECT_EQ(hiFi.raceMusic.sampleRate(), 44100);
