@@ -29,9 +29,9 @@ engine::GameObject& riderObject(engine::Collider& other) {
 
 void Item::start() {
     startHum();
-    hudParent = hudObject("Canvas/GamePlayPanel");
-    bonusTarget = hudObject("Canvas/GamePlayPanel/Bonus/icon");
-    boostTarget = hudObject("Canvas/GamePlayPanel/MeterTurbo/boost_image");
+    hudParent = hudObject(hudParentPath);
+    bonusTarget = hudObject(bonusTargetPath);
+    boostTarget = hudObject(boostTargetPath);
 }
 
 void Item::startHum() {
@@ -79,7 +79,7 @@ void Item::showEffect(std::string_view collectorTag) {
 void Item::flyIcon(const engine::ui::Sprite& icon, const engine::Ref<engine::GameObject>& target, bool nativeSize) {
     Power_Ups* track = Power_Ups::instance.get();
     if (!track || !Particle_count || !hudParent || !target) return;
-    engine::GameObject& g = engine::instantiate(*Particle_count, &hudParent->transform());
+    engine::GameObject& g = track->iconOf(*Particle_count, hudParent->transform());
     g.setActive(true);
     g.transform().setLocalPosition(glm::vec3(0.f));
     g.transform().setLocalScale(glm::vec3(1.f));

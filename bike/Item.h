@@ -30,6 +30,9 @@ public:
     shell::TypeItem typeItem = shell::TypeItem::Null;
 
     engine::Ref<engine::GameObject> hudParent, bonusTarget, boostTarget;  // found at start
+    static constexpr const char* hudParentPath = "Canvas/GamePlayPanel";
+    static constexpr const char* bonusTargetPath = "Canvas/GamePlayPanel/Bonus/icon";
+    static constexpr const char* boostTargetPath = "Canvas/GamePlayPanel/MeterTurbo/boost_image";
 
     void start() override;
     /// Back on the course, uncollected, humming as at start (a reused copy).

@@ -15,8 +15,25 @@ engine::Routine flipPages(engine::Ref<PowerParticleHandler> book) {
 }
 }  // namespace
 
-void PowerParticleHandler::start() {
+void PowerParticleHandler::start() { startTurning(); }
+
+// Woken again after it has turned (start has run): the book opens at its first page again.
+void PowerParticleHandler::onEnable() {
+    if (page_ < 0) return;
+    page_ = -1;
+    startTurning();
+}
+
+void PowerParticleHandler::startTurning() {
     if (!mat.empty()) startRoutine(flipPages(this), "flip");
+}
+
+void PowerParticleHandler::holdFlipFrames(std::vector<engine::Routine>& held, int count) {
+    for (int i = 0; i < count; ++i) held.push_back(flipPages(nullptr));
+}
+
+void PowerParticleHandler::ownMaterial() {
+    if (auto* renderer = getComponent<engine::MeshRenderer>()) renderer->material();
 }
 
 void PowerParticleHandler::turnPage() {

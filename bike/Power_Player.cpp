@@ -138,4 +138,13 @@ Routine Power_Player::slow_power_time(float duration) { return slow(this, durati
 Routine Power_Player::Boost_power_time(float duration) { return boost(this, duration); }
 Routine Power_Player::Bonus_power_time() { return bonus(this); }
 
+void Power_Player::holdEffectFrames(std::vector<Routine>& held, int count) {
+    for (int i = 0; i < count; ++i) {
+        held.push_back(sprint(nullptr, 0.f));
+        held.push_back(slow(nullptr, 0.f));
+        held.push_back(countUp(nullptr, showBonus));
+        held.push_back(showLater(nullptr, showBonus));
+    }
+}
+
 }  // namespace bike

@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -65,6 +66,11 @@ public:
     engine::Routine Boost_power_time(float duration);
     /// 100 bonus cash for the player.
     engine::Routine Bonus_power_time();
+
+    /// Adds to `held`, unstarted, `count` routines of each kind the effects run (the heap
+    /// frames they take come back for reuse when `held` is dropped): room for that many
+    /// effects of each kind running at once.
+    static void holdEffectFrames(std::vector<engine::Routine>& held, int count);
 };
 
 }  // namespace bike

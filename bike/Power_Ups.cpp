@@ -1,13 +1,17 @@
 #include "bike/Power_Ups.h"
 
+#include "bike/CrossFade.h"
 #include "bike/Item.h"
 #include "bike/ItemBurst.h"
+#include "bike/PowerParticleHandler.h"
 #include "bike/Power_Player.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenFactories.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +27,14 @@ engine::Ref<Power_Ups> Power_Ups::instance;
 
 namespace {
 const bool registered = engine::registerProcessReset([] { Power_Ups::instance.reset(); });
+
+// Where the icons fly, shown or not yet.
+engine::Transform* hudParent() {
+    const std::string_view path = Item::hudParentPath;
+    const std::size_t slash = path.find('/');
+    engine::GameObject* canvas = engine::GameObject::find(path.substr(0, slash));
+    return canvas ? canvas->transform().find(path.substr(slash + 1)) : nullptr;
+}
 
 // Where `target` sits in the frame of `parent`'s rect, in canvas units from its pivot.
 bool placeIn(const engine::GameObject& parent, const engine::GameObject& target, glm::vec2& out) {
@@ -47,13 +59,53 @@ void Power_Ups::awake() {
     pos_list.reserve(set.size());
     power_list.reserve(set.size());
     gg.reserve(8);
+    landed_.reserve(8);
     lap_ = racemodel::RaceEvents::lapCompleted.subscribe([this](racemodel::Car& rider) {
         if (rider.isPlayer()) init_power();
     });
 }
 
 void Power_Ups::start() {
+    makeCopiesReady();
     invoke("init_power", firstDealDelay, [this] { init_power(); });
+}
+
+// A deal puts one item on each spot group, so the course holds at most that many of a kind
+// at once (and as many bursts); the player's icons are only ever the bonus's and the boost's.
+void Power_Ups::makeCopiesReady() {
+    const int most = static_cast<int>(set.size());
+    engine::Transform* hud = hudParent();
+    for (const auto& power : Powers) {
+        if (!power) continue;
+        copies_.keepSpare(*power, most, nullptr, [](engine::GameObject& copy) {
+            for (auto* book : copy.getComponentsInChildren<PowerParticleHandler>(true)) book->ownMaterial();
+        });
+        const Item* item = power->getComponent<Item>();
+        if (!item) continue;
+        if (item->effectHit) copies_.keepSpare(*item->effectHit, most);
+        const bool flies = item->typeItem == shell::TypeItem::Bonus || item->typeItem == shell::TypeItem::ItemBoost;
+        if (flies && item->Particle_count && hud) copies_.keepSpare(*item->Particle_count, most, hud);
+    }
+    makeRoomAhead(most);
+}
+
+// Room for what `most` items lying on the course start, made ahead as the copies are.
+void Power_Ups::makeRoomAhead(int most) {
+    // The items lying on the course and, at a deal, the last deal's leaving it.
+    gameObject().scene()->physics().reserveColliders(static_cast<std::size_t>(2 * most));
+    // An icon's flight is three tweens: the fade, the move and the landing.
+    engine::Engine::current().tweens().reserve(static_cast<std::size_t>(3 * most));
+    // Each pick-up starts up to two effect routines; an item's shimmer turns while it lies,
+    // and a deal's new items may start turning before the old ones' routines are gone.
+    std::vector<engine::Routine> held;
+    Power_Player::holdEffectFrames(held, 2 * most);
+    PowerParticleHandler::holdFlipFrames(held, 2 * most);
+}
+
+void Power_Ups::update() {
+    for (const auto& icon : landed_)
+        if (icon) putAway(*icon);
+    landed_.clear();
 }
 
 void Power_Ups::onDestroy() {
@@ -133,9 +185,18 @@ void Power_Ups::Power_Animation(engine::GameObject& g, engine::GameObject& targe
         .onComplete([this] { landOldestIcon(); });
 }
 
+engine::GameObject& Power_Ups::iconOf(const engine::GameObject& original, engine::Transform& parent) {
+    bool woken = false;
+    engine::GameObject& icon = copies_.take(original, &parent, woken);
+    if (woken)
+        if (auto* fade = icon.getComponentInChildren<CrossFade>()) fade->start();
+    return icon;
+}
+
+// The icon shows on its mark this frame, as a destroyed one would, and is put away at the next.
 void Power_Ups::landOldestIcon() {
     if (gg.empty()) return;
-    if (gg.front()) engine::destroy(*gg.front());
+    if (gg.front()) landed_.push_back(gg.front());
     gg.erase(gg.begin());
 }
 

@@ -5,6 +5,10 @@
 // group (the group's spots are then hidden). When a rider runs into an item (Item) it hands the
 // item's effect to the rider's Power_Player and runs it on its own routines, and it flies the
 // bonus and boost icons to their places on the HUD.
+//
+// The items, their bursts and icons are copies kept for reuse. At start it makes ahead as many
+// of each as the course can hold at once (one per spot group), and room for that many of each
+// effect's routines, so that dealing, picking up and the icons' flights allocate nothing.
 #include "bike/CopyPool.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -51,8 +55,10 @@ public:
 
     /// Publishes itself; deals the items anew on each of the player's laps.
     void awake() override;
-    /// Deals the first set after firstDealDelay.
+    /// Makes the copies ready; deals the first set after firstDealDelay.
     void start() override;
+    /// Puts away the icons that landed last frame.
+    void update() override;
     void onDestroy() override;
 
     /// Removes the track's pick-ups and deals a new random set.
@@ -70,6 +76,9 @@ public:
                                const glm::quat& rotation);
     /// A copy from copyOf is done (an item taken or dealt away, a burst faded): put away for reuse.
     void putAway(engine::GameObject& copy) { copies_.putBack(copy); }
+    /// A HUD icon copied from `original` under `parent` (a spare one reused where there is
+    /// one, drawn over its siblings), set as a fresh copy's; it goes when it lands.
+    engine::GameObject& iconOf(const engine::GameObject& original, engine::Transform& parent);
 
     static void redeal() {
         if (instance) instance->init_power();
@@ -80,9 +89,12 @@ public:
 private:
     void startEffect(Power_Player& rider, shell::TypeItem typeItem, float duration);
     void landOldestIcon();
+    void makeCopiesReady();
+    void makeRoomAhead(int most);
 
     engine::Subscription lap_;
-    CopyPool copies_;  // the deal's items and the bursts
+    CopyPool copies_;                                      // the deal's items, the bursts and the icons
+    std::vector<engine::Ref<engine::GameObject>> landed_;  // icons to put away at the next frame
 };
 
 }  // namespace bike

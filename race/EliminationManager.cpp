@@ -41,6 +41,8 @@ void EliminationManager::start() {
     intervalAmount = frontend::startScript::targettime / kIntervals;
     writeClock();
     if (!bikeRideOn) bikeRideOn = mainPlayer;
+    eliminated.reserve(kIntervals);
+    TimedPopUp::makeRoom(elimination_image, popUpMessage_);
 }
 
 // --- the race clock and the eliminations
@@ -89,8 +91,8 @@ void EliminationManager::playerEliminated() {
 
 void EliminationManager::EnableText() {
     if (!lastEliminatedcar) return;
-    TimedPopUp::show(elimination_image, lastEliminatedcar->gameObject().name() + " is Eliminated. ", timeWhenDisappear,
-                     timeToAppear);
+    popUpMessage_.assign(lastEliminatedcar->gameObject().name()).append(" is Eliminated. ");
+    TimedPopUp::show(elimination_image, popUpMessage_, timeWhenDisappear, timeToAppear);
 }
 
 std::optional<float> EliminationManager::nextElimination() const {

@@ -69,6 +69,8 @@ protected:
     void writeHeadlines(float average) override;
 
 private:
+    std::string popUpMessage_;  // the pop-up's text, written in place
+
     bool eliminationDue() const;
     void eliminateLast();
     void playerEliminated();

@@ -58,6 +58,7 @@ void LapCounter::start() {
     targetSpeed = frontend::startScript::targetSpeed;
     speeds.clear();
     speeds.reserve(static_cast<std::size_t>((std::max(startTimer, 0.f) + kSpareSeconds) * kSamplesPerSecond));
+    TimedPopUp::makeRoom(presentLapAvgSpeed, lapMessage_);
 }
 
 // --- lap speeds
@@ -68,8 +69,8 @@ float LapCounter::returnAverage() {
     const float sum = std::accumulate(speeds.begin(), speeds.end(), 0.f);
     const float average = speeds.empty() ? 0.f : sum / static_cast<float>(speeds.size());
     AvgSpeedsInLaps.push_back(average);
-    TimedPopUp::show(presentLapAvgSpeed, "Avg Speed - " + engine::format::number(average), timeWhenDisappear,
-                     timeToAppear);
+    lapMessage_.assign("Avg Speed - ").append(engine::format::number(average));
+    TimedPopUp::show(presentLapAvgSpeed, lapMessage_, timeWhenDisappear, timeToAppear);
     speeds.clear();
     return average;
 }

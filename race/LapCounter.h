@@ -15,6 +15,7 @@
 // too. A race lost on the retry offer is not re-ranked: the prize follows the distance order.
 #include "race/RaceFlow.h"
 
+#include <string>
 #include <vector>
 
 namespace race {
@@ -76,7 +77,8 @@ protected:
     void resumed() override;
 
 private:
-    bool won_ = false;  // the win panel opened
+    bool won_ = false;        // the win panel opened
+    std::string lapMessage_;  // the lap average's pop-up text, written in place
 };
 
 }  // namespace race

@@ -20,6 +20,15 @@ void TimedPopUp::hideWhenDue(const engine::Ref<engine::ui::Image>& popUp, float 
         popUp->gameObject().setActive(false);
 }
 
+void TimedPopUp::makeRoom(const engine::Ref<engine::ui::Image>& popUp, std::string& message_) {
+    message_.reserve(messageRoom);
+    engine::ui::Text* text = message(popUp);
+    if (!text) return;
+    const std::string shown = text->text();
+    text->setText(std::string(messageRoom, ' '));
+    text->setText(shown);
+}
+
 engine::ui::Text* TimedPopUp::message(const engine::Ref<engine::ui::Image>& popUp) {
     if (!popUp) return nullptr;
     engine::Transform* t = popUp->transform().find("lastLapSpeed");

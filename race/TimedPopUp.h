@@ -5,6 +5,8 @@
 // stays up while the game is paused.
 #include "engine/core/Ref.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine::ui {
@@ -22,6 +24,11 @@ public:
                      float seconds);
     /// Hides `popUp` once game time has reached `timeWhenDisappear`.
     static void hideWhenDue(const engine::Ref<engine::ui::Image>& popUp, float timeWhenDisappear);
+    /// Gives `message` and the pop-up's text room for messages of up to messageRoom
+    /// characters, so that writing and showing one later allocates nothing (the text shown
+    /// stays as it is).
+    static void makeRoom(const engine::Ref<engine::ui::Image>& popUp, std::string& message);
+    static constexpr std::size_t messageRoom = 64;
     /// The pop-up's message text, if it has one.
     static engine::ui::Text* message(const engine::Ref<engine::ui::Image>& popUp);
 };

@@ -65,6 +65,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     active_->live_ = true;
     behaviours_.reserve(1024);
     dispatch_.reserve(1024);
+    dying_.reserve(512);
+    graveyard_.reserve(512);
 }
 
 Engine::~Engine() {
@@ -311,20 +313,24 @@ void Engine::destroyLater(Component& c) {
     componentDestroyQueue_.emplace_back(&c);
 }
 
+// The subtree is gathered on dying_, past what enclosing calls gathered (an onDestroy may
+// destroy more at once): walked by index, as the list may grow meanwhile, and cut back after.
 void Engine::destroyNow(GameObject& obj) {
     if (!obj.alive()) return;
-    std::vector<GameObject*> subtree;
-    collectSubtree(obj, subtree);
-    for (GameObject* o : subtree)
-        if (o->activeInHierarchy()) onDeactivated(*o);
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_)
+    const std::size_t first = dying_.size();
+    collectSubtree(obj, dying_);
+    const std::size_t last = dying_.size();
+    for (std::size_t i = first; i < last; ++i)
+        if (dying_[i]->activeInHierarchy()) onDeactivated(*dying_[i]);
+    for (std::size_t i = first; i < last; ++i)
+        for (auto& c : dying_[i]->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive()) {
                 if (b->awoken_) b->onDestroy();
                 retireBehaviour(*b);
             }
     obj.transform().detachFromParent();
-    for (GameObject* o : subtree) {
+    for (std::size_t i = first; i < last; ++i) {
+        GameObject* o = dying_[i];
         for (auto& c : o->components_) c->markDestroyed();
         o->transform_.markDestroyed();
         o->markDestroyed();
@@ -335,6 +341,7 @@ void Engine::destroyNow(GameObject& obj) {
             list.erase(it);
         }
     }
+    dying_.resize(first);
 }
 
 void Engine::destroyComponentNow(Component& c) {

@@ -158,6 +158,7 @@ private:
     std::string pendingLoad_;
     std::vector<Behaviour*> behaviours_;  // the update order: by execution order, then registration
     std::vector<Behaviour*> dispatch_;    // snapshot walked during a dispatch (reused)
+    std::vector<GameObject*> dying_;      // the subtrees destroyNow is taking down (reused)
     std::vector<Behaviour*> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -90,18 +90,18 @@ void forEachObjectInCreationOrder(Fn&& fn) {
 }
 }  // namespace
 
-GameObject* GameObject::find(const std::string& nameOrPath) {
+GameObject* GameObject::find(std::string_view nameOrPath) {
     GameObject* found = nullptr;
     const auto slash = nameOrPath.find('/');
-    if (slash == std::string::npos) {
+    if (slash == std::string_view::npos) {
         forEachObjectInCreationOrder([&](GameObject& o) {
             if (o.activeInHierarchy() && o.name() == nameOrPath) found = &o;
             return found != nullptr;
         });
         return found;
     }
-    const std::string rootName = nameOrPath.substr(0, slash);
-    const std::string rest = nameOrPath.substr(slash + 1);
+    const std::string_view rootName = nameOrPath.substr(0, slash);
+    const std::string_view rest = nameOrPath.substr(slash + 1);
     forEachObjectInCreationOrder([&](GameObject& o) {
         if (o.transform().parent() || o.name() != rootName || !o.activeInHierarchy()) return false;
         if (Transform* t = o.transform().find(rest); t && t->gameObject().activeInHierarchy()) found = &t->gameObject();
@@ -162,10 +162,15 @@ GameObject& instantiate(const GameObject& original, const glm::vec3& position, c
 }
 
 GameObject& instantiate(const GameObject& original, Transform* parent) {
+    GameObject& copy = instantiateInactive(original, parent);
+    copy.setActive(original.activeSelf());
+    return copy;
+}
+
+GameObject& instantiateInactive(const GameObject& original, Transform* parent) {
     GameObject& copy = cloneTree(original, parent, true);
     if (!parent)
         copy.transform().setPositionAndRotation(original.transform().position(), original.transform().rotation());
-    copy.setActive(original.activeSelf());
     return copy;
 }
 

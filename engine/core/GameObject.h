@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -115,7 +116,7 @@ public:
 
     // Finding, across the persistent and the active scene, in creation order.
     /// First active object with this name (or child path "a/b/c" from an active root).
-    static GameObject* find(const std::string& nameOrPath);
+    static GameObject* find(std::string_view nameOrPath);
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
 
@@ -155,6 +156,9 @@ T* Component::getComponent() const {
 GameObject& instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+/// A copy as instantiate(original, parent) makes, left inactive (its behaviours wake when it is
+/// set active): a copy made ahead, kept for later.
+GameObject& instantiateInactive(const GameObject& original, Transform* parent = nullptr);
 /// Destroys at the end of the current frame.
 void destroy(GameObject& obj);
 void destroy(Component& c);

@@ -23,6 +23,10 @@ public:
     bool alive() const { return anchor_->alive; }
     const std::shared_ptr<Anchor>& anchor() const { return anchor_; }
 
+protected:
+    /// An object whose life token the caller made (from memory kept for reuse).
+    explicit Object(std::shared_ptr<Anchor> anchor) : anchor_(std::move(anchor)) {}
+
 private:
     friend class Engine;
     void markDestroyed() { anchor_->alive = false; }

@@ -11,8 +11,12 @@
 //
 // A routine runs at once up to its first wait; every wait ends at the earliest in the next
 // frame. Routines belong to the behaviour that started them and stop when its object is
-// deactivated or destroyed.
+// deactivated or destroyed. Their frames are kept for reuse (FreeBlocks): a routine made and
+// dropped without running leaves its frame ready for the next one of its size.
+#include "engine/core/FreeBlocks.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -36,6 +40,8 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        static void* operator new(std::size_t bytes) { return FreeBlocks::take(bytes); }
+        static void operator delete(void* frame) noexcept { FreeBlocks::give(frame); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -24,6 +24,13 @@ WaitAwaiter until(std::function<bool()> pred) {
     return {{RoutineWait::Kind::Until, 0, now().frameCount, std::move(pred)}};
 }
 
+// Room for the routines and timed calls a busy scene runs at once, so starting one allocates
+// nothing.
+Scheduler::Scheduler() {
+    routines_.reserve(128);
+    timed_.reserve(128);
+}
+
 Scheduler::~Scheduler() { clear(); }
 
 RoutineHandle Scheduler::start(Behaviour& owner, Routine r, std::string name) {
@@ -108,8 +115,7 @@ void Scheduler::compact() {
 }
 
 void Scheduler::invoke(Behaviour& owner, std::string name, double at, double rate, std::function<void()> fn) {
-    timed_.push_back(
-        {++nextTimedId_, &owner, std::move(name), at, rate, std::make_shared<std::function<void()>>(std::move(fn))});
+    timed_.push_back({++nextTimedId_, &owner, std::move(name), at, rate, std::move(fn)});
 }
 
 void Scheduler::cancelInvoke(const Behaviour& owner, const std::string& name) {
@@ -136,9 +142,11 @@ void Scheduler::fireInvokes(const TimeState& t) {
             const bool repeats = timed_[i].rate > 0;
             if (repeats) timed_[i].at += timed_[i].rate;
             else timed_[i].dead = true;
-            auto fn = timed_[i].fn;  // the call may add timed calls and move the vector
-            (*fn)();
+            // Out of the vector while it runs: the call may add timed calls and move it.
+            std::function<void()> fn = std::move(timed_[i].fn);
+            fn();
             if (!repeats) break;
+            timed_[i].fn = std::move(fn);
         }
     }
     --passDepth_;

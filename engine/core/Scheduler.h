@@ -3,7 +3,6 @@
 #include "engine/core/Routine.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@ struct TimeState;
 
 class Scheduler {
 public:
-    Scheduler() = default;
+    Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
@@ -51,8 +50,8 @@ private:
         Behaviour* owner;
         std::string name;
         double at;
-        double rate;                                // < 0: once
-        std::shared_ptr<std::function<void()>> fn;  // shared: firing copies no closure
+        double rate;               // < 0: once
+        std::function<void()> fn;  // moved out while it runs: the call may add timed calls
         bool dead = false;
     };
     static bool due(const RoutineWait& w, const TimeState& t);

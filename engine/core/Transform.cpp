@@ -133,6 +133,15 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     obj.refreshActiveInHierarchy(newParent ? newParent->gameObject().activeInHierarchy() : true);
 }
 
+void Transform::setAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    const auto at = std::find(sib.begin(), sib.end(), this);
+    if (at == sib.end() || at + 1 == sib.end()) return;
+    std::rotate(at, at + 1, sib.end());
+    touched();
+}
+
 int Transform::siblingIndex() const {
     if (!parent_) return 0;
     const auto& sib = parent_->children_;

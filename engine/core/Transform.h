@@ -58,6 +58,8 @@ public:
     Transform& root();
     /// Re-parents; `keepWorld` keeps the world pose, otherwise the local values stay.
     void setParent(Transform* newParent, bool keepWorld = true);
+    /// Moves this to the end of its parent's children: drawn after its siblings.
+    void setAsLastSibling();
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& child(int i) const { return *children_[static_cast<size_t>(i)]; }
     const std::vector<Transform*>& children() const { return children_; }

@@ -158,6 +158,7 @@ struct PhysicsWorld::Impl {
     // Records first: they must outlive Bullet's world, which touches its objects as it goes.
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;  // records of colliders that left, for reuse
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<JointProxy>> joints;
     struct IgnoredPair {
@@ -193,6 +194,7 @@ struct PhysicsWorld::Impl {
         gCompoundCompoundChildShapePairCallback = childShapesCollide;
         bodies.reserve(64);
         colliders.reserve(256);
+        spareColliders.reserve(64);
         moving.reserve(128);
         wheels.reserve(64);
     }
@@ -394,13 +396,22 @@ void PhysicsWorld::Impl::dropDeadBodies() {
     });
 }
 
+// A collider that leaves and comes back (a copy put away and woken again) finds its old
+// record, or another one, kept: coming back allocates no record.
 void PhysicsWorld::Impl::dropDeadColliders() {
-    std::erase_if(colliders, [&](std::unique_ptr<ColliderProxy>& c) {
-        if (c->owner) return false;
+    for (auto& c : colliders) {
+        if (c->owner) continue;
         unplace(*c);
         contacts.forget(c.get());
-        return true;
-    });
+        if (spareColliders.size() == spareColliders.capacity()) {
+            c.reset();
+            continue;
+        }
+        c->shape.shape.reset();  // before the arrays it may view
+        *c = ColliderProxy{};
+        spareColliders.push_back(std::move(c));
+    }
+    std::erase_if(colliders, [](const std::unique_ptr<ColliderProxy>& c) { return !c; });
 }
 
 void PhysicsWorld::Impl::unplace(ColliderProxy& c) {
@@ -894,10 +905,22 @@ std::size_t PhysicsWorld::colliderCount() const {
     }));
 }
 
+void PhysicsWorld::reserveColliders(std::size_t count) {
+    auto& spare = impl_->spareColliders;
+    if (spare.capacity() < count) spare.reserve(count);
+    while (spare.size() < count) spare.push_back(std::make_unique<ColliderProxy>());
+}
+
 void PhysicsWorld::attach(Collider& c) {
     if (c.world_ == this && c.proxy_) return;
     if (c.world_) c.world_->detach(c);
-    auto p = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> p;
+    if (impl_->spareColliders.empty()) {
+        p = std::make_unique<ColliderProxy>();
+    } else {
+        p = std::move(impl_->spareColliders.back());
+        impl_->spareColliders.pop_back();
+    }
     p->owner = &c;
     p->id = impl_->nextId++;
     p->layer = c.gameObject().layer();

@@ -69,6 +69,9 @@ public:
     /// Rigid bodies and colliders in the world (after the last step's structure update).
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;
+    /// Keeps records ready for `count` colliders to enter (objects woken and put away again
+    /// and again), so that entering allocates none; records of colliders that left are kept too.
+    void reserveColliders(std::size_t count);
 
     // Called by the components as they enter and leave; game code does not call these.
     void attach(Collider& c);

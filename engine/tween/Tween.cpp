@@ -20,7 +20,10 @@ float checkedSeconds(float s, const char* what) {
 }  // namespace
 
 Tween::Tween(Ref<Object> target, std::unique_ptr<TweenTrack> track, float duration)
-    : target_(std::move(target)), duration_(checkedSeconds(duration, "duration")), track_(std::move(track)) {
+    : Object(std::allocate_shared<Anchor>(FreeBlocks::Allocator<Anchor>{})),
+      target_(std::move(target)),
+      duration_(checkedSeconds(duration, "duration")),
+      track_(std::move(track)) {
     hasTarget_ = static_cast<bool>(target_);
 }
 

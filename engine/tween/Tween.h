@@ -7,7 +7,9 @@
 //
 // A tween with a target dies quietly (no callbacks, no writes) once its target is destroyed,
 // so unloading a scene under running animations is safe. A tween made during a frame starts
-// advancing on the next frame.
+// advancing on the next frame. Tweens and their tracks live in FreeBlocks: once as many have
+// run at once as run now (or TweenManager::reserve made room), making one allocates nothing.
+#include "engine/core/FreeBlocks.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTrack.h"
@@ -33,6 +35,8 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
     ~Tween() override;
+    static void* operator new(std::size_t bytes) { return FreeBlocks::take(bytes); }
+    static void operator delete(void* p) noexcept { FreeBlocks::give(p); }
 
     // Setup: chain these before the tween starts.
     /// Seconds to wait before starting (the start value is read when the wait ends).

@@ -87,6 +87,18 @@ int TweenManager::activeCount() const {
                                           [](const auto& t) { return t && t->isActive() && !t->targetLost(); }));
 }
 
+void TweenManager::reserve(std::size_t count) {
+    // A tween takes three blocks: its own, its track's (one kind or another) and its life
+    // token's (an Anchor with a shared_ptr's counts).
+    constexpr std::size_t kLifeToken = 32;
+    FreeBlocks::reserve(sizeof(Tween), count);
+    FreeBlocks::reserve(kLifeToken, count);
+    for (std::size_t track : {sizeof(ValueTrack<float>), sizeof(ValueTrack<glm::vec2>), sizeof(ValueTrack<glm::vec3>),
+                              sizeof(ValueTrack<glm::vec4>), sizeof(PunchTrack<float>), sizeof(PunchTrack<glm::vec2>),
+                              sizeof(PunchTrack<glm::vec3>), sizeof(PunchTrack<glm::vec4>)})
+        FreeBlocks::reserve(track, count);
+}
+
 std::unique_ptr<Tween> TweenManager::release(Tween& t) {
     for (auto& slot : tweens_)
         if (slot.get() == &t) return std::move(slot);  // the empty slot goes at the next compaction

@@ -61,6 +61,10 @@ public:
     /// Tweens and sequences that are still running (a sequence counts once).
     int activeCount() const;
 
+    /// Makes room for `count` more tweens (of any kind but sequences) to run at once without
+    /// taking heap memory.
+    void reserve(std::size_t count);
+
     /// Hands `t` over to a sequence; null when this manager does not hold it.
     std::unique_ptr<Tween> release(Tween& t);
 

@@ -3,6 +3,7 @@
 // reads its start value when the tween starts (after its delay) and keeps it, so restarted
 // loops and looping sequences replay from the same start. The kinds of track: a blend from
 // start to end (ValueTrack) and an oscillation around the start (PunchTrack).
+#include "engine/core/FreeBlocks.h"
 #include "engine/core/Mathf.h"
 
 #include <glm/glm.hpp>
@@ -21,6 +22,8 @@ concept TweenValue =
 class TweenTrack {
 public:
     virtual ~TweenTrack() = default;
+    static void* operator new(std::size_t bytes) { return FreeBlocks::take(bytes); }
+    static void operator delete(void* p) noexcept { FreeBlocks::give(p); }
     /// Reads the start value, the first time only.
     virtual void begin() = 0;
     /// Writes the value for `linear` progress 0..1 and its eased blend (which may overshoot).

@@ -229,6 +229,34 @@ TEST_F(TweenTest, TweensMadeDuringAFrameStartOnTheNextOne) {
     EXPECT_NEAR(chained, 0.5f, 1e-5f);
 }
 
+// A finished tween's memory serves the next one made; what pointed at the old one must not
+// find the new one there.
+TEST_F(TweenTest, AHandleToAFinishedTweenStaysEmptyWhenItsMemoryServesTheNext) {
+    Tween& first = fadePanel(panel, 1.f, kFrame).setDelay(0.5f).setEase(Ease::Linear).setLoops(3);
+    int firstCompletions = 0;
+    first.onComplete([&] { ++firstCompletions; });
+    const engine::Ref<Tween> seen = &first;
+    const void* firstAt = &first;
+    frames(40);
+    ASSERT_EQ(firstCompletions, 1);
+    EXPECT_FALSE(seen) << "freed";
+
+    bool reused = false;
+    for (int i = 0; i < 8 && !reused; ++i) {
+        Tween& next = fadePanel(panel, 0.f, 2 * kFrame);
+        reused = &next == firstAt;
+        EXPECT_FALSE(seen) << "a new tween in the old one's place is not the old one";
+        if (!reused) frames(4);
+    }
+    ASSERT_TRUE(reused) << "the memory came back";
+    EXPECT_EQ(tweens().activeCount(), 1);
+    frames(1);
+    EXPECT_NEAR(panel.alpha, 0.25f, 1e-5f) << "no delay and no ease carried over: OutQuad, half way, from 1 to 0";
+    frames(2);
+    EXPECT_EQ(panel.alpha, 0.f);
+    EXPECT_EQ(firstCompletions, 1) << "nor the old one's callback";
+}
+
 TEST_F(TweenTest, KillByTargetStopsOrCompletes) {
     for (const bool complete : {false, true}) {
         panel.alpha = 0;

@@ -1,6 +1,7 @@
 // The track's items on the real course data and templates: the deal two seconds in and on the
 // player's laps, pick-ups by riders running into them, and what each kind does to its rider.
 #include "bike/Item.h"
+#include "bike/PowerParticleHandler.h"
 #include "bike/Power_Player.h"
 #include "bike/Power_Ups.h"
 #include "bike/keyboardControls.h"
@@ -155,6 +156,27 @@ TEST_F(TrackItemsTest, ItemsTakenBeforeTheLapAreDealtAgainAsFreshOnes) {
     EXPECT_GT(dealtAgain, 0);
     EXPECT_EQ(held(player).collected, before + static_cast<int>(deal->set.size())) << "each can be taken again";
     EXPECT_EQ(itemsOnCourse(), 0);
+}
+
+TEST_F(TrackItemsTest, AnItemDealtAgainShimmersAsANewOneDoes) {
+    run(2.1f);
+    std::set<const engine::GameObject*> dealtBefore;
+    int dealtAgain = 0;
+    for (int deals = 0; deals < 6; ++deals) {
+        for (const auto& i : deal->power_list) {
+            SCOPED_TRACE(deals);
+            auto* shimmer = i->getComponentInChildren<bike::PowerParticleHandler>();
+            ASSERT_NE(shimmer, nullptr);
+            frame();
+            const int page = shimmer->page();
+            EXPECT_GE(page, 0);
+            run(0.2f);
+            EXPECT_NE(shimmer->page(), page) << "its pages turn";
+            dealtAgain += !dealtBefore.insert(i.get()).second;
+        }
+        deal->init_power();
+    }
+    EXPECT_GT(dealtAgain, 0);
 }
 
 TEST_F(TrackItemsTest, TwoRidersInAnItemInTheSameStepCollectItOnce) {
